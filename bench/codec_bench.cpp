@@ -1,0 +1,57 @@
+// Template code and base64 codecs.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include "engine/base/base64.h"
+#include "engine/base/template_bits.h"
+
+namespace {
+
+QString HundredCharacterCode() {
+    QString code;
+    for (int i = 0; i < 100; ++i)
+        code += QLatin1Char(tessel::TemplateAlphabet[(i * 37 + 11) % 64]);
+    return code;
+}
+
+void BM_TemplateCodeToBitsAndBack(benchmark::State& state) {
+    const QString code = HundredCharacterCode();
+    tessel::TemplateBits bits;
+    for (auto _ : state) {
+        tessel::CodeToBits(code, bits);
+        QString back = tessel::BitsToCode(bits, bits.codeBitCount());
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_TemplateCodeToBitsAndBack);
+
+QByteArray ThousandBytes() {
+    QByteArray bytes(1000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+    return bytes;
+}
+
+void BM_BytesToBase64(benchmark::State& state) {
+    const QByteArray bytes = ThousandBytes();
+    for (auto _ : state) {
+        QString text = tessel::BytesToBase64(bytes);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_BytesToBase64);
+
+void BM_Base64ToBytes(benchmark::State& state) {
+    const QString text = tessel::BytesToBase64(ThousandBytes());
+    for (auto _ : state) {
+        tessel::Base64Result result = tessel::Base64ToBytes(text);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
+}
+BENCHMARK(BM_Base64ToBytes);
+
+} // namespace

@@ -1,0 +1,29 @@
+// A data library table: records, then the attribute and replacement tables.
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/base/base_tables.h"
+#include "engine/base/table_resource.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const tessel::TableRecord& record : tessel::ReadTableRecords(bytes)) {
+        if (record.fields.isEmpty() || !record.fields.last().isEmpty())
+            std::abort();
+    }
+    tessel::BaseTables tables;
+    QString error;
+    if (tables.attributes.load(bytes, &error)) {
+        for (int id = -20; id <= 60; ++id) {
+            const auto* attribute = tables.attributes.find(id);
+            if (attribute && attribute->ID != id)
+                std::abort();
+        }
+        (void)tessel::ShortenAttributeNames(tables.attributes, QStringLiteral("Fast Casting Soul Reaping"));
+    }
+    if (tables.replacements.load(bytes, &error) && tables.replacements.count() > tessel::ReplacementTable::Capacity)
+        std::abort();
+    (void)tessel::LookupReplacement(tables.replacements, QStringLiteral("Praefix"));
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "engine/base/game_ids.h"
+
+namespace tessel {
+
+// One attribute of the game (or a title track), as the data library lists it.
+struct TAttributszuordnung {
+    int ID = EmptySlotID;
+    QString WikiName;      // name in wiki build tags (written without blanks)
+    QString Name;          // display name
+    QString ShortName;     // abbreviation for narrow labels
+    QString ProfessionKey; // key of the owning profession in the profession table
+    bool IsPrimary = false;
+    QString Remark;        // the name as item statistics texts write it
+};
+
+// Attributes by id −10 to 50; slot = id + 10. An unused slot has ID 31337.
+class AttributeTable {
+public:
+    // The attribute with this id, or nullptr for an unused slot or an id out of range.
+    const TAttributszuordnung* find(int id) const;
+    const std::array<TAttributszuordnung, Attribute::SlotCount>& slots() const { return slots_; }
+
+    // Fills the table from the data library's attribute table. On a malformed
+    // row (id that is no number or out of range) it fails with a report naming
+    // the line and leaves the table as it was.
+    bool load(const QByteArray& resource, QString* error);
+
+private:
+    std::array<TAttributszuordnung, Attribute::SlotCount> slots_{};
+};
+
+struct TErsetzung {
+    QString Key;
+    QString Text;
+};
+
+// Texts by (German) key, in file order; at most 21 records.
+class ReplacementTable {
+public:
+    static constexpr int Capacity = 21;
+
+    const std::vector<TErsetzung>& records() const { return records_; }
+    int count() const { return static_cast<int>(records_.size()); }
+
+    // Fails with a report when the resource holds more than 21 records, and
+    // leaves the table as it was.
+    bool load(const QByteArray& resource, QString* error);
+
+    void setRecords(std::vector<TErsetzung> records) { records_ = std::move(records); }
+
+private:
+    std::vector<TErsetzung> records_;
+};
+
+// The text of the last record whose key equals the given key (case-sensitive),
+// else "Error".
+QString LookupReplacement(const ReplacementTable& table, const QString& key);
+
+// For each used attribute in id order, replaces the first occurrence of its Name
+// in the text by its ShortName (case-sensitive).
+QString ShortenAttributeNames(const AttributeTable& table, const QString& text);
+
+// The two tables every engine shares, filled once at start.
+struct BaseTables {
+    AttributeTable attributes;
+    ReplacementTable replacements;
+};
+
+} // namespace tessel

@@ -1,0 +1,53 @@
+#pragma once
+
+// Identifiers fixed by the game's template format. Their names and the rest of
+// their data come from the data library csv.dll.
+
+namespace tessel {
+
+// Marks an unused slot of every id-indexed table, and "none" in slot records.
+inline constexpr int EmptySlotID = 31337;
+
+namespace Profession {
+inline constexpr int None = 0;
+inline constexpr int Warrior = 1;
+inline constexpr int Ranger = 2;
+inline constexpr int Monk = 3;
+inline constexpr int Necromancer = 4;
+inline constexpr int Mesmer = 5;
+inline constexpr int Elementalist = 6;
+inline constexpr int Assassin = 7;
+inline constexpr int Ritualist = 8;
+inline constexpr int Paragon = 9;
+inline constexpr int Dervish = 10;
+inline constexpr int First = Warrior;
+inline constexpr int Last = Dervish;
+} // namespace Profession
+
+namespace Attribute {
+inline constexpr int MinId = -10;
+inline constexpr int MaxId = 50;
+inline constexpr int SlotCount = MaxId - MinId + 1; // 61
+// "No attribute" in skill records.
+inline constexpr int None = -1;
+// The PvE title tracks.
+inline constexpr int Sunspear = -2;
+inline constexpr int Lightbringer = -3;
+inline constexpr int Luxon = -4;
+inline constexpr int Kurzick = -5;
+inline constexpr int Asura = -6;
+inline constexpr int Deldrimor = -7;
+inline constexpr int EbonVanguard = -8;
+inline constexpr int Norn = -9;
+
+constexpr bool IsValidId(int id) { return id >= MinId && id <= MaxId; }
+constexpr bool IsTitleTrack(int id) { return id >= Norn && id <= Sunspear; }
+} // namespace Attribute
+
+namespace Campaign {
+inline constexpr int First = 0;
+inline constexpr int Last = 4;
+inline constexpr int SlotCount = 5;
+} // namespace Campaign
+
+} // namespace tessel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+
+namespace tessel {
+
+// Decides where read-only data and writable state live; nobody else builds such
+// paths. Read-only data (data libraries, shipped skill databases) comes from the
+// program's folder when it holds the data libraries, else from the install's
+// share/tessel. Writable state (settings, icon cache, updated skill databases,
+// reports) goes beside the program when that folder is writable (a portable or
+// build-tree run), else into the XDG config, cache and data folders.
+class AppFolders {
+public:
+    struct Layout {
+        QString program;    // folder of the running executable
+        QString data;       // read-only data libraries and shipped skill databases
+        QString settings;   // the five settings files
+        QString skilldata;  // skill databases the program writes (updates, imports)
+        QString iconCache;  // skill icon library
+        QString reports;    // reports the program writes
+    };
+
+    // The layout for a program that runs from the given folder.
+    static AppFolders ForProgram(const QString& programFolder);
+    // The layout of the running executable.
+    static AppFolders ForRunningProgram();
+    // Everything under one folder: portable installs and tests.
+    static AppFolders Portable(const QString& folder);
+
+    explicit AppFolders(Layout layout) : layout_(std::move(layout)) {}
+
+    const QString& programFolder() const { return layout_.program; }
+    const QString& dataFolder() const { return layout_.data; }
+    const QString& settingsFolder() const { return layout_.settings; }
+    const QString& skilldataFolder() const { return layout_.skilldata; }
+    const QString& iconCacheFolder() const { return layout_.iconCache; }
+    const QString& reportsFolder() const { return layout_.reports; }
+
+    // Shipped skill databases (read-only).
+    QString shippedSkilldataFolder() const;
+    // A data library file by its name, for example "csv.dll".
+    QString dataLibraryFile(const QString& fileName) const;
+    // A settings file by its name, for example "settings.ini".
+    QString settingsFile(const QString& fileName) const;
+
+private:
+    Layout layout_;
+};
+
+} // namespace tessel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/message_service.h"
+
+namespace tessel {
+
+// Message boxes as real windows, owned by the application window when there is one.
+class WidgetMessageService final : public MessageService {
+public:
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    MessageResult ShowMessageBox(const QString& text, const QString& caption,
+                                 MessageButtons buttons = MessageButtons::Ok) override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace tessel
