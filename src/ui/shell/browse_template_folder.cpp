@@ -1,0 +1,16 @@
+#include "ui/shell/browse_template_folder.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace tessel {
+
+std::optional<QString> BrowseForTemplateFolder(QWidget* owner) {
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner, QStringLiteral("Select your template directory:"), QString(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(folder);
+}
+
+} // namespace tessel
