@@ -1,11 +1,10 @@
 // Template code and base64 codecs.
-#include <benchmark/benchmark.h>
+#include "engine/base/base64.h"
+#include "engine/base/template_bits.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include "engine/base/base64.h"
-#include "engine/base/template_bits.h"
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Base64 text -> bytes -> text, and bytes -> text -> bytes.
+#include "engine/base/base64.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
-
-#include "engine/base/base64.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

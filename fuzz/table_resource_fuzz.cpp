@@ -1,10 +1,10 @@
 // A data library table: records, then the attribute and replacement tables.
+#include "engine/base/base_tables.h"
+#include "engine/base/table_resource.h"
+
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
-
-#include "engine/base/base_tables.h"
-#include "engine/base/table_resource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         (void)tessel::ShortenAttributeNames(tables.attributes, QStringLiteral("Fast Casting Soul Reaping"));
     }
-    if (tables.replacements.load(bytes, &error) && tables.replacements.count() > tessel::ReplacementTable::Capacity)
+    if (tables.replacements.load(bytes, &error) &&
+        tables.replacements.count() > tessel::ReplacementTable::Capacity)
         std::abort();
     (void)tessel::LookupReplacement(tables.replacements, QStringLiteral("Praefix"));
     return 0;

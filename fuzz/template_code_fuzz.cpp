@@ -1,10 +1,10 @@
 // Template code text -> bits -> fields -> code. The code read back must equal
 // the part of the input that was taken as the code.
+#include "engine/base/template_bits.h"
+
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
-
-#include "engine/base/template_bits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -1,11 +1,11 @@
-#include <QCoreApplication>
-#include <QTextStream>
-
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
 #include "platform/app_folders.h"
 #include "platform/data_libraries.h"
 #include "platform/message_service.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
 
 namespace {
 

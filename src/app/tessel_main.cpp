@@ -1,10 +1,10 @@
-#include <QApplication>
-#include <QTextStream>
-#include <memory>
-
 #include "engine/engines.h"
 #include "platform/app_folders.h"
 #include "ui/shell/widget_message_service.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -25,11 +25,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
 
     const auto messages = MakeMessageService();
-    tessel::Engines engines(tessel::AppFolders::ForRunningProgram());
+    tessel::Engines engines(tessel::AppFolders::ForRunningProgram(), tessel::WinePrefix());
     const bool started = tessel::StartEngines(engines, *messages);
 
     QTextStream out(stdout);
     for (const QString& line : engines.startupReport)
         out << line << "\n";
-    return started ? 0 : 1;
+    out.flush();
+    // The main window is not there yet: the run ends after the start-up, and
+    // what it found is kept as a closing window would keep it.
+    const bool saved = tessel::SaveEngineSettings(engines, *messages);
+    return started && saved ? 0 : 1;
 }

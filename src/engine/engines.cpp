@@ -1,28 +1,97 @@
 #include "engine/engines.h"
 
 #include "engine/base/base_engine.h"
+#include "engine/base/game_folders.h"
 #include "platform/message_service.h"
+
+#include <QFileInfo>
 
 namespace tessel {
 
-Engines::Engines(AppFolders appFolders) : folders(std::move(appFolders)), libraries(folders.dataFolder()) {}
+namespace {
 
-bool StartEngines(Engines& engines, MessageService& messages) {
+bool IsUsableTemplateFolder(const QString& path) {
+    return path.size() >= 3 && QFileInfo(path).isDir();
+}
+
+// Without the welcome wizard the folder is taken from the search the wizard
+// would offer first.
+bool SearchTemplateFolder(Engines& engines) {
+    engines.settings.TemplatePath = FindTemplateFolder(engines.folders, engines.wine);
+    return true;
+}
+
+int UsedAttributes(const AttributeTable& table) {
+    int count = 0;
+    for (const auto& attribute : table.slots())
+        count += attribute.ID != EmptySlotID ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+Engines::Engines(AppFolders appFolders, WinePrefix winePrefix)
+    : folders(std::move(appFolders)), wine(std::move(winePrefix)), settingsFiles(folders.settingsFolder()),
+      libraries(folders.dataFolder()) {}
+
+QString ProductDisplayName() {
+    return QStringLiteral("tessel\u00b2");
+}
+
+bool StartEngines(Engines& engines, MessageService& messages, const StartOptions& options) {
     QStringList& report = engines.startupReport;
+    report << QStringLiteral("Settings: %1").arg(engines.folders.settingsFolder());
+    for (const QString& error : engines.settingsFiles.loadErrors())
+        report << QStringLiteral("  not readable, left alone: %1").arg(error);
+
     if (!StartBaseEngine(engines.libraries, engines.base, messages)) {
-        report << QStringLiteral("Base engine: not started");
+        report
+            << QStringLiteral("Data libraries: missing or damaged in %1").arg(engines.folders.dataFolder());
         return false;
     }
-    int attributes = 0;
-    for (const auto& attribute : engines.base.attributes.slots())
-        attributes += attribute.ID != EmptySlotID ? 1 : 0;
     report << QStringLiteral("Data libraries: %1 loaded from %2")
                   .arg(DataLibraries::StartupLoadOrder().size())
                   .arg(engines.folders.dataFolder());
     report << QStringLiteral("Base tables: %1 attributes, %2 replacement texts")
-                  .arg(attributes)
+                  .arg(UsedAttributes(engines.base.attributes))
                   .arg(engines.base.replacements.count());
+
+    ReadSettings(engines.settingsFiles.settings(), engines.settings);
+    TSettings& settings = engines.settings;
+    if (!IsUsableTemplateFolder(settings.TemplatePath)) {
+        const auto& wizard = options.welcomeWizard ? options.welcomeWizard : SearchTemplateFolder;
+        if (!wizard(engines)) {
+            report << QStringLiteral("Welcome wizard: cancelled");
+            return false;
+        }
+        if (settings.GWPath.size() < 8)
+            settings.GWPath = FindGuildWarsPath(engines.wine);
+        if (settings.GWPath.size() < 8)
+            messages.ShowMessageBox(NoGuildWarsPathText, ProductDisplayName(), MessageButtons::Ok);
+    }
+    report << QStringLiteral("Template folder: %1")
+                  .arg(settings.TemplatePath.isEmpty() ? QStringLiteral("not found") : settings.TemplatePath);
+    report << QStringLiteral("Guild Wars: %1")
+                  .arg(settings.GWPath.isEmpty() ? QStringLiteral("not found") : settings.GWPath);
+
+    engines.view = ReadViewSettings(engines.settingsFiles.view());
+    engines.titles = ReadTitleSettings(engines.settingsFiles.titles());
+    report << QStringLiteral("Skill database chosen: %1").arg(engines.view.skillDatabase);
+
+    engines.startupComplete = true;
     return true;
+}
+
+bool SaveEngineSettings(Engines& engines, MessageService& messages) {
+    if (!engines.startupComplete)
+        return true;
+    WriteViewSettings(engines.settingsFiles.view(), engines.view);
+    WriteSettings(engines.settingsFiles.settings(), engines.settings);
+    WriteTitleSettings(engines.settingsFiles.titles(), engines.titles);
+    if (engines.settingsFiles.saveAll())
+        return true;
+    messages.ShowMessageBox(SaveSettingsErrorText, ProductDisplayName(), MessageButtons::Ok);
+    return false;
 }
 
 } // namespace tessel

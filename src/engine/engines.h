@@ -1,10 +1,16 @@
 #pragma once
 
-#include <QStringList>
-
 #include "engine/base/base_tables.h"
 #include "platform/app_folders.h"
 #include "platform/data_libraries.h"
+#include "platform/wine_prefix.h"
+#include "settings/settings.h"
+#include "settings/settings_files.h"
+#include "settings/title_settings.h"
+#include "settings/view_settings.h"
+
+#include <QStringList>
+#include <functional>
 
 namespace tessel {
 
@@ -13,21 +19,46 @@ class MessageService;
 // The engines of one run, made at start-up and handed to whoever needs them.
 // Nothing here is global, so tests can build as many as they like.
 struct Engines {
-    explicit Engines(AppFolders appFolders);
+    Engines(AppFolders appFolders, WinePrefix winePrefix);
 
     AppFolders folders;
+    WinePrefix wine;
+    SettingsFiles settingsFiles;
+    TSettings settings;
+    ViewSettings view;
+    TitleSettings titles{};
     DataLibraries libraries;
     BaseTables base;
 
-    QString templateFolder; // the game's Templates folder, or empty
-    QString guildWarsPath;  // the game's executable, or empty
+    // Set by the last step of a start that went through; settings are written
+    // back only then.
+    bool startupComplete = false;
 
     // What the start-up did, one line a step, for the terminal.
     QStringList startupReport;
 };
 
+struct StartOptions {
+    // Asks the user for the template folder on a first run (or when the stored
+    // folder is gone); false when the user gave up, which ends the start. Without
+    // it the folder is searched for and taken as found.
+    std::function<bool(Engines&)> welcomeWizard;
+};
+
+inline const QString NoGuildWarsPathText =
+    QStringLiteral("Could not find the Guild Wars path.\r\nIf you would like to launch Guild Wars from the "
+                   "application, please set the Guild Wars path in the settings.");
+inline const QString SaveSettingsErrorText = QStringLiteral("Error while saving settings!");
+
+// The product's name as captions and titles show it.
+QString ProductDisplayName();
+
 // Brings the engines up in their fixed order. A failing step shows its message
 // through the service and ends the start (false).
-bool StartEngines(Engines& engines, MessageService& messages);
+bool StartEngines(Engines& engines, MessageService& messages, const StartOptions& options = {});
+
+// Writes the settings back at the end of a run that started completely;
+// reports "Error while saving settings!" when a file cannot be written.
+bool SaveEngineSettings(Engines& engines, MessageService& messages);
 
 } // namespace tessel

@@ -9,9 +9,13 @@ namespace tessel {
 
 namespace {
 
-QString Clean(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+QString Clean(const QString& path) {
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
 
-bool HoldsDataLibraries(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("/csv.dll")); }
+bool HoldsDataLibraries(const QString& folder) {
+    return QFileInfo::exists(folder + QStringLiteral("/csv.dll"));
+}
 
 QString XdgFolder(QStandardPaths::StandardLocation location, const QString& sub) {
     return Clean(QStandardPaths::writableLocation(location) + QStringLiteral("/tessel/") + sub);
@@ -21,8 +25,9 @@ QString XdgFolder(QStandardPaths::StandardLocation location, const QString& sub)
 
 AppFolders AppFolders::Portable(const QString& folder) {
     const QString base = Clean(folder);
-    return AppFolders(Layout{base, base, base + QStringLiteral("/settings"), base + QStringLiteral("/skilldata"),
-                             base + QStringLiteral("/iconcache"), base + QStringLiteral("/reports")});
+    return AppFolders(Layout{base, base, base + QStringLiteral("/settings"),
+                             base + QStringLiteral("/skilldata"), base + QStringLiteral("/iconcache"),
+                             base + QStringLiteral("/reports")});
 }
 
 AppFolders AppFolders::ForProgram(const QString& programFolder) {
@@ -36,18 +41,27 @@ AppFolders AppFolders::ForProgram(const QString& programFolder) {
         portable.layout_.data = data;
         return portable;
     }
-    return AppFolders(Layout{program, data, XdgFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("settings")),
+    return AppFolders(Layout{program, data,
+                             XdgFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("settings")),
                              XdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("skilldata")),
                              XdgFolder(QStandardPaths::GenericCacheLocation, QStringLiteral("iconcache")),
                              XdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("reports"))});
 }
 
-AppFolders AppFolders::ForRunningProgram() { return ForProgram(QCoreApplication::applicationDirPath()); }
+AppFolders AppFolders::ForRunningProgram() {
+    return ForProgram(QCoreApplication::applicationDirPath());
+}
 
-QString AppFolders::shippedSkilldataFolder() const { return layout_.data + QStringLiteral("/skilldata"); }
+QString AppFolders::shippedSkilldataFolder() const {
+    return layout_.data + QStringLiteral("/skilldata");
+}
 
-QString AppFolders::dataLibraryFile(const QString& fileName) const { return layout_.data + u'/' + fileName; }
+QString AppFolders::dataLibraryFile(const QString& fileName) const {
+    return layout_.data + u'/' + fileName;
+}
 
-QString AppFolders::settingsFile(const QString& fileName) const { return layout_.settings + u'/' + fileName; }
+QString AppFolders::settingsFile(const QString& fileName) const {
+    return layout_.settings + u'/' + fileName;
+}
 
 } // namespace tessel

@@ -14,12 +14,12 @@ namespace tessel {
 class AppFolders {
 public:
     struct Layout {
-        QString program;    // folder of the running executable
-        QString data;       // read-only data libraries and shipped skill databases
-        QString settings;   // the five settings files
-        QString skilldata;  // skill databases the program writes (updates, imports)
-        QString iconCache;  // skill icon library
-        QString reports;    // reports the program writes
+        QString program;   // folder of the running executable
+        QString data;      // read-only data libraries and shipped skill databases
+        QString settings;  // the five settings files
+        QString skilldata; // skill databases the program writes (updates, imports)
+        QString iconCache; // skill icon library
+        QString reports;   // reports the program writes
     };
 
     // The layout for a program that runs from the given folder.

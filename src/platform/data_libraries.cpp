@@ -46,9 +46,9 @@ const QStringList& DataLibraries::RequiredFiles() {
 
 const QStringList& DataLibraries::StartupLoadOrder() {
     static const QStringList files = {
-        QStringLiteral("csv.dll"),   QStringLiteral("img3.dll"),  QStringLiteral("img4.dll"),
+        QStringLiteral("csv.dll"),    QStringLiteral("img3.dll"),  QStringLiteral("img4.dll"),
         QStringLiteral("design.dll"), QStringLiteral("img9c.dll"), QStringLiteral("img9p.dll"),
-        QStringLiteral("img9f.dll"), QStringLiteral("img9n.dll"), QStringLiteral("img9e.dll"),
+        QStringLiteral("img9f.dll"),  QStringLiteral("img9n.dll"), QStringLiteral("img9e.dll"),
         QStringLiteral("img9r.dll"),
     };
     return files;
@@ -92,9 +92,12 @@ bool DataLibraries::reload(const QString& fileName) {
     return load(fileName);
 }
 
-bool DataLibraries::isLoaded(const QString& fileName) const { return loaded_.count(fileName.toLower()) > 0; }
+bool DataLibraries::isLoaded(const QString& fileName) const {
+    return loaded_.count(fileName.toLower()) > 0;
+}
 
-std::optional<QByteArray> DataLibraries::resource(const QString& fileName, const QString& type, int id) const {
+std::optional<QByteArray> DataLibraries::resource(const QString& fileName, const QString& type,
+                                                  int id) const {
     const QString key = fileName.toLower();
     if (!loaded_.count(key))
         return std::nullopt;

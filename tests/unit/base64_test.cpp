@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/base/base64.h"
 #include "platform/message_service.h"
+
+#include <gtest/gtest.h>
 
 using namespace tessel;
 

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QResource>
-#include <QTemporaryDir>
-
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
 #include "platform/data_libraries.h"
 #include "platform/message_service.h"
 #include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QResource>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tessel;
 
@@ -22,7 +21,9 @@ public:
         for (const QString& file : DataLibraries::RequiredFiles())
             QFile::copy(test::BuiltDataFolder() + u'/' + file, path(file));
     }
-    QString path(const QString& file = {}) const { return file.isEmpty() ? dir_.path() : dir_.filePath(file); }
+    QString path(const QString& file = {}) const {
+        return file.isEmpty() ? dir_.path() : dir_.filePath(file);
+    }
 
 private:
     QTemporaryDir dir_;
@@ -46,9 +47,9 @@ TEST(BaseEngine, StartsOnTheBuiltDataLibraries) {
     EXPECT_EQ(tables.attributes.find(0)->Name, u"Fast Casting");
     for (int title = Attribute::Norn; title <= Attribute::Sunspear; ++title)
         EXPECT_NE(tables.attributes.find(title), nullptr) << title;
-    for (const char16_t* key : {u"Praefix", u"Suffix", u"Erfordert", u"Ruestungsteil", u"Ruestung", u"Kopfteil",
-                                u"AndereStelle", u"Lebenspunkte", u"Energie", u"LebenspunkteR", u"EnergieR",
-                                u"NichtStapelbar"})
+    for (const char16_t* key :
+         {u"Praefix", u"Suffix", u"Erfordert", u"Ruestungsteil", u"Ruestung", u"Kopfteil", u"AndereStelle",
+          u"Lebenspunkte", u"Energie", u"LebenspunkteR", u"EnergieR", u"NichtStapelbar"})
         EXPECT_NE(LookupReplacement(tables.replacements, QString::fromUtf16(key)), u"Error")
             << QString::fromUtf16(key).toStdString();
 }

@@ -1,19 +1,18 @@
-#include <gtest/gtest.h>
-
 #include "engine/base/base_tables.h"
 #include "engine/base/table_resource.h"
+
+#include <gtest/gtest.h>
 
 using namespace tessel;
 
 namespace {
 
-const QByteArray Attributes =
-    "ID;WikiName;Name;ShortName;ProfessionKey;Primary;Remark\r\n"
-    "0;Fast Casting;Fast Casting;Fast Cast.;5;1;Fast Casting\r\n"
-    "1;Illusion Magic;Illusion Magic;Illusion;5;0;Illusion Magic\r\n"
-    "-8;Ebon Vanguard rank;Ebon Vanguard rank;EV rank;0;0;Ebon Vanguard\r\n"
-    "1;Illusion Magic;Illusion Magic;Illus.;5;0;Illusion Magic\r\n"
-    "END\r\n";
+const QByteArray Attributes = "ID;WikiName;Name;ShortName;ProfessionKey;Primary;Remark\r\n"
+                              "0;Fast Casting;Fast Casting;Fast Cast.;5;1;Fast Casting\r\n"
+                              "1;Illusion Magic;Illusion Magic;Illusion;5;0;Illusion Magic\r\n"
+                              "-8;Ebon Vanguard rank;Ebon Vanguard rank;EV rank;0;0;Ebon Vanguard\r\n"
+                              "1;Illusion Magic;Illusion Magic;Illus.;5;0;Illusion Magic\r\n"
+                              "END\r\n";
 
 } // namespace
 
@@ -58,8 +57,9 @@ TEST(AttributeTable, LoadsBySlotAndLaterRowsWin) {
 TEST(AttributeTable, RejectsIdsOutsideTheTableAndKeepsWhatItHad) {
     AttributeTable table;
     ASSERT_TRUE(table.load(Attributes, nullptr));
-    for (const QByteArray& bad : {QByteArray("h\r\n51;x;x;x;0;0;x\r\nend"), QByteArray("h\r\n-11;x;x;x;0;0;x\r\nend"),
-                                 QByteArray("h\r\nabc;x;x;x;0;0;x\r\nend"), QByteArray("h\r\n;;\r\nend")}) {
+    for (const QByteArray& bad :
+         {QByteArray("h\r\n51;x;x;x;0;0;x\r\nend"), QByteArray("h\r\n-11;x;x;x;0;0;x\r\nend"),
+          QByteArray("h\r\nabc;x;x;x;0;0;x\r\nend"), QByteArray("h\r\n;;\r\nend")}) {
         QString error;
         EXPECT_FALSE(table.load(bad, &error)) << bad.toStdString();
         EXPECT_TRUE(error.contains(u"line 2")) << error.toStdString();

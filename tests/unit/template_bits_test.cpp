@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/base/template_bits.h"
+
+#include <gtest/gtest.h>
 
 using namespace tessel;
 

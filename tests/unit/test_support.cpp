@@ -7,9 +7,13 @@
 
 namespace tessel::test {
 
-QString FixturePath(const QString& name) { return QStringLiteral(TESSEL_FIXTURES) + u'/' + name; }
+QString FixturePath(const QString& name) {
+    return QStringLiteral(TESSEL_FIXTURES) + u'/' + name;
+}
 
-QString BuiltDataFolder() { return QStringLiteral(TESSEL_DATA_DIR); }
+QString BuiltDataFolder() {
+    return QStringLiteral(TESSEL_DATA_DIR);
+}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);

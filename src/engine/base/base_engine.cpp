@@ -27,10 +27,13 @@ bool StartBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageServic
             return Fail(messages, QStringLiteral("The data library %1 could not be read.").arg(file));
     }
 
-    const auto replacements = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), ReplacementResource);
-    const auto attributes = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), AttributeResource);
+    const auto replacements =
+        libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), ReplacementResource);
+    const auto attributes =
+        libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), AttributeResource);
     if (!replacements || !attributes)
-        return Fail(messages, QStringLiteral("The data library csv.dll lacks the attribute or replacement table."));
+        return Fail(messages,
+                    QStringLiteral("The data library csv.dll lacks the attribute or replacement table."));
 
     QString error;
     if (!tables.replacements.load(*replacements, &error) || !tables.attributes.load(*attributes, &error))

@@ -25,8 +25,12 @@ bool AttributeTable::load(const QByteArray& resource, QString* error) {
             return false;
         }
         loaded[static_cast<std::size_t>(*id - Attribute::MinId)] =
-            TAttributszuordnung{*id,           record.field(1), record.field(2),
-                                record.field(3), record.field(4), record.field(5) == u"1",
+            TAttributszuordnung{*id,
+                                record.field(1),
+                                record.field(2),
+                                record.field(3),
+                                record.field(4),
+                                record.field(5) == u"1",
                                 record.field(6)};
     }
     slots_ = std::move(loaded);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/game_ids.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <vector>
-
-#include "engine/base/game_ids.h"
 
 namespace tessel {
 
@@ -17,7 +17,7 @@ struct TAttributszuordnung {
     QString ShortName;     // abbreviation for narrow labels
     QString ProfessionKey; // key of the owning profession in the profession table
     bool IsPrimary = false;
-    QString Remark;        // the name as item statistics texts write it
+    QString Remark; // the name as item statistics texts write it
 };
 
 // Attributes by id −10 to 50; slot = id + 10. An unused slot has ID 31337.

@@ -40,8 +40,12 @@ inline constexpr int Deldrimor = -7;
 inline constexpr int EbonVanguard = -8;
 inline constexpr int Norn = -9;
 
-constexpr bool IsValidId(int id) { return id >= MinId && id <= MaxId; }
-constexpr bool IsTitleTrack(int id) { return id >= Norn && id <= Sunspear; }
+constexpr bool IsValidId(int id) {
+    return id >= MinId && id <= MaxId;
+}
+constexpr bool IsTitleTrack(int id) {
+    return id >= Norn && id <= Sunspear;
+}
 } // namespace Attribute
 
 namespace Campaign {

@@ -20,7 +20,9 @@ constexpr std::array<std::int8_t, 128> ValueTable = BuildValueTable();
 
 } // namespace
 
-int TemplateCharValue(char16_t c) { return c < 128 ? ValueTable[c] : -1; }
+int TemplateCharValue(char16_t c) {
+    return c < 128 ? ValueTable[c] : -1;
+}
 
 int TemplateBits::bit(int position) const {
     if (position < 0 || position >= size())

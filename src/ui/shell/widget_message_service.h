@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/message_service.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include "platform/message_service.h"
 
 namespace tessel {
 

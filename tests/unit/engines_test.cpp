@@ -1,0 +1,124 @@
+#include "engine/engines.h"
+#include "platform/message_service.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tessel;
+using test::ScopedEnv;
+
+namespace {
+
+// A portable program folder with the built data libraries, a home folder and a
+// Wine prefix whose registry knows where the game is installed.
+class Machine {
+public:
+    Machine()
+        : home_("HOME", root_.filePath(u"home"_qs)),
+          config_("XDG_CONFIG_HOME", root_.filePath(u"home/.config"_qs)), user_("USER", u"player"_qs) {
+        QDir().mkpath(program());
+        QDir().mkpath(root_.filePath(u"home"_qs));
+        for (const QString& file : DataLibraries::RequiredFiles())
+            QFile::copy(test::BuiltDataFolder() + u'/' + file, program() + u'/' + file);
+    }
+
+    QString program() const { return root_.filePath(u"program"_qs); }
+    QString prefix() const { return root_.filePath(u"prefix"_qs); }
+    QString gameFolder() const { return prefix() + u"/drive_c/Program Files (x86)/Guild Wars"_qs; }
+
+    void installGame() {
+        QDir().mkpath(gameFolder());
+        test::WriteBytes(gameFolder() + u"/Gw.exe"_qs, "MZ");
+        test::WriteBytes(prefix() + u"/system.reg"_qs,
+                         "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
+                         "[Software\\\\Wow6432Node\\\\ArenaNet\\\\Guild Wars] 1714043217\n"
+                         "\"Path\"=\"C:\\\\Program Files (x86)\\\\Guild Wars\\\\Gw.exe\"\n\n");
+    }
+
+    Engines engines() const { return Engines(AppFolders::Portable(program()), WinePrefix(prefix())); }
+
+private:
+    QTemporaryDir root_;
+    ScopedEnv home_;
+    ScopedEnv config_;
+    ScopedEnv user_;
+};
+
+} // namespace
+
+TEST(Engines, FirstRunFindsTheGameAndKeepsWhatItFound) {
+    Machine machine;
+    machine.installGame();
+    {
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        ASSERT_TRUE(StartEngines(engines, messages));
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(engines.settings.TemplatePath, machine.gameFolder() + u"/Templates"_qs);
+        EXPECT_TRUE(QDir(machine.gameFolder() + u"/Templates/Skills"_qs).exists());
+        EXPECT_EQ(engines.settings.GWPath, machine.gameFolder() + u"/Gw.exe"_qs);
+        EXPECT_TRUE(SaveEngineSettings(engines, messages));
+    }
+    // The next start takes both from settings.ini and asks nothing.
+    Engines again = machine.engines();
+    ScriptedMessageService messages;
+    bool wizardRan = false;
+    StartOptions options;
+    options.welcomeWizard = [&](Engines&) { return wizardRan = true; };
+    ASSERT_TRUE(StartEngines(again, messages, options));
+    EXPECT_FALSE(wizardRan);
+    EXPECT_EQ(again.settings.GWPath, machine.gameFolder() + u"/Gw.exe"_qs);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST(Engines, FirstRunWithoutTheGameSaysSoAndGoesOn) {
+    Machine machine;
+    Engines engines = machine.engines();
+    ScriptedMessageService messages;
+    ASSERT_TRUE(StartEngines(engines, messages));
+    EXPECT_TRUE(engines.settings.TemplatePath.isEmpty());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, NoGuildWarsPathText);
+    EXPECT_EQ(messages.shown()[0].caption, u"tessel\u00b2");
+}
+
+TEST(Engines, FailedStartsWriteNothing) {
+    Machine machine;
+    machine.installGame();
+    {
+        ASSERT_TRUE(QFile::remove(machine.program() + u"/img9r.dll"_qs));
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        EXPECT_FALSE(StartEngines(engines, messages));
+        EXPECT_TRUE(SaveEngineSettings(engines, messages));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, u"Some required files are missing!");
+        QFile::copy(test::BuiltDataFolder() + u"/img9r.dll"_qs, machine.program() + u"/img9r.dll"_qs);
+    }
+    {
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        StartOptions options;
+        options.welcomeWizard = [](Engines&) { return false; };
+        EXPECT_FALSE(StartEngines(engines, messages, options));
+        EXPECT_TRUE(messages.shown().empty()) << "cancelling the wizard ends the start without a message";
+        SaveEngineSettings(engines, messages);
+    }
+    EXPECT_FALSE(QFile::exists(machine.program() + u"/settings/settings.ini"_qs));
+}
+
+TEST(Engines, UnwritableSettingsAreReported) {
+    Machine machine;
+    machine.installGame();
+    Engines engines = machine.engines();
+    ScriptedMessageService messages;
+    ASSERT_TRUE(StartEngines(engines, messages));
+    // A file where the settings folder should be: nothing can be written there.
+    test::WriteBytes(machine.program() + u"/settings"_qs, "in the way");
+    EXPECT_FALSE(SaveEngineSettings(engines, messages));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, u"Error while saving settings!");
+}
