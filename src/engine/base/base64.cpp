@@ -17,6 +17,8 @@ Base64Result Base64ToBytes(QStringView text, MessageService* messages) {
 
     std::uint32_t pending = 0; // bits read but not yet stored, most significant first
     int pendingCount = 0;
+    char* const bytes = result.bytes.data();
+    const qsizetype size = result.bytes.size();
     qsizetype out = 0;
     for (qsizetype k = 0; k < length; ++k) {
         const int value = TemplateCharValue(text[k].unicode());
@@ -30,21 +32,21 @@ Base64Result Base64ToBytes(QStringView text, MessageService* messages) {
         pendingCount += 6;
         if (pendingCount >= 8) {
             pendingCount -= 8;
-            if (out < result.bytes.size())
-                result.bytes[out++] = static_cast<char>((pending >> pendingCount) & 0xFF);
+            if (out < size)
+                bytes[out++] = static_cast<char>((pending >> pendingCount) & 0xFF);
             pending &= (1u << pendingCount) - 1;
         }
     }
     // Bits written into a byte that the text did not complete stay in place.
-    if (pendingCount > 0 && out < result.bytes.size())
-        result.bytes[out] = static_cast<char>((pending << (8 - pendingCount)) & 0xFF);
+    if (pendingCount > 0 && out < size)
+        bytes[out] = static_cast<char>((pending << (8 - pendingCount)) & 0xFF);
     return result;
 }
 
 QString BytesToBase64(QByteArrayView bytes) {
     const qsizetype characters = (8 * bytes.size() + 5) / 6;
-    QString text;
-    text.reserve(characters);
+    QString text(characters, Qt::Uninitialized);
+    QChar* out = text.data();
     std::uint32_t pending = 0;
     int pendingCount = 0;
     for (const char byte : bytes) {
@@ -52,12 +54,12 @@ QString BytesToBase64(QByteArrayView bytes) {
         pendingCount += 8;
         while (pendingCount >= 6) {
             pendingCount -= 6;
-            text += QLatin1Char(TemplateAlphabet[(pending >> pendingCount) & 0x3F]);
+            *out++ = QLatin1Char(TemplateAlphabet[(pending >> pendingCount) & 0x3F]);
         }
         pending &= (1u << pendingCount) - 1;
     }
     if (pendingCount > 0)
-        text += QLatin1Char(TemplateAlphabet[(pending << (6 - pendingCount)) & 0x3F]);
+        *out = QLatin1Char(TemplateAlphabet[(pending << (6 - pendingCount)) & 0x3F]);
     return text;
 }
 

@@ -24,12 +24,6 @@ int TemplateCharValue(char16_t c) {
     return c < 128 ? ValueTable[c] : -1;
 }
 
-int TemplateBits::bit(int position) const {
-    if (position < 0 || position >= size())
-        return 0;
-    return bits_[static_cast<std::size_t>(position)];
-}
-
 void TemplateBits::setBit(int position, int value) {
     if (position < 0)
         return;
@@ -52,10 +46,14 @@ bool CodeToBits(QStringView code, TemplateBits& bits) {
         return false;
 
     bits.clear();
+    const std::size_t needed = static_cast<std::size_t>(6 * length);
+    if (bits.bits_.size() < needed)
+        bits.bits_.resize(needed, 0);
+    std::uint8_t* out = bits.bits_.data();
     for (qsizetype k = 0; k < length; ++k) {
         const int value = TemplateCharValue(code[k].unicode());
         for (int j = 0; j < 6; ++j)
-            bits.setBit(static_cast<int>(6 * k) + j, (value >> j) & 1);
+            *out++ = static_cast<std::uint8_t>((value >> j) & 1);
     }
     bits.codeBits_ = static_cast<int>(6 * length);
     return true;
@@ -80,8 +78,13 @@ QString BitsToCode(const TemplateBits& bits, int bitCount) {
         return {};
     const int characters = (bitCount + 5) / 6;
     QString code(characters, Qt::Uninitialized);
-    for (int k = 0; k < characters; ++k)
-        code[k] = QLatin1Char(TemplateAlphabet[ReadBits(bits, 6 * k, 6)]);
+    QChar* out = code.data();
+    for (int k = 0; k < characters; ++k) {
+        int value = 0;
+        for (int j = 0; j < 6; ++j)
+            value |= bits.bit(6 * k + j) << j;
+        out[k] = QLatin1Char(TemplateAlphabet[value]);
+    }
     return code;
 }
 

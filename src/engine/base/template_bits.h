@@ -31,7 +31,9 @@ public:
     // Number of bits that the last CodeToBits filled (6 per character).
     int codeBitCount() const { return codeBits_; }
 
-    int bit(int position) const;
+    int bit(int position) const {
+        return position >= 0 && position < size() ? bits_[static_cast<std::size_t>(position)] : 0;
+    }
     void setBit(int position, int value);
     void clear();
 
