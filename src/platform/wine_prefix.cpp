@@ -1,5 +1,7 @@
 #include "platform/wine_prefix.h"
 
+#include "platform/ansi_text.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
@@ -10,17 +12,6 @@
 namespace tessel {
 
 namespace {
-
-int HexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 // Reads a string as Wine writes it into its registry files, from `pos` up to the
 // unescaped terminator, and moves `pos` past the terminator. Escapes: \a \b \e \f
@@ -66,8 +57,8 @@ std::optional<QString> ReadEscaped(QStringView text, qsizetype& pos, QChar termi
         case u'x': {
             int value = 0;
             int digits = 0;
-            for (; digits < 4 && pos < text.size() && HexValue(text[pos]) >= 0; ++digits)
-                value = value * 16 + HexValue(text[pos++]);
+            for (; digits < 4 && pos < text.size() && HexDigitValue(text[pos]) >= 0; ++digits)
+                value = value * 16 + HexDigitValue(text[pos++]);
             out += digits == 0 ? QChar(u'x') : QChar(static_cast<char16_t>(value));
             break;
         }

@@ -1,12 +1,12 @@
 #include "settings/ini_file.h"
 
+#include "platform/ansi_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 
 namespace tessel {
@@ -14,7 +14,6 @@ namespace tessel {
 namespace {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-constexpr const char* kWindows1252 = "windows-1252";
 
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
@@ -37,17 +36,6 @@ bool SameName(QStringView a, QStringView b) {
 // The form under which names that match without regard to case are equal.
 QString FoldName(const QString& name) {
     return name.toCaseFolded();
-}
-
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 // Missing folders are made one by one so that each new one is the owner's only.
@@ -86,7 +74,7 @@ std::optional<std::int32_t> ParseIniInteger(QStringView text) {
     const int base = hex ? 16 : 10;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0 || digit >= base)
             return std::nullopt;
         magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
@@ -142,9 +130,6 @@ void IniFile::parse(const QByteArray& bytes) {
         pos = 3;
     }
 
-    QStringDecoder decoder = encoding_ == Encoding::Utf8
-                                 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
-                                 : QStringDecoder(kWindows1252, QStringDecoder::Flag::Stateless);
     const qsizetype size = bytes.size();
     while (pos < size) {
         qsizetype end = pos;
@@ -158,7 +143,7 @@ void IniFile::parse(const QByteArray& bytes) {
             line.eol = bytes.mid(end, eolLength);
             end += eolLength;
         }
-        parseLine(line, decoder.decode(line.raw));
+        parseLine(line, decode(line.raw));
         lines_.push_back(std::move(line));
         pos = end;
     }
@@ -184,36 +169,11 @@ void IniFile::parseLine(Line& line, const QString& text) {
 }
 
 QString IniFile::decode(const QByteArray& bytes) const {
-    if (encoding_ == Encoding::Utf8)
-        return QString::fromUtf8(bytes);
-    QStringDecoder decoder(kWindows1252, QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
+    return encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToText(bytes);
 }
 
-// Characters the code page lacks become "?", as Windows writes them.
 QByteArray IniFile::encode(const QString& text) const {
-    if (encoding_ == Encoding::Utf8)
-        return text.toUtf8();
-    QStringEncoder encoder(kWindows1252, QStringEncoder::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (!bytes.contains('\x1A') || text.contains(QChar(0x1A)))
-        return bytes;
-
-    bytes.clear();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            bytes.append(static_cast<char>(c.unicode()));
-        } else if (c.isSurrogate()) {
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
-            bytes.append('?');
-        } else {
-            const QByteArray one = encoder.encode(QStringView(&c, 1));
-            bytes.append(one == "\x1A" ? QByteArray("?") : one);
-        }
-    }
-    return bytes;
+    return encoding_ == Encoding::Utf8 ? text.toUtf8() : TextToAnsi(text);
 }
 
 QByteArray IniFile::toBytes() const {

@@ -1,16 +1,11 @@
 #include "engine/base/table_resource.h"
 
-#include <QStringDecoder>
+#include "platform/ansi_text.h"
 
 namespace tessel {
 
-QString DecodeWindows1252(const QByteArray& bytes) {
-    QStringDecoder decoder("windows-1252");
-    return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-}
-
 std::vector<TableRecord> ReadTableRecords(const QByteArray& resource) {
-    const QString text = DecodeWindows1252(resource);
+    const QString text = AnsiToText(resource);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -26,7 +26,4 @@ std::vector<TableRecord> ReadTableRecords(const QByteArray& resource);
 // Decimal integer field of a table; nothing when the text is no integer.
 std::optional<int> TableInteger(const QString& field);
 
-// Windows-1252 text as the data libraries and settings store it.
-QString DecodeWindows1252(const QByteArray& bytes);
-
 } // namespace tessel

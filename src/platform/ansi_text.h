@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+namespace tessel {
+
+// The 8-bit text of files made on Windows (settings, data tables, team files):
+// Windows-1252, so such files open here unchanged.
+QString AnsiToText(QByteArrayView bytes);
+
+// Characters the code page lacks become "?", as Windows writes them.
+QByteArray TextToAnsi(QStringView text);
+
+// Value of a hexadecimal digit (either case), or -1.
+constexpr int HexDigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace tessel
