@@ -1,18 +1,31 @@
-#include "engine/base/base_engine.h"
-#include "engine/base/base_tables.h"
-#include "platform/app_folders.h"
-#include "platform/data_libraries.h"
-#include "platform/message_service.h"
+#include "app/cli/base_commands.h"
+#include "app/cli/cli_context.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
 
+using tessel::cli::CliCommand;
+
+struct CommandEntry {
+    const char16_t* name;
+    const char* usage;
+    CliCommand run;
+};
+
+// One line a command; each command lives in src/app/cli/.
+const CommandEntry Commands[] = {
+    {u"version", "version                      the program's and the data libraries' versions",
+     tessel::cli::VersionCommand},
+    {u"attributes", "attributes                   the attributes of the data library",
+     tessel::cli::AttributesCommand},
+};
+
 int Usage(QTextStream& err) {
-    err << "usage: tessel-cli COMMAND\n"
-           "  version        print the program and data library versions\n"
-           "  attributes     list the attributes of the data library\n";
+    err << "usage: tessel-cli COMMAND [ARGUMENTS]\n";
+    for (const CommandEntry& command : Commands)
+        err << "  " << command.usage << "\n";
     return 2;
 }
 
@@ -25,31 +38,16 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return Usage(err);
-
-    const tessel::AppFolders folders = tessel::AppFolders::ForRunningProgram();
-    const QString command = args.first();
-    if (command == u"version") {
-        out << "tessel-cli " << TESSEL_VERSION << "\n";
-        for (const QString& file : tessel::DataLibraries::RequiredFiles())
-            out << file << "\t" << tessel::FileVersionText(folders.dataLibraryFile(file)) << "\n";
-        return 0;
-    }
-    if (command == u"attributes") {
-        tessel::ConsoleMessageService messages;
-        tessel::DataLibraries libraries(folders.dataFolder());
-        tessel::BaseTables tables;
-        if (!tessel::StartBaseEngine(libraries, tables, messages))
-            return 1;
-        for (const auto& attribute : tables.attributes.slots()) {
-            if (attribute.ID == tessel::EmptySlotID)
-                continue;
-            out << attribute.ID << "\t" << attribute.Name << "\t" << attribute.ShortName << "\t"
-                << attribute.ProfessionKey << (attribute.IsPrimary ? "\tprimary" : "") << "\n";
+    const QString name = args.takeFirst();
+    for (const CommandEntry& command : Commands) {
+        if (name == QStringView(command.name)) {
+            tessel::cli::CliContext context{args, tessel::AppFolders::ForRunningProgram(), out, err};
+            return command.run(context);
         }
-        return 0;
     }
+    err << "tessel-cli: unknown command \"" << name << "\"\n";
     return Usage(err);
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/cli/cli_context.h"
+
+namespace tessel::cli {
+
+// version: the program's and the data libraries' versions.
+int VersionCommand(CliContext& context);
+// attributes: the attributes of the data library.
+int AttributesCommand(CliContext& context);
+
+} // namespace tessel::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/app_folders.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace tessel::cli {
+
+// What every command of the command-line tool gets: its arguments (without the
+// command name), the program's folders and the two output streams. A command
+// returns the exit status: 0 success, 1 a failure it reported, 2 input it could
+// not take (with a one-line message on stderr).
+struct CliContext {
+    QStringList args;
+    AppFolders folders;
+    QTextStream& out;
+    QTextStream& err;
+
+    // One line on stderr, exit status 2.
+    int badInput(const QString& message) const;
+};
+
+using CliCommand = int (*)(CliContext&);
+
+} // namespace tessel::cli
