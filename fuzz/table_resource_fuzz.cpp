@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const tessel::TableRecord& record : tessel::ReadTableRecords(bytes)) {
-        if (record.fields.isEmpty() || !record.fields.last().isEmpty())
+        if (record.fields.isEmpty())
             std::abort();
     }
     tessel::BaseTables tables;

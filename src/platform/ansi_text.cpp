@@ -1,5 +1,6 @@
 #include "platform/ansi_text.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -39,6 +40,29 @@ QByteArray TextToAnsi(QStringView text) {
         }
     }
     return bytes;
+}
+
+QStringList SplitTextLines(QStringView text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+std::optional<QStringList> ReadAnsiTextLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return SplitTextLines(AnsiToText(file.readAll()));
 }
 
 } // namespace tessel

@@ -4,7 +4,9 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace tessel {
 
@@ -14,6 +16,13 @@ QString AnsiToText(QByteArrayView bytes);
 
 // Characters the code page lacks become "?", as Windows writes them.
 QByteArray TextToAnsi(QStringView text);
+
+// Lines as the program reads text: they end at CR LF, LF or CR, and a line
+// break at the very end starts no new line.
+QStringList SplitTextLines(QStringView text);
+
+// The lines of a Windows-1252 text file, or nothing when it cannot be read.
+std::optional<QStringList> ReadAnsiTextLines(const QString& path);
 
 // Value of a hexadecimal digit (either case), or -1.
 constexpr int HexDigitValue(QChar c) {

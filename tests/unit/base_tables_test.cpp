@@ -19,9 +19,12 @@ const QByteArray Attributes = "ID;WikiName;Name;ShortName;ProfessionKey;Primary;
 TEST(TableResource, HeaderAndLastLineAreNotRecords) {
     const std::vector<TableRecord> records = ReadTableRecords("head\r\na;b\nc\rlast\r\n");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].fields, (QStringList{u"a"_qs, u"b"_qs, QString()}));
+    EXPECT_EQ(records[0].fields, (QStringList{u"a"_qs, u"b"_qs}));
     EXPECT_EQ(records[0].line, 2);
-    EXPECT_EQ(records[1].fields, (QStringList{u"c"_qs, QString()}));
+    EXPECT_EQ(records[1].fields, (QStringList{u"c"_qs}));
+    // A line whose columns each end with ";" has one more, empty, piece.
+    EXPECT_EQ(SplitRecordLine(u"a;b;"_qs), (QStringList{u"a"_qs, u"b"_qs, QString()}));
+    EXPECT_EQ(SplitRecordLine(QString()), (QStringList{QString()}));
     EXPECT_EQ(records[1].field(7), QString());
 
     EXPECT_TRUE(ReadTableRecords("").empty());

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/skills/skill_tables.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tessel {
+
+class AttributeTable;
+
+// The number of skills a complete database holds.
+inline constexpr int ExpectedSkillCount = 1320;
+
+// Checks a skill database file line by line. Each finding is one line:
+// "[FATAL ERROR]", "[ERROR]" or "[WARNING]", the place ("Line 7:" or
+// "Line 7 (Name):", lines counted from 0) and the message. Empty when clean.
+QStringList ValidateSkillDatabase(const QString& path, const AttributeTable& attributes,
+                                  const SkillTypeTable& types);
+
+// Whether a report holds an error or a fatal error (warnings alone pass).
+bool HasValidationErrors(const QStringList& findings);
+
+} // namespace tessel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/skills/skill_tables.h"
+#include "settings/settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace tessel {
+
+class DataLibraries;
+
+// The skill engine of a run: every skill of the loaded database by id, and the
+// lookup tables of the data library (skill types, campaigns, overlay pictures,
+// large-icon names, Team Builder skill names).
+class TTesselSkillEngine {
+public:
+    TTesselSkillEngine() = default;
+
+    // Reads the skill types, campaigns, overlay maps, large-icon names and Team
+    // Builder name lists from csv.dll. Fails with a report when a resource is
+    // missing or holds an id outside its table.
+    bool StartSkillEngine(const DataLibraries& libraries, QString* error);
+    // The same from the resources themselves, by resource id.
+    bool StartSkillEngine(const std::map<int, QByteArray>& resources, QString* error);
+    // The csv.dll resources the skill engine reads.
+    static const std::vector<int>& ResourceIds();
+
+    // Loads a skill database file into a new table and takes it on success; on
+    // failure (file unreadable, a malformed value, an id outside its range) the
+    // table loaded before stays as it was and the report names the line.
+    bool LoadSkillDatabase(const QString& csvPath, QString* error);
+
+    // Gives each skill the position of its icon in the icon library: line i of
+    // the index holds the id of the skill whose icon is icon i. Skills the index
+    // does not name have no icon.
+    bool LoadIconLibraryIndex(const QString& indexPath, QString* error);
+
+    const SkillTable& skills() const { return skills_; }
+    const SkillTypeTable& skillTypes() const { return skillTypes_; }
+    const CampaignTable& campaigns() const { return campaigns_; }
+    const OverlayMap& typeOverlayMap() const { return typeOverlays_; }
+    const OverlayMap& skillOverlayMap() const { return skillOverlays_; }
+    // The Team Builder skill name lists, kept whole as the data library gives them.
+    const QStringList& teamBuilderNames(int list) const {
+        return list == 0 ? teamBuilderNames1_ : teamBuilderNames2_;
+    }
+
+    // The display settings the engine draws and writes with, read on every use
+    // so that changes apply at once. Until they are given, the defaults apply.
+    void setDisplaySettings(const TSettings* settings) { settings_ = settings; }
+    const TSettings& displaySettings() const { return settings_ ? *settings_ : defaults_; }
+
+    // Activation times show as ¼ ½ ¾ 1½ (the program's 8-bit text has those glyphs).
+    bool UseFractionGlyphs = true;
+
+private:
+    SkillTable skills_;
+    SkillTypeTable skillTypes_{};
+    CampaignTable campaigns_{};
+    OverlayMap typeOverlays_;
+    OverlayMap skillOverlays_;
+    QStringList teamBuilderNames1_;
+    QStringList teamBuilderNames2_;
+    const TSettings* settings_ = nullptr;
+    TSettings defaults_;
+};
+
+} // namespace tessel
