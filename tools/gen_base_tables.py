@@ -1,20 +1,28 @@
 #!/usr/bin/env python3
-"""Generate the two base tables of the csv data library.
+"""Generate the base tables and the skill lookup tables of the csv data library.
 
     data/csv/CSV/6.csv   attributes (ids -9 to 44: title tracks, "no attribute",
                          the profession attributes)
     data/csv/CSV/5.csv   replacement texts that the equipment engine builds its
                          item names and stats texts from
+    data/csv/CSV/8.csv   skill types (ids 0 to 34, English and German names)
+    data/csv/CSV/9.csv   campaigns (ids 0 to 4)
+    data/csv/CSV/7.csv   large-icon names of skills (none known: header only)
+    data/csv/CSV/10.csv  Team Builder skill names by skill id
+    data/csv/CSV/11.csv  skill ids by Team Builder name, sorted for a binary search
+    data/csv/CSV/22.csv  overlay picture of each skill type
+    data/csv/CSV/23.csv  overlay pictures of single skills (none: header only)
 
 Run by hand from anywhere; the output is committed:
 
-    python3 tools/gen_base_tables.py [--constants PATH] [--out DIR]
+    python3 tools/gen_base_tables.py [--skilldata DIR] [--constants PATH] [--out DIR]
     python3 tools/gen_base_tables.py --check      # only check the committed files
 
-The attribute facts (ids, professions, primary flags, English names) come from
-the public gw-skilldata set, ../shared/data/gw-skilldata/constants.json beside
-the repository by default. Short names, title track names and the replacement
-texts are written here.
+The facts (attribute, skill type and campaign ids and names, skill ids and
+English skill names) come from the public gw-skilldata set,
+../shared/data/gw-skilldata beside the repository by default (constants.json,
+skilldata.json, skilldesc-en.json). Short names, title track names, campaign
+tags, the overlay picture numbers and the replacement texts are written here.
 
 File format, as the engine reads these resources:
   * Windows-1252 text, CR LF between lines, fields separated by ";".
@@ -45,6 +53,24 @@ at the start of item stats lines ("Health +30", "Energy +15",
 "Health regeneration -1", "Energy regeneration -1", "Health +50 (non-stacking)"),
 so the item and upgrade tables must write their stats with exactly these
 words. See data/csv/README.md.
+
+Team Builder names (10.csv, 11.csv): the English skill name as the game shows
+it. The data set tells the two allegiance versions of a Factions skill apart by
+" (Luxon)" and " (Kurzick)"; the game names both alike, so Team Builder has one
+name for the pair: both ids are written under the plain name in 10.csv, and
+11.csv gives the plain name the Kurzick id (a Team Builder file turns Luxon
+skills into Kurzick skills). Team Builder files of version 1.0 name a skill by
+its lower-case letters a to z only ("healingsignet"); 11.csv holds that form of
+every name too. 11.csv is sorted by character code, whole lines compared, which
+keeps the order of any prefix of the lines: the reader compares the first
+characters of a line with "name;" in a binary search. Both lists hold every
+skill a player can use (no PvP variants, no "No Skill" record 0), also those
+that the classic skill databases leave out, so that a file naming one keeps
+its id.
+
+Overlay pictures (22.csv): the picture ids are fixed; design.dll holds the
+pictures under these ids. Skill types 0 (not a skill), 1 (skill) and 22
+(spell) have no overlay.
 """
 
 import argparse
@@ -53,7 +79,7 @@ import sys
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
-DEFAULT_CONSTANTS = REPO.parent / "shared" / "data" / "gw-skilldata" / "constants.json"
+DEFAULT_SKILLDATA = REPO.parent / "shared" / "data" / "gw-skilldata"
 DEFAULT_OUT = REPO / "data" / "csv" / "CSV"
 
 ENCODING = "cp1252"
@@ -62,6 +88,55 @@ LAST_LINE = "END"
 
 ATTRIBUTE_HEADER = ["ID", "WikiName", "Name", "ShortName", "ProfessionKey", "IsPrimary", "Remark"]
 REPLACEMENT_HEADER = ["Key", "Text"]
+SKILL_TYPE_HEADER = ["ID", "Name", "Name2"]
+CAMPAIGN_HEADER = ["ID", "Tag", "Name", "Extra"]
+LARGE_ICON_HEADER = ["ID", "JapanIconName"]
+NAMES_BY_ID_HEADER = ["ID", "TeamBuilderName"]
+IDS_BY_NAME_HEADER = ["TeamBuilderName", "ID"]
+TYPE_OVERLAY_HEADER = ["SkillType", "Overlay"]
+SKILL_OVERLAY_HEADER = ["SkillID", "Overlay"]
+
+SKILL_TYPE_SLOTS = 41         # the skill type table has slots 0 to 40
+SKILL_ID_MAX = 4096           # the skill table has slots 0 to 4,096
+CAMPAIGN_COUNT = 5
+MAX_OVERLAYS = 40             # each overlay map holds at most 40 pairs
+LARGE_ICON_MIN_LENGTH = 6     # a large-icon name counts when longer than 5 characters
+
+# Short tags of the campaigns, by id; the names and continents come from the data set.
+CAMPAIGN_TAGS = ["Core", "Prophecies", "Factions", "Nightfall", "EotN"]
+
+# Overlay picture (design.dll PNG id) of each skill type. Fixed: the pictures
+# are drawn into design.dll under these ids.
+OVERLAY_BY_TYPE = {}
+OVERLAY_BY_TYPE.update({skill_type: 20 for skill_type in list(range(2, 13)) + [31]})  # attacks
+OVERLAY_BY_TYPE.update({
+    13: 21,  # chant
+    14: 22,  # echo
+    24: 23,  # hex spell
+    23: 24,  # enchantment spell
+    15: 25,  # form
+    16: 26,  # glyph
+    17: 27,  # preparation
+    18: 28, 19: 28, 32: 28,  # binding, nature and Ebon Vanguard rituals
+    20: 29,  # shout
+    21: 30,  # signet
+    25: 31,  # item spell
+    26: 32,  # ward spell
+    27: 33,  # weapon spell
+    28: 34,  # well spell
+    29: 35,  # stance
+    30: 36,  # trap
+    33: 37,  # flash enchantment
+    34: 38,  # double enchantment
+})
+TYPES_WITHOUT_OVERLAY = {0, 1, 22}
+OVERLAY_IDS = range(20, 39)
+
+# Single skills whose picture differs from their type's overlay: none.
+OVERLAY_BY_SKILL = {}
+
+ALLEGIANCE_SUFFIXES = (" (Luxon)", " (Kurzick)")
+KURZICK_SUFFIX = " (Kurzick)"
 
 ID_MIN, ID_MAX = -10, 50
 MAX_REPLACEMENTS = 21
@@ -226,6 +301,122 @@ def replacement_rows():
     return [[key, text] for key, text, _ in REPLACEMENTS]
 
 
+def kind_capitalised(name):
+    """The last word capitalised, as the other type names write it: "Binding Ritual"."""
+    words = name.split(" ")
+    words[-1] = words[-1][:1].upper() + words[-1][1:]
+    return " ".join(words)
+
+
+def skill_type_rows(constants):
+    types = constants.get("skilltypes")
+    if not isinstance(types, list) or not 0 < len(types) <= SKILL_TYPE_SLOTS:
+        fail("constants.json has no 'skilltypes' list of 1 to %d entries" % SKILL_TYPE_SLOTS)
+    rows = []
+    for type_id, record in enumerate(types):
+        english = kind_capitalised(record["name"]["en"].strip())
+        german = record["name"]["de"].strip()
+        if not english or not german:
+            fail("skill type %d has no name" % type_id)
+        rows.append([str(type_id), english, german])
+    return rows
+
+
+def campaign_rows(constants):
+    campaigns = constants.get("campaigns")
+    if not isinstance(campaigns, list) or len(campaigns) != CAMPAIGN_COUNT:
+        fail("constants.json has no 'campaigns' list of %d entries" % CAMPAIGN_COUNT)
+    rows = []
+    for campaign_id, record in enumerate(campaigns):
+        name = record["name"]["en"].strip()
+        continent = record["continent"]["en"].strip()
+        if not name or not continent:
+            fail("campaign %d has no name or continent" % campaign_id)
+        rows.append([str(campaign_id), CAMPAIGN_TAGS[campaign_id], name, continent])
+    return rows
+
+
+def load_json(path, key):
+    try:
+        data = json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as error:
+        fail("cannot read %s: %s" % (path, error))
+    if not isinstance(data, dict) or not isinstance(data.get(key), dict):
+        fail("%s has no %r object" % (path, key))
+    return data[key]
+
+
+def player_skill_names(skilldata_dir):
+    """(id, English name) of every skill a player can use, by id: no PvP
+    variants (they share the id of their skill in templates), not record 0."""
+    skills = load_json(skilldata_dir / "skilldata.json", "skilldata")
+    texts = load_json(skilldata_dir / "skilldesc-en.json", "skilldesc")
+    result = []
+    for key, record in skills.items():
+        skill_id = int(key)
+        if record.get("is_pvp") or record.get("type") == 0:
+            continue
+        if not 1 <= skill_id <= SKILL_ID_MAX:
+            fail("skill id %d is outside 1 to %d" % (skill_id, SKILL_ID_MAX))
+        name = texts.get(key, {}).get("name", "").strip()
+        if not name:
+            fail("skill %d has no English name" % skill_id)
+        result.append((skill_id, name))
+    result.sort()
+    return result
+
+
+def team_builder_name(name):
+    for suffix in ALLEGIANCE_SUFFIXES:
+        if name.endswith(suffix):
+            return name[:-len(suffix)]
+    return name
+
+
+def old_team_builder_name(name):
+    """The form of version 1.0 files: the lower-case letters a to z of the name."""
+    return "".join(c for c in name.lower() if "a" <= c <= "z")
+
+
+def names_by_id_rows(skills):
+    return [[str(skill_id), team_builder_name(name)] for skill_id, name in skills]
+
+
+def ids_by_name_rows(skills):
+    ids = {}
+
+    def add(key, skill_id, name):
+        if not key:
+            fail("skill %d %r has no Team Builder name" % (skill_id, name))
+        if key in ids and ids[key] != skill_id:
+            fail("Team Builder name %r stands for skills %d and %d" % (key, ids[key], skill_id))
+        ids[key] = skill_id
+
+    # The plain name of an allegiance pair stands for the Kurzick skill.
+    allegiance = {team_builder_name(name): skill_id for skill_id, name in skills
+                  if name.endswith(KURZICK_SUFFIX)}
+    for skill_id, name in skills:
+        plain = team_builder_name(name)
+        target = allegiance.get(plain, skill_id) if plain != name else skill_id
+        add(plain, target, name)
+        add(old_team_builder_name(plain), target, name)
+    lines = sorted("%s;%d" % (key, skill_id) for key, skill_id in ids.items())
+    return [line.split(";") for line in lines]
+
+
+def type_overlay_rows():
+    return [[str(skill_type), str(OVERLAY_BY_TYPE[skill_type])] for skill_type in sorted(OVERLAY_BY_TYPE)]
+
+
+def skill_overlay_rows():
+    return [[str(skill_id), str(OVERLAY_BY_SKILL[skill_id])] for skill_id in sorted(OVERLAY_BY_SKILL)]
+
+
+def large_icon_rows():
+    # No large skill pictures are known: no skill gets a name.
+    return []
+
+
 def render(header, rows):
     lines = [";".join(header)] + [";".join(row) for row in rows] + [LAST_LINE]
     return EOL.join(lines).encode(ENCODING)
@@ -353,17 +544,174 @@ def check_replacements(path, attributes):
     return texts
 
 
+def check_records(path, header, field_count):
+    """Records of a table with the right shape, each as its list of values."""
+    _, records, data = read_records(path)
+    check_file_shape(path, ";".join(header), data)
+    result = []
+    for fields in records:
+        if len(fields) != field_count + 1 or fields[-1] != "":
+            fail("%s: record %r does not have %d fields" % (path, fields, field_count))
+        result.append(fields[:-1])
+    return result
+
+
+def decimal(path, text, low, high):
+    if not text.isdigit() or str(int(text)) != text or not low <= int(text) <= high:
+        fail("%s: %r is not a number from %d to %d" % (path, text, low, high))
+    return int(text)
+
+
+def check_skill_types(path):
+    names = {}
+    for type_id, name, name2 in check_records(path, SKILL_TYPE_HEADER, 3):
+        type_id = decimal(path, type_id, 0, SKILL_TYPE_SLOTS - 1)
+        if type_id in names:
+            fail("%s: type %d twice" % (path, type_id))
+        if not name or not name2:
+            fail("%s: type %d has an empty name" % (path, type_id))
+        names[type_id] = name
+    # Every type the data set and the overlay map know: 0 to 34.
+    if sorted(names) != list(range(0, 35)):
+        fail("%s: expected the skill types 0 to 34, found %r" % (path, sorted(names)))
+    return names
+
+
+def check_campaigns(path):
+    records = check_records(path, CAMPAIGN_HEADER, 4)
+    ids = [decimal(path, values[0], 0, CAMPAIGN_COUNT - 1) for values in records]
+    if ids != list(range(CAMPAIGN_COUNT)):
+        fail("%s: expected the campaigns 0 to 4 in order, found %r" % (path, ids))
+    if any(value == "" for values in records for value in values):
+        fail("%s: a campaign has an empty value" % path)
+    return len(ids)
+
+
+def check_large_icons(path):
+    seen = set()
+    for skill_id, name in check_records(path, LARGE_ICON_HEADER, 2):
+        skill_id = decimal(path, skill_id, 1, SKILL_ID_MAX)
+        if skill_id in seen:
+            fail("%s: skill %d twice" % (path, skill_id))
+        if len(name) < LARGE_ICON_MIN_LENGTH:
+            fail("%s: name %r of skill %d is too short to count" % (path, name, skill_id))
+        seen.add(skill_id)
+    return len(seen)
+
+
+def check_overlays(path, header, key_max, known_keys=None, fixed=None):
+    records = check_records(path, header, 2)
+    if len(records) > MAX_OVERLAYS:
+        fail("%s: %d rows, at most %d fit the overlay map" % (path, len(records), MAX_OVERLAYS))
+    pairs = {}
+    for key, picture in records:
+        key = decimal(path, key, 0, key_max)
+        picture = decimal(path, picture, OVERLAY_IDS.start, OVERLAY_IDS.stop - 1)
+        if key in pairs:
+            fail("%s: %d twice" % (path, key))
+        if known_keys is not None and key not in known_keys:
+            fail("%s: %d is no skill type of 8.csv" % (path, key))
+        pairs[key] = picture
+    if fixed is not None and pairs != fixed:
+        fail("%s: the overlay pictures differ from the fixed ids %r" % (path, fixed))
+    return len(pairs)
+
+
+def team_builder_lookup(lines, name):
+    """Skill id of a Team Builder name as the team file reader finds it in the
+    lines of 11.csv (header, records, last line): 0 when not found."""
+    key = name + ";"
+    first, last = 1, len(lines) - 2
+    if last < first:
+        return 0
+
+    def rest(line):
+        value = line[len(key):]
+        return int(value) if value.isdigit() else 0
+
+    if lines[first].startswith(key):
+        return rest(lines[first])
+    if lines[last].startswith(key):
+        return rest(lines[last])
+    if key > lines[last]:
+        return 0
+    low, high = first, last
+    while high - low > 1:
+        middle = (low + high) // 2
+        prefix = lines[middle][:len(key)]
+        if prefix > key:
+            high = middle
+        elif prefix < key:
+            low = middle
+        else:
+            return rest(lines[middle])
+    return 0
+
+
+def check_team_builder_names(by_id_path, by_name_path):
+    names = {}
+    previous = 0
+    for skill_id, name in check_records(by_id_path, NAMES_BY_ID_HEADER, 2):
+        skill_id = decimal(by_id_path, skill_id, 1, SKILL_ID_MAX)
+        if skill_id <= previous:
+            fail("%s: ids must ascend, %d follows %d" % (by_id_path, skill_id, previous))
+        if not name or name != name.strip():
+            fail("%s: empty or padded name of skill %d" % (by_id_path, skill_id))
+        previous = skill_id
+        names[skill_id] = name
+
+    records = check_records(by_name_path, IDS_BY_NAME_HEADER, 2)
+    lines = by_name_path.read_bytes().decode(ENCODING).split(EOL)
+    if lines[1:-1] != sorted(lines[1:-1]):
+        fail("%s: records are not in character-code order" % by_name_path)
+    ids = {}
+    for name, skill_id in records:
+        skill_id = decimal(by_name_path, skill_id, 1, SKILL_ID_MAX)
+        if skill_id not in names:
+            fail("%s: %r names skill %d, which 10.csv lacks" % (by_name_path, name, skill_id))
+        if name in ids:
+            fail("%s: %r twice" % (by_name_path, name))
+        ids[name] = skill_id
+
+    # Every name of 10.csv, and its version 1.0 form, leads back to a skill of
+    # that name (the Kurzick one of an allegiance pair) through the lookup.
+    for skill_id, name in names.items():
+        for key in (name, old_team_builder_name(name)):
+            found = team_builder_lookup(lines, key)
+            if found == 0 or names.get(found) != name:
+                fail("%s: %r of skill %d is found as %d" % (by_name_path, key, skill_id, found))
+    for name, skill_id in ids.items():
+        if team_builder_lookup(lines, name) != skill_id:
+            fail("%s: the lookup misses %r" % (by_name_path, name))
+    for missing in ("", "Aaaa", "Healing Signe", "zzzz"):
+        if missing not in ids and team_builder_lookup(lines, missing) != 0:
+            fail("%s: the lookup finds %r, which is no name" % (by_name_path, missing))
+    return len(names), len(ids)
+
+
 def check(out_dir):
     attributes = check_attributes(out_dir / "6.csv")
     texts = check_replacements(out_dir / "5.csv", attributes)
     print("checked %s: %d attributes (%d title tracks), %d replacement texts"
           % (out_dir, len(attributes), sum(-9 <= i <= -2 for i in attributes), len(texts)))
+    types = check_skill_types(out_dir / "8.csv")
+    campaigns = check_campaigns(out_dir / "9.csv")
+    large_icons = check_large_icons(out_dir / "7.csv")
+    type_overlays = check_overlays(out_dir / "22.csv", TYPE_OVERLAY_HEADER, SKILL_TYPE_SLOTS - 1,
+                                   known_keys=types, fixed=OVERLAY_BY_TYPE)
+    skill_overlays = check_overlays(out_dir / "23.csv", SKILL_OVERLAY_HEADER, SKILL_ID_MAX)
+    by_id, by_name = check_team_builder_names(out_dir / "10.csv", out_dir / "11.csv")
+    print("checked %s: %d skill types, %d campaigns, %d large-icon names, %d type and %d skill "
+          "overlays, %d Team Builder names by id, %d by name"
+          % (out_dir, len(types), campaigns, large_icons, type_overlays, skill_overlays, by_id, by_name))
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
-    parser.add_argument("--constants", type=Path, default=DEFAULT_CONSTANTS,
-                        help="gw-skilldata constants.json (default: %(default)s)")
+    parser.add_argument("--skilldata", type=Path, default=DEFAULT_SKILLDATA,
+                        help="gw-skilldata folder (default: %(default)s)")
+    parser.add_argument("--constants", type=Path, default=None,
+                        help="gw-skilldata constants.json (default: the one in --skilldata)")
     parser.add_argument("--out", type=Path, default=DEFAULT_OUT,
                         help="folder of the csv library's CSV resources (default: %(default)s)")
     parser.add_argument("--check", action="store_true",
@@ -371,18 +719,32 @@ def main(argv):
     args = parser.parse_args(argv)
 
     if not args.check:
+        constants_path = args.constants or args.skilldata / "constants.json"
         try:
-            constants = json.loads(args.constants.read_text(encoding="utf-8"))
+            constants = json.loads(constants_path.read_text(encoding="utf-8"))
         except (OSError, ValueError) as error:
-            fail("cannot read %s: %s" % (args.constants, error))
-        for values in attribute_rows(constants) + replacement_rows():
-            for value in values:
-                if ";" in value or "\r" in value or "\n" in value:
-                    fail("value %r holds a separator" % value)
-                value.encode(ENCODING)  # raises when Windows-1252 cannot hold it
+            fail("cannot read %s: %s" % (constants_path, error))
+        skills = player_skill_names(args.skilldata)
+        tables = {
+            "6.csv": (ATTRIBUTE_HEADER, attribute_rows(constants)),
+            "5.csv": (REPLACEMENT_HEADER, replacement_rows()),
+            "8.csv": (SKILL_TYPE_HEADER, skill_type_rows(constants)),
+            "9.csv": (CAMPAIGN_HEADER, campaign_rows(constants)),
+            "7.csv": (LARGE_ICON_HEADER, large_icon_rows()),
+            "10.csv": (NAMES_BY_ID_HEADER, names_by_id_rows(skills)),
+            "11.csv": (IDS_BY_NAME_HEADER, ids_by_name_rows(skills)),
+            "22.csv": (TYPE_OVERLAY_HEADER, type_overlay_rows()),
+            "23.csv": (SKILL_OVERLAY_HEADER, skill_overlay_rows()),
+        }
+        for _, rows in tables.values():
+            for values in rows:
+                for value in values:
+                    if ";" in value or "\r" in value or "\n" in value:
+                        fail("value %r holds a separator" % value)
+                    value.encode(ENCODING)  # raises when Windows-1252 cannot hold it
         args.out.mkdir(parents=True, exist_ok=True)
-        (args.out / "6.csv").write_bytes(render(ATTRIBUTE_HEADER, attribute_rows(constants)))
-        (args.out / "5.csv").write_bytes(render(REPLACEMENT_HEADER, replacement_rows()))
+        for file_name, (header, rows) in tables.items():
+            (args.out / file_name).write_bytes(render(header, rows))
     check(args.out)
     return 0
 

@@ -1,5 +1,7 @@
 #include "app/cli/base_commands.h"
 #include "app/cli/cli_context.h"
+#include "app/cli/skill_commands.h"
+#include "app/cli/skilldata_commands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -20,6 +22,20 @@ const CommandEntry Commands[] = {
      tessel::cli::VersionCommand},
     {u"attributes", "attributes                   the attributes of the data library",
      tessel::cli::AttributesCommand},
+    {u"decode",
+     "decode CODE_OR_FILE [--db NAME] [--json]\n"
+     "                               the template a code or template file holds",
+     tessel::cli::DecodeCommand},
+    {u"encode",
+     "encode --primary P --secondary S [--attr ID=RANK ...] [--skills A,B,...] [--old-format]\n"
+     "                               the code of a skill template",
+     tessel::cli::EncodeCommand},
+    {u"validate-db", "validate-db FILE             check a skill database file (exit 1 on errors)",
+     tessel::cli::ValidateDatabaseCommand},
+    {u"import-skilldata",
+     "import-skilldata DIR [--facts-only] [--out FOLDER]\n"
+     "                               the six skill databases from a gw-skilldata copy",
+     tessel::cli::ImportSkilldataCommand},
 };
 
 int Usage(QTextStream& err) {

@@ -32,7 +32,9 @@ int UsedAttributes(const AttributeTable& table) {
 
 Engines::Engines(AppFolders appFolders, WinePrefix winePrefix)
     : folders(std::move(appFolders)), wine(std::move(winePrefix)), settingsFiles(folders.settingsFolder()),
-      libraries(folders.dataFolder()) {}
+      libraries(folders.dataFolder()) {
+    skills.setDisplaySettings(&settings);
+}
 
 QString ProductDisplayName() {
     return QStringLiteral("tessel\u00b2");
@@ -76,9 +78,44 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
 
     engines.view = ReadViewSettings(engines.settingsFiles.view());
     engines.titles = ReadTitleSettings(engines.settingsFiles.titles());
-    report << QStringLiteral("Skill database chosen: %1").arg(engines.view.skillDatabase);
+
+    engines.skillDatabases = ListSkillDatabases(engines.folders);
+    if (engines.skillDatabases.empty()) {
+        messages.ShowMessageBox(NoSkillDatabasesText, NoSkillDatabasesCaption, MessageButtons::Ok);
+        return false;
+    }
+
+    QString error;
+    if (!engines.skills.StartSkillEngine(engines.libraries, &error)) {
+        messages.ShowMessageBox(SkillEngineFailedText + QStringLiteral("\r\n\r\n") + error,
+                                SkillEngineCaption, MessageButtons::Ok);
+        return false;
+    }
+    if (!SelectSkillDatabase(engines, engines.view.skillDatabase, messages))
+        return false;
+    report << QStringLiteral("Skill database: %1 (%2 of %3 offered)")
+                  .arg(engines.skillDatabase)
+                  .arg(engines.skills.skills().lineCount)
+                  .arg(engines.skillDatabases.size());
 
     engines.startupComplete = true;
+    return true;
+}
+
+bool SelectSkillDatabase(Engines& engines, const QString& name, MessageService& messages) {
+    const std::optional<SkillDatabaseFile> chosen = ChooseSkillDatabase(engines.skillDatabases, name);
+    if (!chosen)
+        return false;
+    QString error;
+    if (!engines.skills.LoadSkillDatabase(chosen->csvPath, &error)) {
+        messages.ShowMessageBox(
+            QStringLiteral("The skill database \u201c%1\u201d could not be loaded.\r\n\r\n%2")
+                .arg(chosen->name, error),
+            ProductDisplayName(), MessageButtons::Ok);
+        return false;
+    }
+    engines.skillDatabase = chosen->name;
+    engines.view.skillDatabase = chosen->name;
     return true;
 }
 

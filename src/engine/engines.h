@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/base_tables.h"
+#include "engine/skills/skill_databases.h"
+#include "engine/skills/skill_engine.h"
 #include "platform/app_folders.h"
 #include "platform/data_libraries.h"
 #include "platform/wine_prefix.h"
@@ -29,6 +31,9 @@ struct Engines {
     TitleSettings titles{};
     DataLibraries libraries;
     BaseTables base;
+    TTesselSkillEngine skills;
+    std::vector<SkillDatabaseFile> skillDatabases;
+    QString skillDatabase; // name of the loaded database
 
     // Set by the last step of a start that went through; settings are written
     // back only then.
@@ -49,6 +54,12 @@ inline const QString NoGuildWarsPathText =
     QStringLiteral("Could not find the Guild Wars path.\r\nIf you would like to launch Guild Wars from the "
                    "application, please set the Guild Wars path in the settings.");
 inline const QString SaveSettingsErrorText = QStringLiteral("Error while saving settings!");
+inline const QString NoSkillDatabasesText =
+    QStringLiteral("There are no databases to be used for skills templates.");
+inline const QString NoSkillDatabasesCaption = QStringLiteral("Major Problem (Error 19, Core 0)");
+inline const QString SkillEngineFailedText = QStringLiteral(
+    "Unable to start the tessel Engine SDK because the tessel Skill Engine could not be initialized");
+inline const QString SkillEngineCaption = QStringLiteral("Major Problem (Error 19, Core 3)");
 
 // The product's name as captions and titles show it.
 QString ProductDisplayName();
@@ -56,6 +67,10 @@ QString ProductDisplayName();
 // Brings the engines up in their fixed order. A failing step shows its message
 // through the service and ends the start (false).
 bool StartEngines(Engines& engines, MessageService& messages, const StartOptions& options = {});
+
+// Loads the named skill database (or the first one offered when it is gone);
+// a database that cannot be loaded is reported and the loaded one stays.
+bool SelectSkillDatabase(Engines& engines, const QString& name, MessageService& messages);
 
 // Writes the settings back at the end of a run that started completely;
 // reports "Error while saving settings!" when a file cannot be written.

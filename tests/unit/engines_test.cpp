@@ -23,6 +23,10 @@ public:
         QDir().mkpath(root_.filePath(u"home"_qs));
         for (const QString& file : DataLibraries::RequiredFiles())
             QFile::copy(test::BuiltDataFolder() + u'/' + file, program() + u'/' + file);
+        QDir().mkpath(program() + u"/skilldata"_qs);
+        const QDir shipped(test::BuiltDataFolder() + u"/skilldata"_qs);
+        for (const QString& file : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(file), program() + u"/skilldata/"_qs + file);
     }
 
     QString program() const { return root_.filePath(u"program"_qs); }
@@ -108,6 +112,36 @@ TEST(Engines, FailedStartsWriteNothing) {
         SaveEngineSettings(engines, messages);
     }
     EXPECT_FALSE(QFile::exists(machine.program() + u"/settings/settings.ini"_qs));
+}
+
+TEST(Engines, TheStoredSkillDatabaseIsLoadedOrTheFirstOneWhenItIsGone) {
+    Machine machine;
+    machine.installGame();
+    test::WriteBytes(machine.program() + u"/settings/view.ini"_qs, "[Application]\r\nCSVFile=de_classic_pvp\r\n");
+    {
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        ASSERT_TRUE(StartEngines(engines, messages));
+        EXPECT_EQ(engines.skillDatabase, u"de_classic_pvp");
+        EXPECT_GT(engines.skills.skills().lineCount, 1000);
+    }
+    test::WriteBytes(machine.program() + u"/settings/view.ini"_qs, "[Application]\r\nCSVFile=gone\r\n");
+    Engines engines = machine.engines();
+    ScriptedMessageService messages;
+    ASSERT_TRUE(StartEngines(engines, messages));
+    EXPECT_EQ(engines.skillDatabase, engines.skillDatabases.front().name);
+}
+
+TEST(Engines, StartEndsWithoutSkillDatabases) {
+    Machine machine;
+    machine.installGame();
+    QDir(machine.program() + u"/skilldata"_qs).removeRecursively();
+    Engines engines = machine.engines();
+    ScriptedMessageService messages;
+    EXPECT_FALSE(StartEngines(engines, messages));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, u"There are no databases to be used for skills templates.");
+    EXPECT_EQ(messages.shown()[0].caption, u"Major Problem (Error 19, Core 0)");
 }
 
 TEST(Engines, UnwritableSettingsAreReported) {

@@ -134,17 +134,23 @@ QStringList ValidateSkillDatabase(const QString& path, const AttributeTable& att
         findings.add(Fatal, {}, QStringLiteral("Database file does not exist"));
         return findings.take();
     }
-    if (lines->size() <= 1) {
+    return ValidateSkillDatabaseLines(*lines, attributes, types);
+}
+
+QStringList ValidateSkillDatabaseLines(const QStringList& lines, const AttributeTable& attributes,
+                                       const SkillTypeTable& types) {
+    Findings findings;
+    if (lines.size() <= 1) {
         findings.add(Fatal, {}, QStringLiteral("Database file is empty"));
         return findings.take();
     }
-    if (lines->size() < 1300)
+    if (lines.size() < 1300)
         findings.add(Fatal, {}, QStringLiteral("There are by far not enough skills in the database."));
-    else if (lines->size() != ExpectedSkillCount)
+    else if (lines.size() != ExpectedSkillCount)
         findings.add(Error, {}, QStringLiteral("Invalid skill count."));
 
-    for (qsizetype i = 0; i < lines->size(); ++i)
-        CheckLine(findings, static_cast<int>(i), lines->at(i), attributes, types);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        CheckLine(findings, static_cast<int>(i), lines.at(i), attributes, types);
     return findings.take();
 }
 

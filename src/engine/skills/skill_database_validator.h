@@ -17,6 +17,9 @@ inline constexpr int ExpectedSkillCount = 1320;
 // "Line 7 (Name):", lines counted from 0) and the message. Empty when clean.
 QStringList ValidateSkillDatabase(const QString& path, const AttributeTable& attributes,
                                   const SkillTypeTable& types);
+// The same for the lines of a database file that exists.
+QStringList ValidateSkillDatabaseLines(const QStringList& lines, const AttributeTable& attributes,
+                                       const SkillTypeTable& types);
 
 // Whether a report holds an error or a fatal error (warnings alone pass).
 bool HasValidationErrors(const QStringList& findings);

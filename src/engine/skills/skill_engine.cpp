@@ -159,7 +159,10 @@ bool TTesselSkillEngine::LoadSkillDatabase(const QString& csvPath, QString* erro
     const std::optional<QStringList> lines = ReadAnsiTextLines(csvPath);
     if (!lines)
         return Fail(error, QStringLiteral("The skill database %1 cannot be read.").arg(csvPath));
+    return LoadSkillDatabaseLines(*lines, error);
+}
 
+bool TTesselSkillEngine::LoadSkillDatabaseLines(const QStringList& lines, QString* error) {
     // A new table, so that a failure half-way leaves the loaded one alone. The
     // large-icon names and icon positions belong to the ids, not to the file.
     auto loaded = std::make_unique<SkillTable>();
@@ -168,13 +171,13 @@ bool TTesselSkillEngine::LoadSkillDatabase(const QString& csvPath, QString* erro
         loaded->slot(id).JapanIconName = old.JapanIconName;
         loaded->slot(id).IconIndex = old.IconIndex;
     }
-    loaded->lineCount = static_cast<int>(lines->size());
+    loaded->lineCount = static_cast<int>(lines.size());
 
-    for (qsizetype i = 0; i < lines->size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const int line = static_cast<int>(i);
-        if (lines->at(i).trimmed().isEmpty())
+        if (lines.at(i).trimmed().isEmpty())
             continue;
-        const QStringList pieces = SplitRecordLine(lines->at(i));
+        const QStringList pieces = SplitRecordLine(lines.at(i));
         if (pieces.size() < 16)
             return Fail(
                 error,

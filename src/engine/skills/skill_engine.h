@@ -32,6 +32,8 @@ public:
     // failure (file unreadable, a malformed value, an id outside its range) the
     // table loaded before stays as it was and the report names the line.
     bool LoadSkillDatabase(const QString& csvPath, QString* error);
+    // The same from the lines of a database file.
+    bool LoadSkillDatabaseLines(const QStringList& lines, QString* error);
 
     // Gives each skill the position of its icon in the icon library: line i of
     // the index holds the id of the skill whose icon is icon i. Skills the index

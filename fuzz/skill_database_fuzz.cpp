@@ -1,0 +1,39 @@
+// A skill database file: validation and loading. Whatever the text, both end,
+// and a load that succeeds holds only ids of the table.
+#include "engine/base/base_tables.h"
+#include "engine/skills/skill_database_validator.h"
+#include "engine/skills/skill_engine.h"
+#include "platform/ansi_text.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QStringList lines = tessel::SplitTextLines(tessel::AnsiToText(bytes));
+
+    static const tessel::AttributeTable attributes = [] {
+        tessel::AttributeTable table;
+        table.load("h\r\n0;a;Fast Casting;FC;5;1;x\r\n-1;n;None;-;-;0;x\r\nEND", nullptr);
+        return table;
+    }();
+    static const tessel::SkillTypeTable types = [] {
+        tessel::SkillTypeTable table{};
+        for (int id = 0; id < 35; ++id)
+            table[static_cast<std::size_t>(id)].ID = id;
+        return table;
+    }();
+    (void)tessel::ValidateSkillDatabaseLines(lines, attributes, types);
+
+    tessel::TTesselSkillEngine engine;
+    if (engine.LoadSkillDatabaseLines(lines, nullptr)) {
+        for (const auto& skill : engine.skills().slots()) {
+            if (skill.ID != tessel::EmptySlotID &&
+                (skill.ID < 0 || skill.ID > tessel::SkillTable::MaxId || skill.Campaign < 0 ||
+                 skill.Campaign > 4 || skill.SkillType > 40))
+                std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The .ini of a skill database, and the wiki addresses made from it.
+#include "engine/skills/skill_databases.h"
+#include "engine/skills/skill_tables.h"
+#include "settings/ini_file.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const tessel::SkillDatabaseSettings settings =
+        tessel::ReadSkillDatabaseSettings(tessel::IniFile::fromBytes(bytes));
+    tessel::TFertigkeitszuordnung skill;
+    skill.ID = 2356;
+    skill.Name = QStringLiteral("\"Finish Him!\"");
+    skill.WikiName = QStringLiteral("Finish Him");
+    (void)tessel::SkillWikiAddress(settings.wikiShow, skill);
+    (void)tessel::SkillWikiAddress(settings.wikiEdit, skill);
+    return 0;
+}

@@ -1,0 +1,118 @@
+#include "engine/skills/skill_pictures.h"
+
+#include "engine/base/picture_helpers.h"
+#include "engine/skills/skill_engine.h"
+#include "platform/data_libraries.h"
+
+#include <QPainter>
+
+namespace tessel {
+
+namespace {
+
+const QString DesignLibrary = QStringLiteral("design.dll");
+const QString RestLibrary = QStringLiteral("img9r.dll");
+constexpr int PreviewPicture = 878;
+constexpr int EliteFramePicture = 43;
+constexpr int PreviewOverlay = 24;
+// The colour of a button face, under the elite frame picture.
+const QColor ButtonFace(240, 240, 240);
+
+// A picture for a skill no library has: a plain grey square with a question mark.
+QImage DrawnPlaceholder() {
+    QImage image(SkillPictureSize, SkillPictureSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(90, 90, 90));
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(200, 200, 200), 2));
+    painter.drawRect(1, 1, SkillPictureSize - 3, SkillPictureSize - 3);
+    QFont font = painter.font();
+    font.setPixelSize(36);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    return image;
+}
+
+QImage BasePicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id) {
+    std::optional<QImage> picture =
+        id == PreviewSkillId ? LoadJpegResource(libraries, DesignLibrary, PreviewPicture)
+                             : LoadJpegResource(libraries, SkillIconLibrary(engine.skills(), id), id);
+    if (!picture)
+        picture = LoadJpegResource(libraries, RestLibrary, 0);
+    QImage image = picture ? *picture : DrawnPlaceholder();
+    if (image.size() != QSize(SkillPictureSize, SkillPictureSize))
+        image =
+            image.scaled(SkillPictureSize, SkillPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int OverlayPicture(const TTesselSkillEngine& engine, int id) {
+    if (id == PreviewSkillId)
+        return PreviewOverlay;
+    const int bySkill = engine.skillOverlayMap().pictureFor(id);
+    if (bySkill >= 0)
+        return bySkill;
+    const TFertigkeitszuordnung* skill = engine.skills().find(id);
+    return skill ? engine.typeOverlayMap().pictureFor(skill->SkillType) : -1;
+}
+
+} // namespace
+
+QString SkillIconLibrary(const SkillTable& skills, int id) {
+    static const QString CampaignLibraries[] = {
+        QStringLiteral("img9c.dll"), QStringLiteral("img9p.dll"), QStringLiteral("img9f.dll"),
+        QStringLiteral("img9n.dll"), QStringLiteral("img9e.dll"),
+    };
+    const TFertigkeitszuordnung* skill = skills.find(id);
+    if (!skill || skill->PvEOnly || skill->Profession == Profession::None ||
+        skill->Campaign < Campaign::First || skill->Campaign > Campaign::Last)
+        return RestLibrary;
+    return CampaignLibraries[skill->Campaign];
+}
+
+QImage SkillPicturePreview(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id,
+                           const SkillPictureStyle& style) {
+    QImage image = BasePicture(engine, libraries, id);
+    const TFertigkeitszuordnung* skill = engine.skills().find(id);
+    const bool elite = id == PreviewSkillId || (skill && skill->Elite);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (elite) {
+        const QColor border =
+            style.eliteStyle ? ColorToQColor(style.simpleColor).value_or(QColor(255, 192, 0)) : ButtonFace;
+        painter.setPen(QPen(border, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(2, 2, 60, 60));
+        if (!style.eliteStyle) {
+            if (const auto frame = LoadPictureResource(libraries, DesignLibrary, EliteFramePicture))
+                painter.drawImage(QRect(0, 0, SkillPictureSize, SkillPictureSize), *frame);
+        }
+    }
+    if (style.drawOverlays) {
+        const int overlay = OverlayPicture(engine, id);
+        if (overlay >= 0) {
+            if (const auto picture = LoadPictureResource(libraries, DesignLibrary, overlay)) {
+                const QPoint corner = !elite             ? QPoint(40, 0)
+                                      : style.eliteStyle ? QPoint(36, 4)
+                                                         : QPoint(35, 5);
+                painter.drawImage(QRect(corner, QSize(24, 24)), *picture);
+            }
+        }
+    }
+    return image;
+}
+
+QImage SkillPicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id) {
+    const TSettings& settings = engine.displaySettings();
+    return SkillPicturePreview(
+        engine, libraries, id,
+        SkillPictureStyle{settings.EliteStyle, settings.SimpleColor, settings.DrawOverlays});
+}
+
+void DrawSkillPicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id,
+                      QPainter& painter, const QRect& target) {
+    painter.drawImage(target, SkillPicture(engine, libraries, id));
+}
+
+} // namespace tessel

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# tessel-cli as a player or a script uses it, on the built data.
+set -u
+cli=$1
+data=$2
+fails=0
+check() { # name expected actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fails=$((fails + 1))
+  else
+    echo "ok   $1"
+  fi
+}
+
+code=$("$cli" encode --primary 7 --secondary 1 --attr 29=12 --attr 31=3 --attr 35=12 \
+  --skills 782,780,775,1954,952,2356,1649,1018)
+check "encode" "OwFj0xfzITOMMMHMie4O0kxZ6P" "$code"
+
+check "decode --json" \
+  '{"kind":"skill","type":14,"primary":7,"secondary":1,"attributes":[[29,12],[31,3],[35,12]],"skills":[782,780,775,1954,952,2356,1649,1018],"skill_names":["Jagged Strike","Fox Fangs","Death Blossom","\"Save Yourselves!\" (Luxon)","Death'"'"'s Charge","\"I Am Unstoppable!\"","Way of the Assassin","Critical Eye"]}' \
+  "$("$cli" decode "$code" --json)"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '%s\r\n' "$code" > "$tmp/Assassin.txt"
+check "decode a template file" "  8: Critical Eye (1018)" "$("$cli" decode "$tmp/Assassin.txt" | grep '  8:')"
+check "decode in German" "Kritisches Auge" "$("$cli" decode "$code" --db de_classic_pve | sed -n 's/  8: \(.*\) (1018)/\1/p')"
+old=$("$cli" encode --primary 7 --secondary 1 --attr 29=12 --skills 782 --old-format)
+check "old header" '"type":0,"primary":7' "$("$cli" decode "$old" --json | grep -o '"type":0,"primary":7')"
+
+for db in "$data"/skilldata/*.csv; do
+  check "validate-db $(basename "$db")" "0:" "$("$cli" validate-db "$db"; echo "$?:")"
+done
+printf '1;x\r\n' > "$tmp/bad.csv"
+"$cli" validate-db "$tmp/bad.csv" > "$tmp/findings"; status=$?
+check "validate-db finds errors" "1 [FATAL ERROR] Database file is empty" "$status $(head -1 "$tmp/findings")"
+
+"$cli" decode "%%%" > /dev/null 2> "$tmp/err"; status=$?
+check "bad code" "2 1" "$status $(wc -l < "$tmp/err")"
+"$cli" encode --primary 99 --secondary 1 > /dev/null 2> "$tmp/err"; status=$?
+check "bad profession" "2 1" "$status $(wc -l < "$tmp/err")"
+"$cli" decode "$code" --db nowhere > /dev/null 2> "$tmp/err"; status=$?
+check "unknown database" "1 1" "$status $(wc -l < "$tmp/err")"
+"$cli" frobnicate > /dev/null 2>&1; status=$?
+check "unknown command" "2" "$status"
+
+exit $((fails > 0))

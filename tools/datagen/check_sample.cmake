@@ -1,0 +1,93 @@
+# Runs tessel-datagen on a small skill list and checks what it wrote.
+#   cmake -DTOOL=<tessel-datagen> -DSAMPLE=<skills.csv> -DWORK=<folder> -P check_sample.cmake
+
+# Sanitizer builds: Qt keeps a few allocations until exit on purpose.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+
+function(run_tool out skills)
+  execute_process(
+    COMMAND ${TOOL} --out ${out} --skills ${skills} --skilldata-out ${out}/skilldata
+            --database en_classic_pve --database de_classic_pvp
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "tessel-datagen failed (${result}):\n${output}${errors}")
+  endif()
+  set(tool_errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+# Lists <library>/<TYPE>/<id>.<ext> below a folder, sorted.
+function(list_pictures folder result)
+  file(GLOB_RECURSE files RELATIVE ${folder} ${folder}/*/*/*)
+  list(FILTER files EXCLUDE REGEX "^skilldata/")
+  list(SORT files)
+  set(${result} "${files}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+
+# The skill list holds skills of every campaign, PvE-only skills, skills of no
+# profession, a German name in Windows-1252 and three lines to be skipped.
+run_tool(${WORK}/first ${SAMPLE})
+foreach(bad "line 21: no skill id: \"5000\"" "line 31: too few columns" "line 36: no skill id: \"abc\"")
+  string(FIND "${tool_errors}" "${bad}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected the warning '${bad}', got:\n${tool_errors}")
+  endif()
+endforeach()
+
+set(expected
+  img9c/JPG/1.jpg img9c/JPG/6.jpg img9c/JPG/13.jpg img9c/JPG/40.jpg img9c/JPG/84.jpg img9c/JPG/162.jpg
+  img9c/JPG/164.jpg img9c/JPG/241.jpg img9c/JPG/261.jpg img9c/JPG/320.jpg img9c/JPG/391.jpg img9c/JPG/395.jpg
+  img9p/JPG/5.jpg img9p/JPG/83.jpg img9p/JPG/160.jpg img9p/JPG/240.jpg img9p/JPG/316.jpg img9p/JPG/398.jpg
+  img9f/JPG/763.jpg img9f/JPG/769.jpg img9f/JPG/771.jpg img9f/JPG/772.jpg img9f/JPG/789.jpg img9f/JPG/810.jpg
+  img9f/JPG/898.jpg
+  img9n/JPG/570.jpg img9n/JPG/1478.jpg img9n/JPG/1483.jpg img9n/JPG/1499.jpg img9n/JPG/1546.jpg img9n/JPG/1548.jpg
+  img9e/JPG/1992.jpg img9e/JPG/2008.jpg img9e/JPG/2012.jpg img9e/JPG/2017.jpg
+  # No profession (2, 3, 1814, 2116, 2374) or PvE-only (1954, 2107, 3422), and the fallback 0.
+  img9r/JPG/0.jpg img9r/JPG/2.jpg img9r/JPG/3.jpg img9r/JPG/1814.jpg img9r/JPG/1954.jpg img9r/JPG/2107.jpg
+  img9r/JPG/2116.jpg img9r/JPG/2374.jpg img9r/JPG/3422.jpg)
+set(fixed design/JPG/878.jpg design/PNG/43.png design/PNG/65535.png)
+foreach(id RANGE 20 38)
+  list(APPEND fixed design/PNG/${id}.png)
+endforeach()
+set(all ${expected} ${fixed})
+list(SORT all)
+list_pictures(${WORK}/first written)
+if(NOT written STREQUAL all)
+  set(missing ${all})
+  list(REMOVE_ITEM missing ${written})
+  set(extra ${written})
+  list(REMOVE_ITEM extra ${all})
+  message(FATAL_ERROR "pictures differ from the expected set\n  missing: ${missing}\n  extra: ${extra}")
+endif()
+foreach(icon en_classic_pve.png en_classic_pve.view.png en_classic_pve.edit.png
+             de_classic_pvp.png de_classic_pvp.view.png de_classic_pvp.edit.png)
+  if(NOT EXISTS ${WORK}/first/skilldata/${icon})
+    message(FATAL_ERROR "no database icon ${icon}")
+  endif()
+endforeach()
+file(SHA256 ${WORK}/first/skilldata/en_classic_pve.png en_icon)
+file(SHA256 ${WORK}/first/skilldata/de_classic_pvp.png de_icon)
+if(en_icon STREQUAL de_icon)
+  message(FATAL_ERROR "the menu icons of an English PvE and a German PvP database are the same")
+endif()
+
+# Same input, same bytes.
+run_tool(${WORK}/second ${SAMPLE})
+foreach(file IN LISTS all)
+  file(SHA256 ${WORK}/first/${file} first_hash)
+  file(SHA256 ${WORK}/second/${file} second_hash)
+  if(NOT first_hash STREQUAL second_hash)
+    message(FATAL_ERROR "${file} differs between two runs")
+  endif()
+endforeach()
+
+# A run into a used folder replaces the pictures: none of the skills survive a
+# run without a skill list, and the fixed pictures are still drawn.
+run_tool(${WORK}/first ${WORK}/no-such-skills.csv)
+list_pictures(${WORK}/first written)
+set(fallback_set ${fixed} img9r/JPG/0.jpg)
+list(SORT fallback_set)
+if(NOT written STREQUAL fallback_set)
+  message(FATAL_ERROR "without a skill list expected only the fixed pictures, got: ${written}")
+endif()

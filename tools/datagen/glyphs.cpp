@@ -1,0 +1,520 @@
+#include "glyphs.h"
+
+#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <QTransform>
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <numbers>
+
+namespace tessel::datagen {
+
+namespace {
+
+QPainterPath Polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath Circle(double x, double y, double r) {
+    QPainterPath path;
+    path.addEllipse(QPointF(x, y), r, r);
+    return path;
+}
+
+QPainterPath Ellipse(double x, double y, double w, double h) {
+    QPainterPath path;
+    path.addEllipse(QRectF(x, y, w, h));
+    return path;
+}
+
+QPainterPath RoundedRect(double x, double y, double w, double h, double r) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, y, w, h), r, r);
+    return path;
+}
+
+// The outline of a line drawn with round ends.
+QPainterPath Stroke(const QPainterPath& centre, double width, Qt::PenCapStyle cap = Qt::RoundCap) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(centre);
+}
+
+QPainterPath Line(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& p : points) {
+        if (first)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+        first = false;
+    }
+    return path;
+}
+
+QPainterPath Unite(std::initializer_list<QPainterPath> parts) {
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for (const QPainterPath& part : parts)
+        result = result.united(part);
+    return result.simplified();
+}
+
+// A star with the given number of points around (50, 50), the first one up.
+QPainterPath StarPath(int points, double outer, double inner, double cx = 50, double cy = 50) {
+    QPolygonF polygon;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double r = k % 2 == 0 ? outer : inner;
+        const double angle = -std::numbers::pi / 2 + k * std::numbers::pi / points;
+        polygon << QPointF(cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath SparklePath() {
+    QPainterPath path;
+    path.moveTo(50, 2);
+    path.cubicTo(54, 38, 62, 46, 98, 50);
+    path.cubicTo(62, 54, 54, 62, 50, 98);
+    path.cubicTo(46, 62, 38, 54, 2, 50);
+    path.cubicTo(38, 46, 46, 38, 50, 2);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath Scaled(const QPainterPath& path, double scale, double cx, double cy) {
+    // Moves the box's centre (50, 50) to (cx, cy) and scales around it.
+    return QTransform().translate(cx, cy).scale(scale, scale).translate(-50, -50).map(path);
+}
+
+QPainterPath SwordPath() {
+    return Unite({Polygon({{50, 2}, {57, 12}, {57, 64}, {43, 64}, {43, 12}}), RoundedRect(26, 63, 48, 9, 3),
+                  RoundedRect(45.5, 70, 9, 17, 2), Circle(50, 91, 6)});
+}
+
+QPainterPath DropPath() {
+    QPainterPath path;
+    path.moveTo(50, 4);
+    path.cubicTo(60, 26, 80, 44, 80, 64);
+    path.cubicTo(80, 82, 66, 95, 50, 95);
+    path.cubicTo(34, 95, 20, 82, 20, 64);
+    path.cubicTo(20, 44, 40, 26, 50, 4);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath Build(Glyph glyph) {
+    switch (glyph) {
+    case Glyph::Flame: {
+        QPainterPath path;
+        path.moveTo(52, 3);
+        path.cubicTo(64, 24, 82, 36, 80, 62);
+        path.cubicTo(78, 84, 64, 96, 50, 96);
+        path.cubicTo(36, 96, 20, 86, 20, 63);
+        path.cubicTo(20, 48, 28, 40, 35, 28);
+        path.cubicTo(37, 42, 42, 50, 47, 53);
+        path.cubicTo(45, 36, 44, 20, 52, 3);
+        path.closeSubpath();
+        QPainterPath core;
+        core.moveTo(50, 58);
+        core.cubicTo(58, 68, 64, 74, 62, 84);
+        core.cubicTo(60, 90, 40, 90, 38, 84);
+        core.cubicTo(36, 76, 44, 68, 50, 58);
+        core.closeSubpath();
+        return path.subtracted(core);
+    }
+    case Glyph::Drop:
+        return DropPath();
+    case Glyph::Bolt:
+        return Polygon({{60, 2}, {22, 56}, {46, 56}, {36, 98}, {78, 40}, {54, 40}, {68, 2}});
+    case Glyph::Mountain:
+        return Unite({Polygon({{2, 88}, {36, 24}, {70, 88}}), Polygon({{40, 88}, {66, 42}, {98, 88}})});
+    case Glyph::Crystal: {
+        const QPainterPath outer = Polygon({{50, 2}, {82, 36}, {50, 98}, {18, 36}});
+        return outer.subtracted(Stroke(Line({{18, 36}, {82, 36}}), 5))
+            .subtracted(Stroke(Line({{50, 40}, {50, 96}}), 4));
+    }
+    case Glyph::Cross:
+        return Unite({RoundedRect(37, 6, 26, 88, 6), RoundedRect(6, 37, 88, 26, 6)});
+    case Glyph::Sun: {
+        QPainterPath rays = StarPath(8, 48, 27);
+        return Unite({rays, Circle(50, 50, 24)}).subtracted(Circle(50, 50, 14)).united(Circle(50, 50, 9));
+    }
+    case Glyph::Shield: {
+        QPainterPath path;
+        path.moveTo(50, 4);
+        path.lineTo(88, 16);
+        path.cubicTo(88, 54, 76, 80, 50, 96);
+        path.cubicTo(24, 80, 12, 54, 12, 16);
+        path.closeSubpath();
+        QPainterPath inner;
+        inner.moveTo(50, 16);
+        inner.lineTo(77, 24);
+        inner.cubicTo(76, 52, 68, 72, 50, 84);
+        inner.closeSubpath();
+        return path.subtracted(inner);
+    }
+    case Glyph::Halo:
+        return Unite({Stroke(Ellipse(14, 6, 72, 26), 9), Circle(50, 68, 24)});
+    case Glyph::Star:
+        return StarPath(5, 48, 20, 50, 54);
+    case Glyph::Burst:
+        return Unite({StarPath(8, 48, 22), Circle(50, 50, 20)});
+    case Glyph::Axe: {
+        QPainterPath blade;
+        blade.moveTo(52, 10);
+        blade.cubicTo(80, 4, 96, 22, 96, 40);
+        blade.cubicTo(96, 58, 80, 70, 52, 62);
+        blade.closeSubpath();
+        return Unite({RoundedRect(42, 4, 10, 92, 4), blade});
+    }
+    case Glyph::Hammer:
+        return Unite({RoundedRect(45, 26, 10, 70, 4), RoundedRect(14, 6, 72, 28, 5)});
+    case Glyph::Sword:
+        return SwordPath();
+    case Glyph::Dagger:
+        return Unite({Polygon({{50, 12}, {57, 22}, {56, 62}, {44, 62}, {43, 22}}),
+                      RoundedRect(30, 61, 40, 8, 3), RoundedRect(45.5, 68, 9, 16, 2), Circle(50, 88, 6)});
+    case Glyph::Bow: {
+        QPainterPath limb;
+        limb.moveTo(34, 4);
+        limb.cubicTo(76, 18, 76, 82, 34, 96);
+        return Unite({Stroke(limb, 9), Stroke(Line({{34, 4}, {34, 96}}), 3),
+                      Stroke(Line({{10, 50}, {80, 50}}), 5), Polygon({{96, 50}, {78, 40}, {78, 60}})});
+    }
+    case Glyph::Spear:
+        return Unite(
+            {Stroke(Line({{50, 36}, {50, 97}}), 8), Polygon({{50, 2}, {64, 30}, {50, 42}, {36, 30}})});
+    case Glyph::Scythe: {
+        QPainterPath blade;
+        blade.moveTo(60, 6);
+        blade.cubicTo(84, 4, 100, 24, 98, 52);
+        blade.cubicTo(90, 34, 76, 26, 56, 24);
+        blade.closeSubpath();
+        return Unite({Stroke(Line({{30, 97}, {62, 6}}), 8), blade});
+    }
+    case Glyph::Paw:
+        return Unite({Ellipse(28, 52, 44, 38), Ellipse(8, 30, 18, 24), Ellipse(28, 10, 18, 26),
+                      Ellipse(54, 10, 18, 26), Ellipse(74, 30, 18, 24)});
+    case Glyph::Leaf: {
+        QPainterPath leaf;
+        leaf.moveTo(50, 2);
+        leaf.cubicTo(84, 20, 90, 62, 50, 98);
+        leaf.cubicTo(10, 62, 16, 20, 50, 2);
+        leaf.closeSubpath();
+        return leaf.subtracted(Stroke(Line({{50, 16}, {50, 90}}), 5))
+            .subtracted(Stroke(Line({{50, 50}, {68, 34}}), 4))
+            .subtracted(Stroke(Line({{50, 68}, {32, 52}}), 4));
+    }
+    case Glyph::Target:
+        return Unite({Stroke(Circle(50, 50, 40), 9), Stroke(Circle(50, 50, 21), 9), Circle(50, 50, 7)});
+    case Glyph::Skull: {
+        const QPainterPath head = Unite({Circle(50, 42, 36), RoundedRect(30, 58, 40, 34, 8)});
+        return head.subtracted(Circle(35, 46, 10))
+            .subtracted(Circle(65, 46, 10))
+            .subtracted(Polygon({{50, 58}, {44, 70}, {56, 70}}))
+            .subtracted(Stroke(Line({{42, 80}, {42, 94}}), 4))
+            .subtracted(Stroke(Line({{58, 80}, {58, 94}}), 4));
+    }
+    case Glyph::Moon:
+        return Circle(50, 50, 44).subtracted(Circle(68, 38, 38));
+    case Glyph::Eye: {
+        QPainterPath eye;
+        eye.moveTo(2, 50);
+        eye.cubicTo(24, 14, 76, 14, 98, 50);
+        eye.cubicTo(76, 86, 24, 86, 2, 50);
+        eye.closeSubpath();
+        return eye.subtracted(Circle(50, 50, 20)).united(Circle(50, 50, 11));
+    }
+    case Glyph::Crown:
+        return Unite({Polygon({{8, 78}, {8, 24}, {30, 50}, {50, 12}, {70, 50}, {92, 24}, {92, 78}}),
+                      RoundedRect(8, 80, 84, 14, 3), Circle(8, 22, 7), Circle(50, 10, 7), Circle(92, 22, 7)});
+    case Glyph::Hourglass:
+        return Unite({RoundedRect(16, 2, 68, 10, 3), RoundedRect(16, 88, 68, 10, 3),
+                      Polygon({{22, 10}, {78, 10}, {56, 50}, {78, 90}, {22, 90}, {44, 50}})})
+            .subtracted(
+                Polygon({{31, 16}, {69, 16}, {50, 44}}).united(Polygon({{50, 62}, {68, 84}, {32, 84}})))
+            .united(Polygon({{50, 68}, {62, 84}, {38, 84}}));
+    case Glyph::Spiral: {
+        QPainterPath spiral;
+        const int steps = 90;
+        for (int k = 0; k <= steps; ++k) {
+            const double t = 3.2 * std::numbers::pi * k / steps;
+            const double r = 4 + 40 * k / double(steps);
+            const QPointF p(50 + r * std::cos(t), 50 + r * std::sin(t));
+            if (k == 0)
+                spiral.moveTo(p);
+            else
+                spiral.lineTo(p);
+        }
+        return Stroke(spiral, 10);
+    }
+    case Glyph::Hexagon: {
+        QPolygonF outer;
+        for (int k = 0; k < 6; ++k) {
+            const double angle = std::numbers::pi / 6 + k * std::numbers::pi / 3;
+            outer << QPointF(50 + 46 * std::cos(angle), 50 + 46 * std::sin(angle));
+        }
+        QPainterPath hexagon;
+        hexagon.addPolygon(outer);
+        hexagon.closeSubpath();
+        return Stroke(hexagon, 11).united(StarPath(6, 20, 9));
+    }
+    case Glyph::Souls:
+        return Unite({Circle(50, 28, 18), Circle(27, 68, 18), Circle(73, 68, 18)})
+            .subtracted(Circle(50, 28, 7))
+            .subtracted(Circle(27, 68, 7))
+            .subtracted(Circle(73, 68, 7));
+    case Glyph::Spirit: {
+        QPainterPath ghost;
+        ghost.moveTo(20, 94);
+        ghost.lineTo(20, 44);
+        ghost.cubicTo(20, 18, 38, 6, 50, 6);
+        ghost.cubicTo(62, 6, 80, 18, 80, 44);
+        ghost.lineTo(80, 94);
+        ghost.lineTo(70, 84);
+        ghost.lineTo(60, 94);
+        ghost.lineTo(50, 84);
+        ghost.lineTo(40, 94);
+        ghost.lineTo(30, 84);
+        ghost.closeSubpath();
+        return ghost.subtracted(Ellipse(32, 32, 12, 16)).subtracted(Ellipse(56, 32, 12, 16));
+    }
+    case Glyph::Heart: {
+        QPainterPath heart;
+        heart.moveTo(50, 92);
+        heart.cubicTo(20, 68, 4, 52, 4, 32);
+        heart.cubicTo(4, 16, 16, 6, 29, 6);
+        heart.cubicTo(39, 6, 46, 12, 50, 21);
+        heart.cubicTo(54, 12, 61, 6, 71, 6);
+        heart.cubicTo(84, 6, 96, 16, 96, 32);
+        heart.cubicTo(96, 52, 80, 68, 50, 92);
+        heart.closeSubpath();
+        return heart;
+    }
+    case Glyph::Ring:
+        return Unite({Stroke(Circle(50, 62, 30), 12), Polygon({{50, 4}, {64, 20}, {50, 36}, {36, 20}})});
+    case Glyph::Flag: {
+        QPainterPath banner = Polygon({{22, 8}, {90, 8}, {74, 30}, {90, 52}, {22, 52}});
+        return Unite({RoundedRect(12, 4, 10, 92, 3), banner});
+    }
+    case Glyph::Chevron:
+        return Unite({Stroke(Line({{14, 50}, {50, 18}, {86, 50}}), 15),
+                      Stroke(Line({{14, 84}, {50, 52}, {86, 84}}), 15)});
+    case Glyph::Wind: {
+        QPainterPath top;
+        top.moveTo(6, 28);
+        top.lineTo(66, 28);
+        top.cubicTo(84, 28, 86, 8, 72, 8);
+        QPainterPath middle;
+        middle.moveTo(6, 52);
+        middle.lineTo(80, 52);
+        middle.cubicTo(98, 52, 98, 74, 84, 74);
+        QPainterPath bottom;
+        bottom.moveTo(6, 76);
+        bottom.lineTo(52, 76);
+        bottom.cubicTo(68, 76, 68, 96, 56, 94);
+        return Unite({Stroke(top, 9), Stroke(middle, 9), Stroke(bottom, 9)});
+    }
+    case Glyph::Wave: {
+        QPainterPath waves;
+        for (double y : {30.0, 62.0}) {
+            waves.moveTo(4, y);
+            waves.cubicTo(20, y - 18, 34, y - 18, 50, y);
+            waves.cubicTo(66, y + 18, 80, y + 18, 96, y);
+        }
+        return Stroke(waves, 11);
+    }
+    case Glyph::Gear: {
+        QPainterPath teeth;
+        for (int k = 0; k < 8; ++k)
+            teeth.addPath(QTransform().translate(50, 50).rotate(k * 45).map(RoundedRect(-9, -48, 18, 24, 3)));
+        return Unite({teeth, Circle(50, 50, 34)}).subtracted(Circle(50, 50, 14));
+    }
+    case Glyph::Note: {
+        QPainterPath flag;
+        flag.moveTo(52, 6);
+        flag.cubicTo(72, 12, 88, 26, 80, 50);
+        flag.cubicTo(78, 36, 66, 28, 52, 28);
+        flag.closeSubpath();
+        return Unite({QTransform().translate(36, 80).rotate(-24).map(Ellipse(-18, -12, 36, 24)),
+                      RoundedRect(45, 6, 9, 74, 2), flag});
+    }
+    case Glyph::Echo: {
+        QPainterPath arcs;
+        for (double r : {28.0, 50.0, 72.0}) {
+            const QRectF box(20 - r, 50 - r, 2 * r, 2 * r);
+            arcs.arcMoveTo(box, -42);
+            arcs.arcTo(box, -42, 84);
+        }
+        return Unite({Circle(20, 50, 11), Stroke(arcs, 9)});
+    }
+    case Glyph::Sparkle:
+        return SparklePath();
+    case Glyph::TwinSparkle:
+        return Unite({Scaled(SparklePath(), 0.7, 38, 38), Scaled(SparklePath(), 0.5, 74, 74)});
+    case Glyph::Exclaim:
+        return Unite({Polygon({{38, 4}, {62, 4}, {56, 66}, {44, 66}}), Circle(50, 86, 10)});
+    case Glyph::Rune:
+        return Unite(
+            {Stroke(Polygon({{50, 8}, {92, 88}, {8, 88}}), 9), Stroke(Line({{50, 36}, {50, 72}}), 9)});
+    case Glyph::Arrowhead:
+        return Polygon({{50, 2}, {90, 76}, {50, 56}, {10, 76}}).united(Stroke(Line({{50, 56}, {50, 96}}), 9));
+    case Glyph::Spikes:
+        return Unite({RoundedRect(4, 80, 92, 14, 3), Polygon({{4, 82}, {18, 24}, {32, 82}}),
+                      Polygon({{32, 82}, {50, 6}, {68, 82}}), Polygon({{68, 82}, {82, 24}, {96, 82}})});
+    case Glyph::Well:
+        return Unite(
+            {Stroke(Ellipse(8, 62, 84, 30), 8), Ellipse(30, 70, 40, 14), Scaled(DropPath(), 0.56, 50, 30)});
+    case Glyph::Box:
+        return Unite({RoundedRect(12, 36, 76, 58, 5), RoundedRect(6, 16, 88, 18, 4)})
+            .subtracted(RoundedRect(44, 16, 12, 78, 0))
+            .united(RoundedRect(46, 16, 8, 78, 0).subtracted(RoundedRect(40, 34, 20, 2, 0)));
+    case Glyph::EnchantedBlade:
+        return Unite({Scaled(SwordPath(), 0.9, 42, 52), Scaled(SparklePath(), 0.42, 78, 24)});
+    case Glyph::Question: {
+        QPainterPath hook;
+        hook.moveTo(28, 32);
+        hook.cubicTo(28, 14, 40, 6, 52, 6);
+        hook.cubicTo(66, 6, 76, 16, 76, 30);
+        hook.cubicTo(76, 48, 52, 48, 52, 66);
+        return Unite({Stroke(hook, 13), Circle(52, 88, 8.5)});
+    }
+    }
+    return Circle(50, 50, 40);
+}
+
+} // namespace
+
+QPainterPath GlyphPath(Glyph glyph) {
+    // The outlines are built once: the path operations cost more than drawing.
+    static std::map<Glyph, QPainterPath> built;
+    auto it = built.find(glyph);
+    if (it == built.end()) {
+        QPainterPath path = Build(glyph);
+        path.setFillRule(Qt::WindingFill);
+        it = built.emplace(glyph, std::move(path)).first;
+    }
+    return it->second;
+}
+
+bool AttributeGlyph(int attribute, Glyph& glyph) {
+    struct Entry {
+        int attribute;
+        Glyph glyph;
+    };
+    static constexpr Entry table[] = {
+        {0, Glyph::Hourglass}, // Fast Casting
+        {1, Glyph::Eye},       // Illusion Magic
+        {2, Glyph::Crown},     // Domination Magic
+        {3, Glyph::Spiral},    // Inspiration Magic
+        {4, Glyph::Drop},      // Blood Magic
+        {5, Glyph::Skull},     // Death Magic
+        {6, Glyph::Souls},     // Soul Reaping
+        {7, Glyph::Hexagon},   // Curses
+        {8, Glyph::Bolt},      // Air Magic
+        {9, Glyph::Mountain},  // Earth Magic
+        {10, Glyph::Flame},    // Fire Magic
+        {11, Glyph::Wave},     // Water Magic
+        {12, Glyph::Crystal},  // Energy Storage
+        {13, Glyph::Cross},    // Healing Prayers
+        {14, Glyph::Sun},      // Smiting Prayers
+        {15, Glyph::Shield},   // Protection Prayers
+        {16, Glyph::Halo},     // Divine Favor
+        {17, Glyph::Burst},    // Strength
+        {18, Glyph::Axe},      // Axe Mastery
+        {19, Glyph::Hammer},   // Hammer Mastery
+        {20, Glyph::Sword},    // Swordsmanship
+        {21, Glyph::Flag},     // Tactics
+        {22, Glyph::Paw},      // Beast Mastery
+        {23, Glyph::Star},     // Expertise
+        {24, Glyph::Leaf},     // Wilderness Survival
+        {25, Glyph::Bow},      // Marksmanship
+        {29, Glyph::Dagger},   // Dagger Mastery
+        {30, Glyph::Spikes},   // Deadly Arts
+        {31, Glyph::Moon},     // Shadow Arts
+        {32, Glyph::Spirit},   // Communing
+        {33, Glyph::Heart},    // Restoration Magic
+        {34, Glyph::Bolt},     // Channeling Magic
+        {35, Glyph::Target},   // Critical Strikes
+        {36, Glyph::Ring},     // Spawning Power
+        {37, Glyph::Spear},    // Spear Mastery
+        {38, Glyph::Flag},     // Command
+        {39, Glyph::Note},     // Motivation
+        {40, Glyph::Chevron},  // Leadership
+        {41, Glyph::Scythe},   // Scythe Mastery
+        {42, Glyph::Wind},     // Wind Prayers
+        {43, Glyph::Mountain}, // Earth Prayers
+        {44, Glyph::Sparkle},  // Mysticism
+        {-2, Glyph::Sun},      // Sunspear
+        {-3, Glyph::Burst},    // Lightbringer
+        {-4, Glyph::Wave},     // Luxon
+        {-5, Glyph::Leaf},     // Kurzick
+        {-6, Glyph::Gear},     // Asura
+        {-7, Glyph::Hammer},   // Deldrimor
+        {-8, Glyph::Shield},   // Ebon Vanguard
+        {-9, Glyph::Paw},      // Norn
+    };
+    for (const Entry& entry : table) {
+        if (entry.attribute == attribute) {
+            glyph = entry.glyph;
+            return true;
+        }
+    }
+    return false;
+}
+
+Glyph SkillTypeGlyph(int type) {
+    // Indexed by skill type id.
+    static constexpr Glyph table[] = {
+        Glyph::Star,           // 0 not a skill
+        Glyph::Star,           // 1 skill
+        Glyph::Bow,            // 2 bow attack
+        Glyph::Sword,          // 3 melee attack
+        Glyph::Axe,            // 4 axe attack
+        Glyph::Dagger,         // 5 lead attack
+        Glyph::Dagger,         // 6 off-hand attack
+        Glyph::Dagger,         // 7 dual attack
+        Glyph::Hammer,         // 8 hammer attack
+        Glyph::Scythe,         // 9 scythe attack
+        Glyph::Sword,          // 10 sword attack
+        Glyph::Paw,            // 11 pet attack
+        Glyph::Spear,          // 12 spear attack
+        Glyph::Note,           // 13 chant
+        Glyph::Echo,           // 14 echo
+        Glyph::Eye,            // 15 form
+        Glyph::Rune,           // 16 glyph
+        Glyph::Arrowhead,      // 17 preparation
+        Glyph::Spirit,         // 18 binding ritual
+        Glyph::Leaf,           // 19 nature ritual
+        Glyph::Exclaim,        // 20 shout
+        Glyph::Ring,           // 21 signet
+        Glyph::Star,           // 22 spell
+        Glyph::Sparkle,        // 23 enchantment spell
+        Glyph::Hexagon,        // 24 hex spell
+        Glyph::Box,            // 25 item spell
+        Glyph::Shield,         // 26 ward spell
+        Glyph::EnchantedBlade, // 27 weapon spell
+        Glyph::Well,           // 28 well spell
+        Glyph::Chevron,        // 29 stance
+        Glyph::Spikes,         // 30 trap
+        Glyph::Bow,            // 31 ranged attack
+        Glyph::Spirit,         // 32 Ebon Vanguard ritual
+        Glyph::Bolt,           // 33 flash enchantment
+        Glyph::TwinSparkle,    // 34 double enchantment
+    };
+    return type >= 0 && type < int(std::size(table)) ? table[type] : Glyph::Star;
+}
+
+} // namespace tessel::datagen

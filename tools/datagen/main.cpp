@@ -1,0 +1,339 @@
+// tessel-datagen: draws the pictures of the data libraries and the icons of the
+// skill databases. The build runs it; nothing it draws is copied from the game.
+//
+//   tessel-datagen --out DIR [--skills CSV] [--skilldata-out DIR [--database NAME]...]
+//                  [--stamp FILE] [--contact-sheet PNG]
+//
+// --out DIR          writes DIR/<library>/<TYPE>/<id>.<ext> for design and the
+//                    skill picture libraries (their folders are replaced)
+// --skills CSV       the skill database whose skills get pictures; when the file
+//                    does not exist only the fixed pictures are drawn
+// --skilldata-out    writes <name>.png, <name>.view.png and <name>.edit.png there
+// --database NAME    a database to make icons for (repeatable; the six shipped
+//                    databases when none is given)
+// --stamp FILE       written last, when everything else succeeded
+// --contact-sheet    a PNG showing a sample of the pictures, to look at them
+
+#include "pictures.h"
+#include "skill_list.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+using namespace tessel::datagen;
+
+namespace {
+
+const QStringList& GeneratedLibraries() {
+    static const QStringList libraries = {
+        QStringLiteral("design"), QStringLiteral("img9c"), QStringLiteral("img9p"), QStringLiteral("img9f"),
+        QStringLiteral("img9n"),  QStringLiteral("img9e"), QStringLiteral("img9r"),
+    };
+    return libraries;
+}
+
+const QStringList& ShippedDatabases() {
+    static const QStringList names = {
+        QStringLiteral("de_classic_pve"),  QStringLiteral("de_classic_pvp"),
+        QStringLiteral("en_classic_pve"),  QStringLiteral("en_classic_pvp"),
+        QStringLiteral("en2_classic_pve"), QStringLiteral("en2_classic_pvp"),
+    };
+    return names;
+}
+
+// Skill id 0 names no skill; its place in the rest library holds the picture of
+// every skill that has none of its own.
+constexpr int FallbackPictureId = 0;
+constexpr int PreviewPictureId = 878;
+constexpr int EliteFrameId = 43;
+constexpr int PlaceholderIconId = 65535;
+
+void Fail(const QString& message) {
+    std::fprintf(stderr, "tessel-datagen: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+QByteArray Encode(const QImage& picture, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (qstrcmp(format, "jpg") == 0)
+        writer.setQuality(90);
+    if (!writer.write(picture))
+        Fail(QStringLiteral("cannot encode a %1 picture: %2")
+                 .arg(QLatin1String(format), writer.errorString()));
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Build outputs: a plain write is enough (the stamp, written last, tells a
+    // complete run from a broken one).
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+class LibraryWriter {
+public:
+    explicit LibraryWriter(QString root) : root_(std::move(root)) {
+        for (const QString& library : GeneratedLibraries()) {
+            QDir folder(root_ + u'/' + library);
+            if (folder.exists() && !folder.removeRecursively())
+                Fail(QStringLiteral("cannot clear %1").arg(folder.path()));
+        }
+    }
+    void jpeg(const QString& library, int id, const QImage& picture) {
+        write(library, QStringLiteral("JPG"), id, Encode(picture, "jpg"), QStringLiteral("jpg"));
+    }
+    void png(const QString& library, int id, const QImage& picture) {
+        write(library, QStringLiteral("PNG"), id, Encode(picture, "png"), QStringLiteral("png"));
+    }
+    const std::map<QString, int>& counts() const { return counts_; }
+    qint64 bytes() const { return bytes_; }
+
+private:
+    void write(const QString& library, const QString& type, int id, const QByteArray& bytes,
+               const QString& ext) {
+        WriteFile(QStringLiteral("%1/%2/%3/%4.%5").arg(root_, library, type).arg(id).arg(ext), bytes);
+        ++counts_[library];
+        bytes_ += bytes.size();
+    }
+    QString root_;
+    std::map<QString, int> counts_;
+    qint64 bytes_ = 0;
+};
+
+SkillLook LookOf(const SkillFacts& skill) {
+    return {skill.name, skill.profession, skill.attribute, skill.type, skill.elite};
+}
+
+// The overlay a skill type shows in the program, for the contact sheet only.
+int SheetOverlay(int type) {
+    static const std::map<int, int> overlays = {
+        {2, 20},  {3, 20},  {4, 20},  {5, 20},  {6, 20},  {7, 20},  {8, 20},  {9, 20},
+        {10, 20}, {11, 20}, {12, 20}, {31, 20}, {13, 21}, {14, 22}, {24, 23}, {23, 24},
+        {15, 25}, {16, 26}, {17, 27}, {18, 28}, {19, 28}, {32, 28}, {20, 29}, {21, 30},
+        {25, 31}, {26, 32}, {27, 33}, {28, 34}, {29, 35}, {30, 36}, {33, 37}, {34, 38}};
+    const auto it = overlays.find(type);
+    return it == overlays.end() ? 0 : it->second;
+}
+
+QImage Composed(const SkillFacts& skill, const QImage& picture) {
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&result);
+    if (skill.elite)
+        painter.drawImage(0, 0, DrawEliteFrame());
+    if (const int overlay = SheetOverlay(skill.type))
+        painter.drawImage(skill.elite ? QRect(35, 5, 24, 24) : QRect(40, 0, 24, 24), DrawOverlay(overlay));
+    return result;
+}
+
+QImage Small(const QImage& picture) {
+    return picture.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage Checkerboard(int size) {
+    QImage board(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            board.setPixel(x, y, ((x / 8 + y / 8) % 2) ? 0xffc8c8c8 : 0xff9a9a9a);
+    return board;
+}
+
+void WriteContactSheet(const QString& path, const std::vector<SkillFacts>& skills,
+                       const QStringList& databases) {
+    // Up to 40 skills spread evenly over the list.
+    const size_t wanted = 40;
+    std::vector<SkillFacts> drawn;
+    std::copy_if(skills.begin(), skills.end(), std::back_inserter(drawn),
+                 [](const SkillFacts& skill) { return skill.id != FallbackPictureId; });
+    std::vector<SkillFacts> sample;
+    for (size_t i = 0; i < std::min(wanted, drawn.size()); ++i)
+        sample.push_back(drawn[drawn.size() <= wanted ? i : i * drawn.size() / wanted]);
+    std::vector<QImage> plain;
+    std::vector<QImage> composed;
+    for (const SkillFacts& skill : sample) {
+        plain.push_back(DrawSkillPicture(LookOf(skill)));
+        composed.push_back(Composed(skill, plain.back()));
+    }
+
+    const int margin = 16;
+    const int columns = 10;
+    const int rows = int((sample.size() + columns - 1) / columns);
+    const int width = margin * 2 + columns * 72;
+    const int bigHeight = rows * 72;
+    const int smallHeight = rows * 30;
+    const int height = margin + bigHeight + margin + 2 * (smallHeight + margin) + 80 + margin + 64 + margin;
+    QImage sheet(width, height, QImage::Format_ARGB32);
+    sheet.fill(QColor(0x3c, 0x3f, 0x44));
+    QPainter painter(&sheet);
+    const auto gridPosition = [&](size_t i, int top, int step) {
+        return QPoint(margin + int(i % columns) * step, top + int(i / columns) * step);
+    };
+
+    // Skill pictures as a skill bar shows them (frame and overlay included).
+    int y = margin;
+    for (size_t i = 0; i < sample.size(); ++i)
+        painter.drawImage(gridPosition(i, y, 72), composed[i]);
+    y += bigHeight + margin;
+
+    // At 24 pixels: plain and composed, on the dark and on a light background.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            painter.fillRect(QRect(0, y - margin / 2, width, smallHeight + margin), QColor(0xe4, 0xe6, 0xea));
+        for (size_t i = 0; i < sample.size(); ++i) {
+            const QPoint at = gridPosition(i, y, 30);
+            painter.drawImage(at, Small(plain[i]));
+            painter.drawImage(at + QPoint(columns * 30 + margin, 0), Small(composed[i]));
+        }
+        y += smallHeight + margin;
+    }
+
+    // Overlays at their size and twice as large.
+    int x = margin;
+    for (int id : OverlayIds()) {
+        painter.drawImage(x + 12, y, DrawOverlay(id));
+        painter.drawImage(QRect(x, y + 28, 48, 48), DrawOverlay(id));
+        x += 38;
+    }
+    y += 80 + margin;
+
+    // Frame, fixed pictures and the icons of the skill databases.
+    x = margin;
+    painter.drawImage(x, y, Checkerboard(64));
+    painter.drawImage(x, y, DrawEliteFrame());
+    x += 72;
+    painter.drawImage(x, y, DrawFallbackPicture());
+    x += 72;
+    painter.drawImage(x, y, DrawPreviewPicture());
+    painter.drawImage(x, y, DrawEliteFrame());
+    painter.drawImage(QRect(x + 35, y + 5, 24, 24), DrawOverlay(24));
+    x += 72;
+    std::vector<QImage> icons{DrawPlaceholderIcon()};
+    for (const QString& name : databases)
+        icons.push_back(DrawDatabaseIcon(name));
+    icons.push_back(DrawWikiShowIcon());
+    icons.push_back(DrawWikiEditIcon());
+    for (const QImage& icon : icons) {
+        painter.drawImage(x + 16, y, icon);
+        painter.drawImage(QRect(x, y + 18, 48, 48), icon);
+        x += 54;
+    }
+    painter.end();
+    WriteFile(path, Encode(sheet, "png"));
+}
+
+// Qt's notes about the session (no runtime folder on a build machine) say
+// nothing about the pictures; everything else is passed on.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Pictures are drawn off screen; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FilterMessages);
+    QGuiApplication app(argc, argv);
+    QElapsedTimer timer;
+    timer.start();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the pictures of Tessel's data libraries."));
+    parser.addHelpOption();
+    const QCommandLineOption outOption(
+        QStringLiteral("out"), QStringLiteral("Folder of the library sources."), QStringLiteral("dir"));
+    const QCommandLineOption skillsOption(QStringLiteral("skills"), QStringLiteral("Skill database (.csv)."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption skilldataOption(QStringLiteral("skilldata-out"),
+                                             QStringLiteral("Folder for the skill database icons."),
+                                             QStringLiteral("dir"));
+    const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                            QStringLiteral("Skill database to make icons for."),
+                                            QStringLiteral("name"));
+    const QCommandLineOption stampOption(QStringLiteral("stamp"), QStringLiteral("File written on success."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption sheetOption(QStringLiteral("contact-sheet"),
+                                         QStringLiteral("PNG showing a sample of the pictures."),
+                                         QStringLiteral("file"));
+    parser.addOptions({outOption, skillsOption, skilldataOption, databaseOption, stampOption, sheetOption});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        Fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+
+    std::vector<SkillFacts> skills;
+    if (parser.isSet(skillsOption)) {
+        const QString path = parser.value(skillsOption);
+        QFile file(path);
+        if (!file.exists()) {
+            std::printf("tessel-datagen: no skill database at %s yet; only the fixed pictures are drawn\n",
+                        qPrintable(path));
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            Fail(QStringLiteral("cannot read %1").arg(path));
+        } else {
+            QStringList warnings;
+            skills = ReadSkillList(file.readAll(), &warnings);
+            for (const QString& warning : warnings)
+                std::fprintf(stderr, "tessel-datagen: %s: %s\n", qPrintable(path), qPrintable(warning));
+        }
+    }
+    QStringList databases = parser.values(databaseOption);
+    if (databases.isEmpty())
+        databases = ShippedDatabases();
+
+    QStringList summary;
+    if (parser.isSet(outOption)) {
+        LibraryWriter out(parser.value(outOption));
+        for (const SkillFacts& skill : skills) {
+            if (skill.id != FallbackPictureId)
+                out.jpeg(SkillPictureLibrary(skill), skill.id, DrawSkillPicture(LookOf(skill)));
+        }
+        out.jpeg(QStringLiteral("img9r"), FallbackPictureId, DrawFallbackPicture());
+        out.jpeg(QStringLiteral("design"), PreviewPictureId, DrawPreviewPicture());
+        out.png(QStringLiteral("design"), EliteFrameId, DrawEliteFrame());
+        out.png(QStringLiteral("design"), PlaceholderIconId, DrawPlaceholderIcon());
+        for (int id : OverlayIds())
+            out.png(QStringLiteral("design"), id, DrawOverlay(id));
+        QStringList counts;
+        for (const auto& [library, count] : out.counts())
+            counts << QStringLiteral("%1 %2").arg(library).arg(count);
+        summary << QStringLiteral("%1 skills; pictures by library: %2; %3 KiB")
+                       .arg(skills.size())
+                       .arg(counts.join(QStringLiteral(", ")))
+                       .arg(out.bytes() / 1024);
+    }
+    if (parser.isSet(skilldataOption)) {
+        const QString folder = parser.value(skilldataOption);
+        for (const QString& name : databases) {
+            WriteFile(folder + u'/' + name + QStringLiteral(".png"), Encode(DrawDatabaseIcon(name), "png"));
+            WriteFile(folder + u'/' + name + QStringLiteral(".view.png"), Encode(DrawWikiShowIcon(), "png"));
+            WriteFile(folder + u'/' + name + QStringLiteral(".edit.png"), Encode(DrawWikiEditIcon(), "png"));
+        }
+        summary << QStringLiteral("icons of %1 databases").arg(databases.size());
+    }
+    if (parser.isSet(sheetOption)) {
+        WriteContactSheet(parser.value(sheetOption), skills, databases);
+        summary << QStringLiteral("contact sheet %1").arg(parser.value(sheetOption));
+    }
+    if (parser.isSet(stampOption))
+        WriteFile(parser.value(stampOption), summary.join(u'\n').toUtf8() + '\n');
+
+    std::printf("tessel-datagen: %s in %lld ms\n", qPrintable(summary.join(QStringLiteral("; "))),
+                static_cast<long long>(timer.elapsed()));
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace tessel::datagen {
+
+// Every picture is drawn from its inputs alone: the same facts give the same
+// pixels on every machine (no fonts, no clock, no randomness).
+
+// What a skill picture shows.
+struct SkillLook {
+    QString name;       // gives the initials
+    int profession = 0; // background colour
+    int attribute = -1; // emblem; the skill type's emblem when the attribute has none
+    int type = 0;
+    bool elite = false; // gold border
+};
+
+// 64 x 64, opaque.
+QImage DrawSkillPicture(const SkillLook& look);
+// The picture of a skill that has none of its own: 64 x 64, opaque.
+QImage DrawFallbackPicture();
+// The sample skill of the settings preview: 64 x 64, opaque.
+QImage DrawPreviewPicture();
+
+// The elite frame laid over a whole 64 x 64 skill picture: transparent inside.
+QImage DrawEliteFrame();
+// The overlay badges by picture id, 24 x 24 on a transparent background.
+const std::vector<int>& OverlayIds();
+QImage DrawOverlay(int id);
+// The icon shown where a picture is missing: 16 x 16.
+QImage DrawPlaceholderIcon();
+
+// The menu icon of a skill database, 16 x 16: a flag for its language ("de",
+// "en", "en2" before the first "_" of the name) with a green dot for PvE or a
+// red mark for PvP (a name holding "pvp").
+QImage DrawDatabaseIcon(const QString& databaseName);
+// The icons of the wiki commands, 16 x 16.
+QImage DrawWikiShowIcon();
+QImage DrawWikiEditIcon();
+
+} // namespace tessel::datagen
