@@ -5,6 +5,7 @@
 #include "platform/data_libraries.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace tessel {
 
@@ -18,18 +19,24 @@ constexpr int PreviewOverlay = 24;
 // The colour of a button face, under the elite frame picture.
 const QColor ButtonFace(240, 240, 240);
 
-// A picture for a skill no library has: a plain grey square with a question mark.
+// A picture for a skill no library has: a plain grey square with a question
+// mark, drawn from lines so that it needs no fonts (the command-line tool has none).
 QImage DrawnPlaceholder() {
     QImage image(SkillPictureSize, SkillPictureSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(90, 90, 90));
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(200, 200, 200), 2));
     painter.drawRect(1, 1, SkillPictureSize - 3, SkillPictureSize - 3);
-    QFont font = painter.font();
-    font.setPixelSize(36);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    QPainterPath mark;
+    mark.arcMoveTo(QRectF(20, 12, 24, 22), 160);
+    mark.arcTo(QRectF(20, 12, 24, 22), 160, -250);
+    mark.lineTo(32, 40);
+    painter.setPen(QPen(QColor(220, 220, 220), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(mark);
+    painter.setBrush(QColor(220, 220, 220));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(32, 50), 3.5, 3.5);
     return image;
 }
 
