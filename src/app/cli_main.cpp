@@ -1,5 +1,6 @@
 #include "app/cli/base_commands.h"
 #include "app/cli/cli_context.h"
+#include "app/cli/equipment_commands.h"
 #include "app/cli/skill_commands.h"
 #include "app/cli/skilldata_commands.h"
 
@@ -36,6 +37,10 @@ const CommandEntry Commands[] = {
      "import-skilldata DIR [--facts-only] [--out FOLDER]\n"
      "                               the six skill databases from a gw-skilldata copy",
      tessel::cli::ImportSkilldataCommand},
+    {u"encode-equipment",
+     "encode-equipment SLOT=ITEM[:COLOR][:MOD,MOD,...] ... [--old-format]\n"
+     "                               the code of an equipment template",
+     tessel::cli::EncodeEquipmentCommand},
 };
 
 int Usage(QTextStream& err) {

@@ -86,6 +86,16 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
     }
 
     QString error;
+    if (!LoadItemDatabase(engines.libraries, engines.base, engines.items, &error)) {
+        messages.ShowMessageBox(EquipEngineFailedText + QStringLiteral("\r\n\r\n") + error,
+                                EquipEngineCaption, MessageButtons::Ok);
+        return false;
+    }
+    report << QStringLiteral("Item database: %1 items, %2 upgrades, %3 professions")
+                  .arg(engines.items.items.count())
+                  .arg(engines.items.upgrades.count())
+                  .arg(engines.items.professions.highest() + 1);
+
     if (!engines.skills.StartSkillEngine(engines.libraries, &error)) {
         messages.ShowMessageBox(SkillEngineFailedText + QStringLiteral("\r\n\r\n") + error,
                                 SkillEngineCaption, MessageButtons::Ok);

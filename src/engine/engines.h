@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/base_tables.h"
+#include "engine/equipment/item_database.h"
 #include "engine/skills/skill_databases.h"
 #include "engine/skills/skill_engine.h"
 #include "platform/app_folders.h"
@@ -31,6 +32,7 @@ struct Engines {
     TitleSettings titles{};
     DataLibraries libraries;
     BaseTables base;
+    ItemDatabase items;
     TTesselSkillEngine skills;
     std::vector<SkillDatabaseFile> skillDatabases;
     QString skillDatabase; // name of the loaded database
@@ -57,6 +59,9 @@ inline const QString SaveSettingsErrorText = QStringLiteral("Error while saving 
 inline const QString NoSkillDatabasesText =
     QStringLiteral("There are no databases to be used for skills templates.");
 inline const QString NoSkillDatabasesCaption = QStringLiteral("Major Problem (Error 19, Core 0)");
+inline const QString EquipEngineFailedText = QStringLiteral(
+    "Unable to start the tessel Engine SDK because the tessel Equip Engine could not be initialized");
+inline const QString EquipEngineCaption = QStringLiteral("Major Problem (Error 19, Core 2)");
 inline const QString SkillEngineFailedText = QStringLiteral(
     "Unable to start the tessel Engine SDK because the tessel Skill Engine could not be initialized");
 inline const QString SkillEngineCaption = QStringLiteral("Major Problem (Error 19, Core 3)");

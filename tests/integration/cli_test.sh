@@ -28,6 +28,14 @@ check "decode in German" "Kritisches Auge" "$("$cli" decode "$code" --db de_clas
 old=$("$cli" encode --primary 7 --secondary 1 --attr 29=12 --skills 782 --old-format)
 check "old header" '"type":0,"primary":7' "$("$cli" decode "$old" --json | grep -o '"type":0,"primary":7')"
 
+monk=PkpBUnYjleqwmkI900mkIDLbikIHRvmkILhzmkINBA
+check "equipment code from the game" \
+  '{"slot":0,"id":336,"color":4,"mods":[108,150,335],"name":"Insightful Holy Staff of Enchanting"}' \
+  "$("$cli" decode "$monk" --json | grep -o '{"slot":0[^}]*}')"
+check "equipment profession and vitals" '"profession":3,"health":580,"energy":35}' \
+  "$("$cli" decode "$monk" --json | grep -o '"profession".*')"
+check "empty equipment template" "PEBA" "$("$cli" encode-equipment)"
+
 for db in "$data"/skilldata/*.csv; do
   check "validate-db $(basename "$db")" "0:" "$("$cli" validate-db "$db"; echo "$?:")"
 done

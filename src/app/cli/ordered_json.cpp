@@ -12,9 +12,13 @@ QByteArray CompactJson(const QJsonValue& value) {
 }
 
 OrderedJsonObject& OrderedJsonObject::add(const QString& key, const QJsonValue& value) {
+    return addRaw(key, CompactJson(value));
+}
+
+OrderedJsonObject& OrderedJsonObject::addRaw(const QString& key, const QByteArray& json) {
     if (!members_.isEmpty())
         members_ += ',';
-    members_ += CompactJson(key) + ':' + CompactJson(value);
+    members_ += CompactJson(key) + ':' + json;
     return *this;
 }
 

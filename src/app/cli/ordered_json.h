@@ -11,6 +11,8 @@ namespace tessel::cli {
 class OrderedJsonObject {
 public:
     OrderedJsonObject& add(const QString& key, const QJsonValue& value);
+    // A member whose value is already JSON text.
+    OrderedJsonObject& addRaw(const QString& key, const QByteArray& json);
     QByteArray toJson() const { return "{" + members_ + "}"; }
 
 private:

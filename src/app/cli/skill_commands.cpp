@@ -1,13 +1,12 @@
 #include "app/cli/skill_commands.h"
 
+#include "app/cli/cli_engines.h"
 #include "app/cli/cli_options.h"
+#include "app/cli/equipment_commands.h"
 #include "app/cli/ordered_json.h"
-#include "engine/base/base_engine.h"
 #include "engine/base/template_file.h"
 #include "engine/skills/skill_database_validator.h"
-#include "engine/skills/skill_databases.h"
 #include "engine/skills/skill_template.h"
-#include "platform/message_service.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -15,17 +14,6 @@
 namespace tessel::cli {
 
 namespace {
-
-const QString DefaultDatabase = QStringLiteral("en_classic_pve");
-
-QString ProfessionText(int id) {
-    static const char16_t* const Names[] = {u"None",        u"Warrior", u"Ranger",       u"Monk",
-                                            u"Necromancer", u"Mesmer",  u"Elementalist", u"Assassin",
-                                            u"Ritualist",   u"Paragon", u"Dervish"};
-    if (id < 0 || id > 10)
-        return QStringLiteral("Unknown profession");
-    return QString::fromUtf16(Names[id]);
-}
 
 QString AttributeText(const BaseTables& base, int id) {
     const TAttributszuordnung* attribute = base.attributes.find(id);
@@ -44,13 +32,13 @@ QString CodeFromArgument(const QString& argument) {
     return argument.trimmed();
 }
 
-void PrintSkillTemplate(CliContext& context, const SkillEngines& engines, const TSkillTemplate& bar,
+void PrintSkillTemplate(CliContext& context, const CliEngines& engines, const TSkillTemplate& bar,
                         const QString& code) {
     QTextStream& out = context.out;
-    out << "Skill template (" << engines.databaseName << ")\n";
+    out << "Skill template (" << engines.skillDatabase << ")\n";
     out << "Code:       " << code << "\n";
-    out << "Primary:    " << ProfessionText(bar.Primary) << " (" << bar.Primary << ")\n";
-    out << "Secondary:  " << ProfessionText(bar.Secondary) << " (" << bar.Secondary << ")\n";
+    out << "Primary:    " << engines.professionName(bar.Primary) << " (" << bar.Primary << ")\n";
+    out << "Secondary:  " << engines.professionName(bar.Secondary) << " (" << bar.Secondary << ")\n";
     out << "Attributes:\n";
     for (int i = 0; i < bar.AttributeCount; ++i) {
         const TSkillAttribute& attribute = bar.Attributes[static_cast<std::size_t>(i)];
@@ -68,7 +56,7 @@ void PrintSkillTemplate(CliContext& context, const SkillEngines& engines, const 
     }
 }
 
-QByteArray SkillTemplateJson(const SkillEngines& engines, const TSkillTemplate& bar) {
+QByteArray SkillTemplateJson(const CliEngines& engines, const TSkillTemplate& bar) {
     QJsonArray attributes;
     for (int i = 0; i < bar.AttributeCount; ++i) {
         const TSkillAttribute& attribute = bar.Attributes[static_cast<std::size_t>(i)];
@@ -93,31 +81,6 @@ QByteArray SkillTemplateJson(const SkillEngines& engines, const TSkillTemplate& 
 
 } // namespace
 
-std::unique_ptr<SkillEngines> StartSkillEngines(CliContext& context, const QString& database) {
-    auto engines = std::make_unique<SkillEngines>(context.folders);
-    ConsoleMessageService messages;
-    if (!StartBaseEngine(engines->libraries, engines->base, messages))
-        return nullptr;
-    QString error;
-    if (!engines->skills.StartSkillEngine(engines->libraries, &error)) {
-        context.err << "tessel-cli: " << error << "\n";
-        return nullptr;
-    }
-    const std::vector<SkillDatabaseFile> databases = ListSkillDatabases(context.folders);
-    const QString wanted = database.isEmpty() ? DefaultDatabase : database;
-    const auto chosen = ChooseSkillDatabase(databases, wanted);
-    if (!chosen || (!database.isEmpty() && chosen->name.compare(database, Qt::CaseInsensitive) != 0)) {
-        context.err << "tessel-cli: there is no skill database named \"" << wanted << "\"\n";
-        return nullptr;
-    }
-    if (!engines->skills.LoadSkillDatabase(chosen->csvPath, &error)) {
-        context.err << "tessel-cli: " << chosen->csvPath << ": " << error << "\n";
-        return nullptr;
-    }
-    engines->databaseName = chosen->name;
-    return engines;
-}
-
 int DecodeCommand(CliContext& context) {
     CliOptions options(context.args, {u"--db"_qs}, {u"--json"_qs});
     if (!options.error().isEmpty())
@@ -126,17 +89,23 @@ int DecodeCommand(CliContext& context) {
         return context.badInput(QStringLiteral("decode takes one code or file"));
 
     const QString code = CodeFromArgument(options.positional().first());
-    const auto engines = StartSkillEngines(context, options.value(u"--db"_qs));
-    if (!engines)
-        return 1;
+    const bool json = options.flag(u"--json"_qs);
+    // A skill code first (its header alone tells), then an equipment code.
     TSkillTemplate bar;
-    if (!DecodeSkillTemplate(code, engines->skills.skills(), bar))
-        return context.badInput(QStringLiteral("\u201c%1\u201d is not a valid template code.").arg(code));
-    if (options.flag(u"--json"_qs))
-        context.out << SkillTemplateJson(*engines, bar) << "\n";
-    else
-        PrintSkillTemplate(context, *engines, bar, code);
-    return 0;
+    if (DecodeSkillTemplate(code, SkillTable(), bar)) {
+        const auto engines = StartCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
+        if (!engines)
+            return 1;
+        DecodeSkillTemplate(code, engines->skills.skills(), bar);
+        if (json)
+            context.out << SkillTemplateJson(*engines, bar) << "\n";
+        else
+            PrintSkillTemplate(context, *engines, bar, code);
+        return 0;
+    }
+    if (const std::optional<int> status = DecodeEquipmentCode(context, code, json))
+        return *status;
+    return context.badInput(QStringLiteral("\u201c%1\u201d is not a valid template code.").arg(code));
 }
 
 int EncodeCommand(CliContext& context) {
@@ -192,15 +161,9 @@ int EncodeCommand(CliContext& context) {
 int ValidateDatabaseCommand(CliContext& context) {
     if (context.args.size() != 1)
         return context.badInput(QStringLiteral("validate-db takes one database file"));
-    auto engines = std::make_unique<SkillEngines>(context.folders);
-    ConsoleMessageService messages;
-    QString error;
-    if (!StartBaseEngine(engines->libraries, engines->base, messages) ||
-        !engines->skills.StartSkillEngine(engines->libraries, &error)) {
-        if (!error.isEmpty())
-            context.err << "tessel-cli: " << error << "\n";
+    const auto engines = StartCliEngines(context, WithSkills::Yes);
+    if (!engines)
         return 1;
-    }
     const QStringList findings =
         ValidateSkillDatabase(context.args.first(), engines->base.attributes, engines->skills.skillTypes());
     for (const QString& finding : findings)

@@ -1,0 +1,52 @@
+#include "app/cli/cli_engines.h"
+
+#include "engine/base/base_engine.h"
+#include "engine/skills/skill_databases.h"
+#include "platform/message_service.h"
+
+namespace tessel::cli {
+
+namespace {
+
+const QString DefaultDatabase = QStringLiteral("en_classic_pve");
+
+} // namespace
+
+QString CliEngines::professionName(int id) const {
+    const TKlasse* profession = items.professions.find(id);
+    return profession ? profession->Name : QStringLiteral("Unknown profession");
+}
+
+std::unique_ptr<CliEngines> StartCliEngines(CliContext& context, WithSkills withSkills,
+                                            const QString& database) {
+    auto engines = std::make_unique<CliEngines>(context.folders);
+    ConsoleMessageService messages;
+    if (!StartBaseEngine(engines->libraries, engines->base, messages))
+        return nullptr;
+    QString error;
+    if (!LoadItemDatabase(engines->libraries, engines->base, engines->items, &error)) {
+        context.err << "tessel-cli: " << error << "\n";
+        return nullptr;
+    }
+    if (withSkills == WithSkills::No)
+        return engines;
+
+    if (!engines->skills.StartSkillEngine(engines->libraries, &error)) {
+        context.err << "tessel-cli: " << error << "\n";
+        return nullptr;
+    }
+    const QString wanted = database.isEmpty() ? DefaultDatabase : database;
+    const auto chosen = ChooseSkillDatabase(ListSkillDatabases(context.folders), wanted);
+    if (!chosen || (!database.isEmpty() && chosen->name.compare(database, Qt::CaseInsensitive) != 0)) {
+        context.err << "tessel-cli: there is no skill database named \"" << wanted << "\"\n";
+        return nullptr;
+    }
+    if (!engines->skills.LoadSkillDatabase(chosen->csvPath, &error)) {
+        context.err << "tessel-cli: " << chosen->csvPath << ": " << error << "\n";
+        return nullptr;
+    }
+    engines->skillDatabase = chosen->name;
+    return engines;
+}
+
+} // namespace tessel::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+// Equipment template files: text files of the game's Templates\Equipment
+// folder whose first line is the code (engine/base/template_file.h reads and
+// writes them).
+
+#include <QString>
+
+namespace tessel {
+
+struct TEquipTemplate;
+
+// Decodes the file's first line. False when the file cannot be read or its first
+// line is no equipment code; the template is then left as it was.
+bool ReadEquipTemplateFile(const QString& path, TEquipTemplate& result);
+
+// Writes the template's code (new header, or the old one with oldFormat)
+// followed by CR LF, atomically: a failed write leaves the old file as it was
+// and gives the reason in error.
+bool WriteEquipTemplateFile(const QString& path, const TEquipTemplate& equipment, bool oldFormat,
+                            QString* error);
+
+} // namespace tessel

@@ -1,0 +1,390 @@
+// The equipment engine on the game data the build puts into csv.dll: codes
+// from the game decode with the right names, and the tables follow the text
+// conventions the operations rely on.
+#include "engine/base/base_engine.h"
+#include "engine/base/base_tables.h"
+#include "engine/equipment/equip_template.h"
+#include "engine/equipment/item_database.h"
+#include "engine/equipment/item_texts.h"
+#include "platform/data_libraries.h"
+#include "platform/message_service.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tessel;
+
+namespace {
+
+struct GameData {
+    GameData() : libraries(test::BuiltDataFolder()) {
+        ScriptedMessageService messages;
+        EXPECT_TRUE(StartBaseEngine(libraries, base, messages));
+        QString error;
+        EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
+    }
+    DataLibraries libraries;
+    BaseTables base;
+    ItemDatabase items;
+};
+
+const ItemDatabase& Db() {
+    static const auto data = std::make_unique<GameData>();
+    return data->items;
+}
+
+struct ExpectedItem {
+    int slot;
+    int id;
+    const char16_t* item;
+    std::vector<std::pair<int, const char16_t*>> upgrades;
+    const char16_t* fullName;
+};
+
+struct ExampleCode {
+    const char16_t* code;
+    std::vector<ExpectedItem> items;
+    const char16_t* profession;
+    Vitals vitals;
+};
+
+TEquipTemplate Decoded(const QString& code) {
+    TEquipTemplate equipment;
+    EXPECT_TRUE(DecodeEquipTemplate(code, equipment)) << code.toStdString();
+    return equipment;
+}
+
+Vitals TemplateVitals(const TEquipTemplate& equipment, int profession) {
+    const ItemDatabase& db = Db();
+    return EquipmentVitals(db, TemplateStatsText(db, TemplateToSlots(db, equipment), profession));
+}
+
+} // namespace
+
+TEST(EquipmentData, TheGameTablesLoad) {
+    const ItemDatabase& db = Db();
+    EXPECT_EQ(db.items.count(), 336);
+    EXPECT_EQ(db.upgrades.count(), 387);
+    EXPECT_EQ(db.weaponKinds.count(), 11);
+    ASSERT_EQ(db.professions.highest(), 10);
+    const char16_t* const names[] = {u"Warrior",      u"Ranger",   u"Monk",      u"Necromancer", u"Mesmer",
+                                     u"Elementalist", u"Assassin", u"Ritualist", u"Paragon",     u"Dervish"};
+    const int ratings[] = {80, 70, 60, 60, 60, 60, 70, 60, 80, 70};
+    for (int id = 1; id <= 10; ++id) {
+        const TKlasse* profession = db.professions.find(id);
+        EXPECT_EQ(profession->Key, QString::number(id));
+        EXPECT_EQ(profession->Name, QString::fromUtf16(names[id - 1]));
+        EXPECT_EQ(profession->TeamBuilderName, QString::fromUtf16(names[id - 1]));
+        EXPECT_EQ(profession->ArmorRating, ratings[id - 1]) << id;
+        EXPECT_EQ(ProfessionIndexOf(db, profession->Name), id);
+    }
+    EXPECT_EQ(db.professions.find(0)->Key, u"0");
+    // Ids the game's codes do not use stay unused.
+    for (const int unused : {7, 58, 82, 340, 512})
+        EXPECT_EQ(db.items.find(unused), nullptr) << unused;
+    for (const int unused : {20, 21, 390, 512})
+        EXPECT_EQ(db.upgrades.find(unused), nullptr) << unused;
+}
+
+TEST(EquipmentData, CodesFromTheGameDecodeWithTheRightNames) {
+    const ExampleCode examples[] = {
+        {u"PkpBUnYjleqwmkI900mkIDLbikIHRvmkILhzmkINBA",
+         {{0,
+           336,
+           u"Holy Staff",
+           {{108, u"Insightful Staff Head"},
+            {150, u"Staff Wrapping of Enchanting"},
+            {335, u"\"Aptitude not Attitude\""}},
+           u"Insightful Holy Staff of Enchanting"},
+          {2,
+           216,
+           u"Canthan Vestments",
+           {{290, u"Survivor Insignia"}, {158, u"Rune of Superior Vigor"}},
+           u"Survivor Canthan Vestments of Superior Vigor"},
+          {3,
+           218,
+           u"Canthan Pants",
+           {{290, u"Survivor Insignia"}, {353, u"Rune of Vitae"}},
+           u"Survivor Canthan Pants of Vitae"},
+          {4,
+           77,
+           u"Healer Scalp Design",
+           {{290, u"Survivor Insignia"}, {35, u"Monk Rune of Minor Healing Prayers"}},
+           u"Survivor Healer Scalp Design of Minor Healing Prayers"},
+          {5,
+           215,
+           u"Canthan Sandals",
+           {{290, u"Survivor Insignia"}, {37, u"Monk Rune of Minor Protection Prayers"}},
+           u"Survivor Canthan Sandals of Minor Protection Prayers"},
+          {6,
+           217,
+           u"Canthan Handwraps",
+           {{290, u"Survivor Insignia"}, {38, u"Monk Rune of Minor Divine Favor"}},
+           u"Survivor Canthan Handwraps of Minor Divine Favor"}},
+         u"3",
+         {580, 35, 0, 2}},
+        {u"Pk5hSly6TjgkuKSF2kEpnm2kEZYZTkE5I61kEZJc2kEpJA",
+         {{0,
+           330,
+           u"Holy Rod",
+           {{345, u"Wand Wrapping of Memory"}, {335, u"\"Aptitude not Attitude\""}},
+           u"Holy Rod of Memory"},
+          {1,
+           130,
+           u"Healing Ankh",
+           {{343, u"Focus Core of Aptitude"}, {328, u"\"Forget Me Not\""}},
+           u"Healing Ankh of Aptitude"},
+          {2,
+           216,
+           u"Canthan Vestments",
+           {{290, u"Survivor Insignia"}, {158, u"Rune of Superior Vigor"}},
+           u"Survivor Canthan Vestments of Superior Vigor"},
+          {3,
+           218,
+           u"Canthan Pants",
+           {{290, u"Survivor Insignia"}, {353, u"Rune of Vitae"}},
+           u"Survivor Canthan Pants of Vitae"},
+          {4,
+           77,
+           u"Healer Scalp Design",
+           {{290, u"Survivor Insignia"}, {35, u"Monk Rune of Minor Healing Prayers"}},
+           u"Survivor Healer Scalp Design of Minor Healing Prayers"},
+          {5,
+           215,
+           u"Canthan Sandals",
+           {{290, u"Survivor Insignia"}, {37, u"Monk Rune of Minor Protection Prayers"}},
+           u"Survivor Canthan Sandals of Minor Protection Prayers"},
+          {6,
+           217,
+           u"Canthan Handwraps",
+           {{290, u"Survivor Insignia"}, {38, u"Monk Rune of Minor Divine Favor"}},
+           u"Survivor Canthan Handwraps of Minor Divine Favor"}},
+         u"3",
+         {580, 32, 0, 2}},
+        // Made by the game itself: items in the game's order, modifiers in another order, no dye.
+        {u"Pgp5PCjcJCXhRCWnrwItw0VYkgt3KMSwiJHsIb+K",
+         {{4,
+           63,
+           u"Imposing Mask",
+           {{291, u"Radiant Insignia"}, {75, u"Mesmer Rune of Superior Domination Magic"}},
+           u"Radiant Imposing Mask of Superior Domination Magic"},
+          {2,
+           184,
+           u"Krytan Attire",
+           {{291, u"Radiant Insignia"}, {352, u"Rune of Attunement"}},
+           u"Radiant Krytan Attire of Attunement"},
+          {6,
+           185,
+           u"Krytan Gloves",
+           {{291, u"Radiant Insignia"}, {22, u"Mesmer Rune of Minor Fast Casting"}},
+           u"Radiant Krytan Gloves of Minor Fast Casting"},
+          {3,
+           186,
+           u"Krytan Hose",
+           {{291, u"Radiant Insignia"}, {352, u"Rune of Attunement"}},
+           u"Radiant Krytan Hose of Attunement"},
+          {5,
+           183,
+           u"Krytan Footwear",
+           {{291, u"Radiant Insignia"}, {352, u"Rune of Attunement"}},
+           u"Radiant Krytan Footwear of Attunement"},
+          {0,
+           147,
+           u"Inscribed Staff",
+           {{278, u"\"Have Faith\""}, {108, u"Insightful Staff Head"}, {351, u"Staff Wrapping of Mastery"}},
+           u"Insightful Inscribed Staff of Mastery"}},
+         u"5",
+         // Radiant 3+2+1+1+1, Attunement 3 × 2, staff 10, Insightful 5, "Have Faith" 5.
+         {405, 54, 0, 2}},
+        // The data set's constructed vector (not from the game).
+        {u"Pg5hnDTTShMRKoVnKyFIpnm5CkMscKBS+lOuAJDrLXgkhF",
+         {{0,
+           158,
+           u"Sword",
+           {{211, u"Sundering Sword Hilt"}, {146, u"Sword Pommel of Fortitude"}, {289, u"\"To the Pain!\""}},
+           u"Sundering Sword of Fortitude"},
+          {1,
+           145,
+           u"Strength Shield",
+           {{346, u"Shield Handle of Fortitude"}, {334, u"\"Master of My Domain\""}},
+           u"Strength Shield of Fortitude"},
+          {2,
+           228,
+           u"Krytan Cuirass",
+           {{292, u"Stalwart Insignia"}, {158, u"Rune of Superior Vigor"}},
+           u"Stalwart Krytan Cuirass of Superior Vigor"},
+          {3,
+           230,
+           u"Krytan Leggings",
+           {{292, u"Stalwart Insignia"}, {353, u"Rune of Vitae"}},
+           u"Stalwart Krytan Leggings of Vitae"},
+          {4,
+           83,
+           u"Duelist Helm",
+           {{292, u"Stalwart Insignia"}, {95, u"Warrior Rune of Superior Swordsmanship"}},
+           u"Stalwart Duelist Helm of Superior Swordsmanship"},
+          {5,
+           227,
+           u"Krytan Boots",
+           {{292, u"Stalwart Insignia"}, {353, u"Rune of Vitae"}},
+           u"Stalwart Krytan Boots of Vitae"},
+          {6,
+           229,
+           u"Krytan Gauntlets",
+           {{292, u"Stalwart Insignia"}, {353, u"Rune of Vitae"}},
+           u"Stalwart Krytan Gauntlets of Vitae"}},
+         u"1",
+         // Fortitude on sword and shield, Superior Vigor, Vitae × 3, Superior Swordsmanship −75.
+         {480 + 30 + 30 + 50 + 30 - 75, 20, 0, 2}},
+    };
+    const ItemDatabase& db = Db();
+    for (const ExampleCode& example : examples) {
+        const QString code = QString::fromUtf16(example.code);
+        SCOPED_TRACE(code.toStdString());
+        const TEquipTemplate equipment = Decoded(code);
+        ASSERT_EQ(equipment.ItemCount, example.items.size());
+        for (std::size_t i = 0; i < example.items.size(); ++i) {
+            const ExpectedItem& expected = example.items[i];
+            const TEquipItem& item = equipment.Items[i];
+            EXPECT_EQ(item.CodeSlot, expected.slot);
+            ASSERT_EQ(item.ItemID, expected.id);
+            EXPECT_EQ(db.items.find(item.ItemID)->Name, QString::fromUtf16(expected.item));
+            ASSERT_EQ(item.ModifierCount, expected.upgrades.size());
+            for (std::size_t m = 0; m < expected.upgrades.size(); ++m) {
+                EXPECT_EQ(item.Modifiers[m], expected.upgrades[m].first);
+                EXPECT_EQ(db.upgrades.find(item.Modifiers[m])->Name,
+                          QString::fromUtf16(expected.upgrades[m].second));
+            }
+            EXPECT_EQ(ItemFullName(db, item), QString::fromUtf16(expected.fullName));
+        }
+        const QString profession = TemplateProfession(db, equipment);
+        EXPECT_EQ(profession, QString::fromUtf16(example.profession));
+        EXPECT_EQ(TemplateVitals(equipment, ProfessionIndexOf(db, profession)), example.vitals);
+    }
+}
+
+TEST(EquipmentData, CodesInSlotOrderSurviveDecodeSlotsEncode) {
+    const ItemDatabase& db = Db();
+    // Both are in code slot order with fitted widths and modifiers in the order
+    // prefix, suffix, inscription. The first carries one more padding character.
+    for (const char16_t* code :
+         {u"PkpBUnYjleqwmkI900mkIDLbikIHRvmkILhzmkINBA", u"Pk5hSly6TjgkuKSF2kEpnm2kEZYZTkE5I61kEZJc2kEpJA"}) {
+        const QString original = QString::fromUtf16(code);
+        const QString again =
+            EquipTemplateCode(SlotsToTemplate(db, TemplateToSlots(db, Decoded(original))), false);
+        EXPECT_TRUE(original.startsWith(again)) << again.toStdString();
+        EXPECT_EQ(original.mid(again.size()).count(u'A'), original.size() - again.size());
+    }
+    // The game's own order comes back sorted, with the same items.
+    const TEquipTemplate game = Decoded(u"Pgp5PCjcJCXhRCWnrwItw0VYkgt3KMSwiJHsIb+K"_qs);
+    const TEquipTemplate sorted = SlotsToTemplate(db, TemplateToSlots(db, game));
+    EXPECT_FALSE(SameEquipTemplate(db, game, sorted, false)) << "dye 0 is written as 9";
+    EXPECT_EQ(sorted.Items[0].ItemID, 147);
+    EXPECT_EQ(sorted.Items[0].Color, 9);
+    EXPECT_EQ(sorted.Items[0].Modifiers, (std::array<int, 3>{108, 351, 278}));
+    // From then on the code is stable.
+    const TEquipTemplate twice =
+        SlotsToTemplate(db, TemplateToSlots(db, Decoded(EquipTemplateCode(sorted, false))));
+    EXPECT_EQ(twice, sorted);
+    EXPECT_TRUE(SameEquipTemplate(db, sorted, twice, true));
+}
+
+TEST(EquipmentData, MixedProfessionsAndUnknownIdsAreReportedNotFollowed) {
+    const ItemDatabase& db = Db();
+    EquipSlots slots{};
+    slots[4] = EquipSlot{216, 9, 290, EmptySlotID, 158, true};       // monk chest
+    slots[6] = EquipSlot{93, 9, EmptySlotID, EmptySlotID, 75, true}; // necromancer legs, mesmer rune
+    const TEquipTemplate mixed = SlotsToTemplate(db, slots);
+    const QString code = EquipTemplateCode(mixed, false);
+    const TEquipTemplate decoded = Decoded(code);
+    EXPECT_EQ(TemplateProfession(db, decoded), u"Fehler");
+    EXPECT_EQ(ProfessionIndexOf(db, TemplateProfession(db, decoded)), 11);
+    EXPECT_EQ(TemplateVitals(decoded, 11), (Vitals{480 + 15 + 50 - 75, 20, 0, 2}))
+        << "a profession past the table shows no profession texts";
+    const TEquipTemplate stripped = StripForeignArmor(db, decoded);
+    EXPECT_EQ(TemplateProfession(db, stripped), u"0");
+    EXPECT_EQ(ItemFullName(db, stripped.Items[0]), u"Survivor [Previous Item] of Superior Vigor");
+
+    // Ids a code can carry but the tables do not hold.
+    TEquipTemplate unknown = decoded;
+    unknown.Items[0].ItemID = 32767;
+    unknown.Items[1].Modifiers[0] = 32767;
+    EXPECT_EQ(ItemFullName(db, unknown.Items[0]), u"Survivor Error: Unknown Item of Superior Vigor");
+    EXPECT_EQ(ItemFullName(db, unknown.Items[1]), u"Error: Unknown Upgrade");
+    EXPECT_EQ(TemplateProfession(db, unknown), u"Fehler");
+    EXPECT_EQ(TemplateToSlots(db, unknown)[6].SuffixID, EmptySlotID);
+    EXPECT_EQ(ItemStatsText(db, unknown.Items[0], 3),
+              u"Armor: 60\r\nHealth +15\r\nHealth +50 (non-stacking)");
+}
+
+TEST(EquipmentData, EveryRowFollowsTheTextConventions) {
+    const ItemDatabase& db = Db();
+    const AttributeTable& attributes = db.attributes;
+    const auto attributeNamed = [&](const QString& remark) {
+        for (const auto& attribute : attributes.slots()) {
+            if (attribute.ID >= 0 && attribute.ID != EmptySlotID && attribute.Remark == remark)
+                return attribute.ID;
+        }
+        return -1;
+    };
+
+    for (int id = 1; id <= ItemTable::MaxId; ++id) {
+        const TGegenstandszuordnung* item = db.items.find(id);
+        if (!item)
+            continue;
+        SCOPED_TRACE(id);
+        const int programSlot = [&] {
+            for (int slot = 1; slot <= 7; ++slot)
+                if (ProgramSlotTypeCodes(slot).contains(item->TypeCode))
+                    return slot;
+            return 0;
+        }();
+        ASSERT_NE(programSlot, 0) << item->TypeCode.toStdString();
+        TEquipItem equipped;
+        equipped.CodeSlot = CodeSlotOfProgramSlot(programSlot);
+        equipped.ItemID = id;
+        if (programSlot <= 2) {
+            EXPECT_NE(db.weaponKinds.findType(item->TypeCode), nullptr);
+            EXPECT_GE(attributeNamed(item->Attribute), 0) << item->Attribute.toStdString();
+            EXPECT_TRUE(ItemStatsText(db, equipped, 0).contains(u"(Requires 9 "_qs + item->Attribute + u')'));
+            EXPECT_EQ(item->ProfessionCode, u"0");
+        } else {
+            const int profession = item->ProfessionCode.toInt();
+            ASSERT_TRUE(profession >= 1 && profession <= 10);
+            const QString stats = ItemStatsText(db, equipped, profession);
+            EXPECT_TRUE(stats.startsWith(u"Armor: "_qs +
+                                         QString::number(db.professions.find(profession)->ArmorRating)));
+            if (programSlot == 3) {
+                // A headpiece gives +1 to its attribute, which belongs to its profession.
+                EXPECT_EQ(AttributeBonuses(db, stats, profession),
+                          (std::vector<AttributeBonus>{{attributeNamed(item->Attribute), 1}}));
+            }
+        }
+    }
+
+    int attributeRunes = 0;
+    for (int id = 1; id <= UpgradeTable::MaxId; ++id) {
+        const TAufruestungszuordnung* upgrade = db.upgrades.find(id);
+        if (!upgrade)
+            continue;
+        SCOPED_TRACE(id);
+        EXPECT_NE(ItemFullName(db, TEquipItem{0, 0, 1, 9, {id, 0, 0}}), UnknownUpgradeText);
+        if (!UpgradeType::IsRune(upgrade->UpgradeType))
+            continue;
+        // An attribute rune gives its bonus to its profession's attribute.
+        const QString remark = upgrade->Stats.section(u" +"_qs, 0, 0);
+        const int attribute = attributeNamed(remark);
+        if (attribute < 0)
+            continue;
+        ++attributeRunes;
+        const int level = upgrade->Name.contains(u"Superior") ? 3 : upgrade->Name.contains(u"Major") ? 2 : 1;
+        const TEquipItem rune{2, 0, 1, 9, {id, 0, 0}};
+        EXPECT_EQ(AttributeBonuses(db, ItemStatsText(db, rune, upgrade->AppliesTo.toInt()),
+                                   upgrade->AppliesTo.toInt()),
+                  (std::vector<AttributeBonus>{{attribute, level}}));
+        const Vitals vitals = EquipmentVitals(db, upgrade->Stats.split(u'|').join(u"\r\n"_qs));
+        EXPECT_EQ(vitals.health, level == 3 ? 405 : level == 2 ? 445 : 480);
+    }
+    EXPECT_EQ(attributeRunes, 126);
+}
