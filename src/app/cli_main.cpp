@@ -3,6 +3,7 @@
 #include "app/cli/equipment_commands.h"
 #include "app/cli/skill_commands.h"
 #include "app/cli/skilldata_commands.h"
+#include "app/cli/team_commands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -25,12 +26,17 @@ const CommandEntry Commands[] = {
      tessel::cli::AttributesCommand},
     {u"decode",
      "decode CODE_OR_FILE [--db NAME] [--json]\n"
-     "                               the template a code or template file holds",
+     "                               the template or team a code or file holds",
      tessel::cli::DecodeCommand},
     {u"encode",
      "encode --primary P --secondary S [--attr ID=RANK ...] [--skills A,B,...] [--old-format]\n"
      "                               the code of a skill template",
      tessel::cli::EncodeCommand},
+    {u"convert", "convert IN OUT [--old-format]  a team file into another format (.tesl, .gtb, .myt)",
+     tessel::cli::ConvertCommand},
+    {u"export",
+     "export KIND FILE_OR_CODE      names, attributes, wiki, forum or equipment text of a team or template",
+     tessel::cli::ExportCommand},
     {u"validate-db", "validate-db FILE             check a skill database file (exit 1 on errors)",
      tessel::cli::ValidateDatabaseCommand},
     {u"import-skilldata",

@@ -4,6 +4,7 @@
 #include "app/cli/cli_options.h"
 #include "app/cli/equipment_commands.h"
 #include "app/cli/ordered_json.h"
+#include "app/cli/team_commands.h"
 #include "engine/base/template_file.h"
 #include "engine/skills/skill_database_validator.h"
 #include "engine/skills/skill_template.h"
@@ -88,8 +89,11 @@ int DecodeCommand(CliContext& context) {
     if (options.positional().size() != 1)
         return context.badInput(QStringLiteral("decode takes one code or file"));
 
-    const QString code = CodeFromArgument(options.positional().first());
+    const QString argument = options.positional().first();
     const bool json = options.flag(u"--json"_qs);
+    if (const std::optional<int> status = DecodeTeam(context, argument, options.value(u"--db"_qs), json))
+        return *status;
+    const QString code = CodeFromArgument(argument);
     // A skill code first (its header alone tells), then an equipment code.
     TSkillTemplate bar;
     if (DecodeSkillTemplate(code, SkillTable(), bar)) {

@@ -1,0 +1,78 @@
+// Team Builder files: loading a team of 8 player builds on the shipped data
+// (the name lookups through the data library's lists dominate).
+#include "engine/base/base_engine.h"
+#include "engine/base/base_tables.h"
+#include "engine/equipment/item_database.h"
+#include "engine/skills/skill_engine.h"
+#include "engine/teams/team_builder_format.h"
+#include "platform/data_libraries.h"
+#include "platform/message_service.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace tessel;
+
+const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
+
+struct ShippedData {
+    ShippedData() : libraries(DataFolder) {
+        StartBaseEngine(libraries, base, messages);
+        LoadItemDatabase(libraries, base, items, nullptr);
+        skills.StartSkillEngine(libraries, nullptr);
+        skills.LoadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), nullptr);
+    }
+    DataLibraries libraries;
+    BaseTables base;
+    ItemDatabase items;
+    TTesselSkillEngine skills;
+    ScriptedMessageService messages;
+    TeamEngines engines{skills, items, base.attributes, messages};
+};
+
+ShippedData& Data() {
+    static const auto data = std::make_unique<ShippedData>();
+    return *data;
+}
+
+// Eight full skill bars, as a Team Builder file of a whole team holds them.
+QByteArray EightCharacterFile() {
+    TBank team;
+    team.Count = 8;
+    const std::array<std::array<int, 8>, 2> bars = {
+        {{346, 364, 382, 2217, 1, 2, 39, 13}, {288, 282, 281, 283, 1952, 2095, 1, 2}}};
+    for (int i = 0; i < 8; ++i) {
+        TSkillTemplate& bar = team.Characters[static_cast<std::size_t>(i)].SkillTemplate;
+        bar.Primary = i + 1;
+        bar.Secondary = i % 2 == 0 ? 3 : 1;
+        bar.Skills = bars[static_cast<std::size_t>(i % 2)];
+    }
+    return WriteTeamBuilderTeam(team, Data().engines);
+}
+
+void BM_LoadTeamBuilderTeam(benchmark::State& state) {
+    const QByteArray file = EightCharacterFile();
+    TBank team;
+    for (auto _ : state) {
+        const bool ok = ReadTeamBuilderTeam(file, Data().engines, team, nullptr);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(team);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * file.size());
+}
+BENCHMARK(BM_LoadTeamBuilderTeam);
+
+void BM_SaveTeamBuilderTeam(benchmark::State& state) {
+    TBank team;
+    ReadTeamBuilderTeam(EightCharacterFile(), Data().engines, team, nullptr);
+    for (auto _ : state) {
+        QByteArray file = WriteTeamBuilderTeam(team, Data().engines);
+        benchmark::DoNotOptimize(file);
+        Data().messages.clear();
+    }
+}
+BENCHMARK(BM_SaveTeamBuilderTeam);
+
+} // namespace

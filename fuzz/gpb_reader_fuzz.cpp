@@ -1,0 +1,68 @@
+// A .gpb file: a player read from it has a profession the table holds and
+// only skills the name lists give.
+#include "engine/base/base_tables.h"
+#include "engine/equipment/item_database.h"
+#include "engine/skills/skill_engine.h"
+#include "engine/skills/skill_template.h"
+#include "engine/teams/team_builder_player.h"
+#include "platform/message_service.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using namespace tessel;
+
+const char SkillNamesById[] = "ID;TeamBuilderName\r\n1;Healing Signet\r\n288;Healing Breeze\r\nEND";
+const char SkillIdsByName[] = "TeamBuilderName;ID\r\n"
+                              "Healing Breeze;288\r\n"
+                              "Healing Signet;1\r\n"
+                              "healingbreeze;288\r\n"
+                              "healingsignet;1\r\n"
+                              "END";
+
+struct FuzzEngines {
+    FuzzEngines() {
+        const std::map<int, QByteArray> resources = {
+            {7, "ID;Name\r\nEND"},        {8, "ID;Name;Name2\r\n1;Skill;Skill\r\nEND"},
+            {9, "ID;Tag;Name\r\nEND"},    {10, SkillNamesById},
+            {11, SkillIdsByName},         {22, "Type;Picture\r\nEND"},
+            {23, "Skill;Picture\r\nEND"},
+        };
+        if (!skills.StartSkillEngine(resources, nullptr))
+            std::abort();
+        const char* names[] = {"None",         "Warrior",  "Ranger",    "Monk",    "Necromancer", "Mesmer",
+                               "Elementalist", "Assassin", "Ritualist", "Paragon", "Dervish"};
+        for (const char* name : names) {
+            TKlasse profession;
+            profession.TeamBuilderName = QString::fromLatin1(name);
+            items.professions.append(profession);
+        }
+    }
+    TTesselSkillEngine skills;
+    ItemDatabase items;
+    AttributeTable attributes;
+    ScriptedMessageService messages;
+    TeamEngines engines{skills, items, attributes, messages};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static FuzzEngines e;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    TSkillTemplate player;
+    if (!ReadTeamBuilderPlayer(bytes, e.engines, player, nullptr))
+        return 0;
+    if (player.Primary < 1 || player.Primary > 10 || player.Secondary < 0 || player.Secondary > 10 ||
+        player.Secondary == player.Primary)
+        std::abort();
+    for (const int skill : player.Skills) {
+        if (skill != 0 && skill != 1 && skill != 288)
+            std::abort();
+    }
+    return 0;
+}

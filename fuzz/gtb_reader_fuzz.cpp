@@ -1,0 +1,97 @@
+// A .gtb file: read it, write the team, and the written file must be
+// well-formed and read back with the same professions and skill bars.
+#include "engine/base/base_tables.h"
+#include "engine/equipment/item_database.h"
+#include "engine/skills/skill_engine.h"
+#include "engine/teams/team_builder_format.h"
+#include "platform/message_service.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using namespace tessel;
+
+// A few skills under names that sort around one another, each name with one id.
+const char SkillNamesById[] = "ID;TeamBuilderName\r\n"
+                              "1;Healing Signet\r\n"
+                              "5;Power Block\r\n"
+                              "288;Healing Breeze\r\n"
+                              "364;\"Charge!\"\r\n"
+                              "400;Fire & <Ice>\r\n"
+                              "2095;Selfless Spirit\r\n"
+                              "END";
+const char SkillIdsByName[] = "TeamBuilderName;ID\r\n"
+                              "\"Charge!\";364\r\n"
+                              "Fire & <Ice>;400\r\n"
+                              "Healing Breeze;288\r\n"
+                              "Healing Signet;1\r\n"
+                              "Power Block;5\r\n"
+                              "Selfless Spirit;2095\r\n"
+                              "healingsignet;1\r\n"
+                              "END";
+
+struct FuzzEngines {
+    FuzzEngines() {
+        const std::map<int, QByteArray> resources = {
+            {7, "ID;Name\r\nEND"},        {8, "ID;Name;Name2\r\n1;Skill;Skill\r\nEND"},
+            {9, "ID;Tag;Name\r\nEND"},    {10, SkillNamesById},
+            {11, SkillIdsByName},         {22, "Type;Picture\r\nEND"},
+            {23, "Skill;Picture\r\nEND"},
+        };
+        if (!skills.StartSkillEngine(resources, nullptr))
+            std::abort();
+        const char* names[] = {"None",         "Warrior",  "Ranger",    "Monk",    "Necromancer", "Mesmer",
+                               "Elementalist", "Assassin", "Ritualist", "Paragon", "Dervish"};
+        for (const char* name : names) {
+            TKlasse profession;
+            profession.TeamBuilderName = QString::fromLatin1(name);
+            items.professions.append(profession);
+        }
+    }
+    TTesselSkillEngine skills;
+    ItemDatabase items;
+    AttributeTable attributes;
+    ScriptedMessageService messages;
+    TeamEngines engines{skills, items, attributes, messages};
+};
+
+FuzzEngines& Engines() {
+    static FuzzEngines engines;
+    return engines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzEngines& e = Engines();
+    e.messages.clear();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    TBank first;
+    if (!ReadTeamBuilderTeam(bytes, e.engines, first, nullptr))
+        return 0;
+    if (first.Count < 4 || first.Count > TTBDatei::MaxCharacters)
+        std::abort();
+
+    const QByteArray written = WriteTeamBuilderTeam(first, e.engines);
+    QXmlStreamReader xml(written);
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        std::abort();
+
+    TBank second;
+    if (!ReadTeamBuilderTeam(written, e.engines, second, nullptr) || second.Count != first.Count)
+        std::abort();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(first.Count); ++i) {
+        const TSkillTemplate& a = first.Characters[i].SkillTemplate;
+        const TSkillTemplate& b = second.Characters[i].SkillTemplate;
+        if (a.Primary != b.Primary || a.Secondary != b.Secondary || a.Skills != b.Skills)
+            std::abort();
+    }
+    return 0;
+}

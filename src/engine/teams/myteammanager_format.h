@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/teams/team_file_format.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tessel {
+
+inline const QString MyTeammanagerExportCaption = QStringLiteral("Vorlagenlisten-Export");
+inline const QString MyTeammanagerExportText = QStringLiteral(
+    "The MyTeammanager file format can only store skills and professions.tessel² will also store attribute "
+    "ranks which is ignored by MyTeammanager and removed upon saving. Names, comments, assignments and "
+    "equipment templates are not saved.");
+
+// Reads a .myt file (one skill template code a line, an empty line for a free
+// slot): each line of more than 3 characters that decodes becomes the next
+// character, up to the 12 a team holds; further codes are not read. Every
+// character is reset first. False, with the team as it was, when no line holds
+// a code.
+bool ReadMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, TBank& team, QString* error);
+
+// The .myt file of the team: 12 lines, the skill code of each character (with
+// its attribute ranks), then empty lines. Tells through the message service
+// what the format loses.
+QByteArray WriteMyTeammanagerTeam(const TBank& team, const TeamEngines& engines);
+
+// ".myt" behind the team file format interface.
+class MyTeammanagerFileFormat final : public TeamFileFormat {
+public:
+    QString extension() const override { return QStringLiteral(".myt"); }
+    QString description() const override { return QStringLiteral("MyTeammanager Team"); }
+    bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+              QString* error) const override;
+    std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+                                    QString* error) const override;
+};
+
+// The one instance the format list holds.
+const TeamFileFormat& MyTeammanagerFormat();
+
+} // namespace tessel

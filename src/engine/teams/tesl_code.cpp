@@ -1,0 +1,264 @@
+#include "engine/teams/tesl_code.h"
+
+#include "engine/base/base64.h"
+#include "engine/base/template_bits.h"
+#include "engine/equipment/equip_template.h"
+#include "engine/skills/skill_template.h"
+#include "platform/ansi_text.h"
+#include "platform/message_service.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessel {
+
+namespace {
+
+// The four characters after "tesl": an optional sign and decimal digits; −1
+// counts as unreadable, as does anything else (letters, blanks, nothing).
+bool HeaderNumberReadable(QStringView digits) {
+    if (digits.isEmpty())
+        return false;
+    qsizetype i = 0;
+    bool negative = false;
+    if (digits[0] == u'+' || digits[0] == u'-') {
+        negative = digits[0] == u'-';
+        ++i;
+    }
+    if (i == digits.size())
+        return false;
+    int value = 0;
+    for (; i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = 10 * value + (c - u'0');
+    }
+    return !(negative && value == 1);
+}
+
+// Reads the payload field by field; every read is checked against its end.
+class PayloadReader {
+public:
+    explicit PayloadReader(const QString& payload) : payload_(payload) {}
+
+    bool atEnd() const { return position_ >= payload_.size(); }
+
+    // The value of the next character as a length, or nothing at the end.
+    std::optional<int> length() {
+        if (atEnd())
+            return std::nullopt;
+        return TemplateCharValue(payload_[position_++].unicode());
+    }
+
+    // The next n characters, or nothing when fewer are left.
+    std::optional<QStringView> take(int n) {
+        if (n < 0 || payload_.size() - position_ < n)
+            return std::nullopt;
+        const QStringView field = QStringView(payload_).mid(position_, n);
+        position_ += n;
+        return field;
+    }
+
+    // A field with a one-character length prefix.
+    std::optional<QStringView> shortField() {
+        const std::optional<int> n = length();
+        if (!n)
+            return std::nullopt;
+        return take(*n);
+    }
+
+    // The name and description field: two length characters (div and mod 64).
+    std::optional<QStringView> textField() {
+        const std::optional<int> high = length();
+        if (!high)
+            return std::nullopt;
+        const std::optional<int> low = length();
+        if (!low)
+            return std::nullopt;
+        return take(64 * *high + *low);
+    }
+
+private:
+    const QString& payload_;
+    qsizetype position_ = 0;
+};
+
+QString AnsiOfBase64(QStringView field) {
+    return AnsiToText(Base64ToBytes(field).bytes);
+}
+
+bool ReadCharacter(PayloadReader& reader, const SkillTable& skills, TCharakter& character) {
+    const std::optional<QStringView> skill = reader.shortField();
+    if (!skill)
+        return false;
+    // A skill code that does not decode leaves the fresh template.
+    DecodeSkillTemplate(skill->toString(), skills, character.SkillTemplate);
+
+    const std::array<std::pair<bool*, TEquipTemplate*>, 4> sets = {{
+        {&character.HasEquipment, &character.Equipment},
+        {&character.HasWeaponSet2, &character.WeaponSet2},
+        {&character.HasWeaponSet3, &character.WeaponSet3},
+        {&character.HasWeaponSet4, &character.WeaponSet4},
+    }};
+    for (const auto& [present, equipment] : sets) {
+        const std::optional<QStringView> code = reader.shortField();
+        if (!code)
+            return false;
+        *present = !code->isEmpty();
+        if (*present)
+            DecodeEquipTemplate(*code, *equipment);
+    }
+
+    const std::optional<QStringView> bonus = reader.shortField();
+    if (!bonus)
+        return false;
+    // The block has 43 characters; a longer field must not shift the assignee.
+    character.AssignmentField = bonus->left(BonusBlockLength).toString();
+    character.AssignmentField.append(QString(BonusBlockLength - character.AssignmentField.size(), u'A'));
+
+    const std::optional<QStringView> assignee = reader.shortField();
+    if (!assignee)
+        return false;
+    if (!assignee->isEmpty())
+        character.AssignmentField += AnsiOfBase64(*assignee).left(MaxAssigneeLength);
+
+    const std::optional<QStringView> text = reader.textField();
+    if (!text)
+        return false;
+    character.CharacterText = text->isEmpty() ? QStringLiteral("\n") : AnsiOfBase64(*text);
+    return true;
+}
+
+void Fail(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+}
+
+// Appends a field with its one-character length prefix; a field the prefix
+// cannot announce is reported and refused.
+bool AppendShortField(QString& code, QStringView field, const QString& tooLong, MessageService& messages) {
+    if (field.size() > TeslMaxShortField) {
+        messages.ShowMessageBox(tooLong, TeslErrorCaption, MessageButtons::Ok);
+        return false;
+    }
+    code += QLatin1Char(TemplateAlphabet[field.size()]);
+    code += field;
+    return true;
+}
+
+// Characters 1 to 43 of the assignment field without trailing "A"; a character
+// outside the alphabet has no value and is written as "A" (0), so it cannot
+// slip out of the payload when read back.
+QString BonusBlockForWriting(const QString& assignmentField) {
+    QString block = assignmentField.left(BonusBlockLength);
+    for (QChar& c : block) {
+        if (TemplateCharValue(c.unicode()) < 0)
+            c = u'A';
+    }
+    qsizetype end = block.size();
+    while (end > 0 && block[end - 1] == u'A')
+        --end;
+    block.truncate(end);
+    return block;
+}
+
+bool AppendCharacter(QString& code, const TCharakter& character, MessageService& messages, bool oldFormat) {
+    if (!AppendShortField(code, SkillTemplateCode(character.SkillTemplate, oldFormat), TeslSkillTooLongText,
+                          messages))
+        return false;
+
+    const std::array<std::tuple<bool, const TEquipTemplate*, const QString*>, 4> sets = {{
+        {character.HasEquipment, &character.Equipment, &TeslEquipmentTooLongText},
+        {character.HasWeaponSet2, &character.WeaponSet2, &TeslWeaponSet2TooLongText},
+        {character.HasWeaponSet3, &character.WeaponSet3, &TeslWeaponSet3TooLongText},
+        {character.HasWeaponSet4, &character.WeaponSet4, &TeslWeaponSet4TooLongText},
+    }};
+    for (const auto& [present, equipment, tooLong] : sets) {
+        const QString equipmentCode = present ? EquipTemplateCode(*equipment, oldFormat) : QString();
+        if (!AppendShortField(code, equipmentCode, *tooLong, messages))
+            return false;
+    }
+
+    if (!AppendShortField(code, BonusBlockForWriting(character.AssignmentField), TeslAssignmentTooLongText,
+                          messages))
+        return false;
+    const QString assignee = BytesToBase64(
+        TextToAnsi(QStringView(character.AssignmentField).mid(BonusBlockLength, MaxAssigneeLength)));
+    if (!AppendShortField(code, assignee, TeslAssignmentTooLongText, messages))
+        return false;
+
+    const QString text = BytesToBase64(TextToAnsi(character.CharacterText));
+    if (text.size() > TeslMaxTextField) {
+        messages.ShowMessageBox(TeslDescriptionTooLongText, TeslErrorCaption, MessageButtons::Ok);
+        return false;
+    }
+    code += QLatin1Char(TemplateAlphabet[text.size() / 64]);
+    code += QLatin1Char(TemplateAlphabet[text.size() % 64]);
+    code += text;
+    return true;
+}
+
+} // namespace
+
+bool DecodeTeslCode(QStringView text, const SkillTable& skills, TBank& team, QString* error) {
+    if (!text.startsWith(u"tesl") || !HeaderNumberReadable(text.mid(4, 4))) {
+        Fail(error, QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
+        return false;
+    }
+    const qsizetype open = text.indexOf(u'>');
+    if (open < 0) {
+        Fail(error, QStringLiteral("The TESL code has no \">\" before its characters."));
+        return false;
+    }
+    const QStringView rest = text.mid(open + 1);
+    const qsizetype close = rest.indexOf(u'<');
+    if (close < 0) {
+        Fail(error, QStringLiteral("The TESL code has no \"<\" at its end."));
+        return false;
+    }
+    QString payload(close, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (const QChar c : rest.left(close)) {
+        if (TemplateCharValue(c.unicode()) >= 0)
+            payload[used++] = c;
+    }
+    payload.truncate(used);
+    if (payload.isEmpty()) {
+        Fail(error, QStringLiteral("The TESL code holds no characters."));
+        return false;
+    }
+
+    TBank decoded;
+    PayloadReader reader(payload);
+    for (TCharakter& character : decoded.Characters) {
+        if (!ReadCharacter(reader, skills, character)) {
+            Fail(error, QStringLiteral("The TESL code ends inside character %1.").arg(decoded.Count + 1));
+            return false;
+        }
+        ++decoded.Count;
+        if (reader.atEnd())
+            break;
+    }
+    team = std::move(decoded);
+    return true;
+}
+
+std::optional<QStringList> EncodeTeslCode(const TBank& team, MessageService& messages, bool oldFormat) {
+    QString code = TeslHeader;
+    code.reserve(4096);
+    const int count = std::clamp(team.Count, 0, TBank::MaxCharacters);
+    for (int i = 0; i < count; ++i) {
+        if (!AppendCharacter(code, team.Characters[static_cast<std::size_t>(i)], messages, oldFormat))
+            return std::nullopt;
+    }
+    code += u'<';
+
+    QStringList lines;
+    lines.reserve(code.size() / TeslLineLength + 1);
+    for (qsizetype start = 0; start < code.size(); start += TeslLineLength)
+        lines << code.mid(start, TeslLineLength);
+    return lines;
+}
+
+} // namespace tessel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/teams/team_file_format.h"
+
+namespace tessel {
+
+// The program's own team file: the TESL code text followed by CR LF, in
+// Windows-1252 so that files made on Windows open unchanged.
+class TeslFileFormat final : public TeamFileFormat {
+public:
+    QString extension() const override;
+    QString description() const override;
+    bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+              QString* error) const override;
+    std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+                                    QString* error) const override;
+};
+
+// The one instance the format list holds.
+const TeamFileFormat& TeslFormat();
+
+} // namespace tessel

@@ -1,0 +1,170 @@
+// MyTeammanager files (.myt): a list of skill template codes, one character a
+// line. Files longer than a team, lines that are no codes, and writing back
+// what the format keeps.
+#include "engine/base/base_tables.h"
+#include "engine/equipment/item_database.h"
+#include "engine/skills/skill_engine.h"
+#include "engine/skills/skill_template.h"
+#include "engine/teams/myteammanager_format.h"
+#include "engine/teams/team_file_format.h"
+#include "platform/message_service.h"
+#include "skill_test_support.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace tessel;
+
+namespace {
+
+// The codes of the fixtures, in file order: a Warrior/Monk and a Monk with
+// attributes and skills, then eleven bare profession pairs.
+const QString Codes[] = {
+    u"OQMRE5Qrs1vCAAAAAAA"_qs, u"OwAS0YYGBIjacjgEAAAA"_qs, u"OgEAAAAAAAAAAAAA"_qs, u"OAVAAAAAAAAAAAAA"_qs,
+    u"OQRAAAAAAAAAAAAA"_qs,    u"OgNAAAAAAAAAAAAA"_qs,     u"OwFAAAAAAAAAAAAA"_qs, u"OAOAAAAAAAAAAAAA"_qs,
+    u"OQGAAAAAAAAAAAAA"_qs,    u"OgOAAAAAAAAAAAAA"_qs,     u"OQIAAAAAAAAAAAAA"_qs, u"OwQAAAAAAAAAAAAA"_qs,
+    u"OgVAAAAAAAAAAAAA"_qs,
+};
+
+// Every skill the codes name is in the table, so decoding keeps them.
+const TTesselSkillEngine& Skills() {
+    static const TTesselSkillEngine engine = [] {
+        TTesselSkillEngine started;
+        QString error;
+        EXPECT_TRUE(started.StartSkillEngine(test::SkillEngineResources(), &error)) << error.toStdString();
+        QStringList lines;
+        for (int id = 1; id <= 400; ++id)
+            lines << QStringLiteral("%1;Skill %1;Skill %1;;0;-1;1;0;0;5;1;10;0;0;0;0;0;;;").arg(id);
+        EXPECT_TRUE(started.LoadSkillDatabaseLines(lines, &error)) << error.toStdString();
+        return started;
+    }();
+    return engine;
+}
+
+struct Context {
+    ScriptedMessageService messages;
+    ItemDatabase items;
+    AttributeTable attributes;
+    TeamEngines engines{Skills(), items, attributes, messages};
+};
+
+TSkillTemplate Decoded(const QString& code) {
+    TSkillTemplate bar;
+    EXPECT_TRUE(DecodeSkillTemplate(code, Skills().skills(), bar)) << code.toStdString();
+    return bar;
+}
+
+TBank UsedTeam() {
+    TBank team;
+    team.Count = 12;
+    for (TCharakter& character : team.Characters) {
+        character.SkillTemplate = Decoded(Codes[0]);
+        character.HasEquipment = true;
+        character.HasWeaponSet4 = true;
+        character.AssignmentField = QString(BonusBlockLength, u'C') + u"Someone"_qs;
+        character.CharacterText = u"Name\nText"_qs;
+    }
+    return team;
+}
+
+TEST(MyTeammanager, ReadsTheFirstTwelveCodesAndResetsEveryCharacter) {
+    Context c;
+    TBank team = UsedTeam();
+    team.Count = 3;
+    QString error;
+    ASSERT_TRUE(ReadMyTeammanagerTeam(test::ReadBytes(test::FixturePath(u"teams/myt/thirteen.myt"_qs)),
+                                      c.engines, team, &error))
+        << error.toStdString();
+    // Empty lines, the short line and the line that is no code are passed over;
+    // the thirteenth code has no place in a team.
+    ASSERT_EQ(team.Count, 12);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const TCharakter& character = team.Characters[i];
+        EXPECT_EQ(character.SkillTemplate, Decoded(Codes[i])) << i;
+        EXPECT_FALSE(character.HasEquipment || character.HasWeaponSet4);
+        EXPECT_EQ(character.AssignmentField, QString(BonusBlockLength, u'A'));
+        EXPECT_EQ(character.CharacterText, u"\n"_qs);
+    }
+    EXPECT_EQ(team.Characters[1].SkillTemplate.AttributeCount, 2);
+    EXPECT_EQ(team.Characters[1].SkillTemplate.Skills[4], 288);
+}
+
+TEST(MyTeammanager, RoundTripsFiveOfTwelveLines) {
+    Context c;
+    const QByteArray file = test::ReadBytes(test::FixturePath(u"teams/myt/five.myt"_qs));
+    TBank team = UsedTeam();
+    ASSERT_TRUE(ReadMyTeammanagerTeam(file, c.engines, team, nullptr));
+    ASSERT_EQ(team.Count, 5);
+    EXPECT_EQ(team.Characters[5].SkillTemplate, TSkillTemplate{});
+
+    const QByteArray written = WriteMyTeammanagerTeam(team, c.engines);
+    EXPECT_EQ(written, file); // the codes keep their attribute ranks
+    ASSERT_EQ(c.messages.shown().size(), 1u);
+    EXPECT_EQ(c.messages.shown()[0].text,
+              u"The MyTeammanager file format can only store skills and professions.tessel² will also store "
+              u"attribute ranks which is ignored by MyTeammanager and removed upon saving. Names, comments, "
+              u"assignments and equipment templates are not saved."_qs);
+    EXPECT_EQ(c.messages.shown()[0].caption, u"Vorlagenlisten-Export"_qs);
+}
+
+TEST(MyTeammanager, WritesTwelveLinesWhateverTheCount) {
+    for (const int count : {0, 1, 12, 200, -3}) {
+        Context c;
+        TBank team = UsedTeam();
+        team.Count = count;
+        const QByteArray written = WriteMyTeammanagerTeam(team, c.engines);
+        const int codes = std::clamp(count, 0, 12);
+        EXPECT_EQ(written.count("\r\n"), 12) << count;
+        EXPECT_EQ(written.count(Codes[0].toLatin1()), codes) << count;
+    }
+}
+
+TEST(MyTeammanager, ReadsLinesAsEditorsLeaveThem) {
+    Context c;
+    TBank team;
+    // A byte order mark, blanks around a code, LF and lone CR line ends.
+    const QByteArray file =
+        "\xEF\xBB\xBF" + Codes[2].toLatin1() + "\n  " + Codes[3].toLatin1() + " \r" + Codes[4].toLatin1();
+    ASSERT_TRUE(ReadMyTeammanagerTeam(file, c.engines, team, nullptr));
+    ASSERT_EQ(team.Count, 3);
+    EXPECT_EQ(team.Characters[0].SkillTemplate, Decoded(Codes[2]));
+    EXPECT_EQ(team.Characters[2].SkillTemplate, Decoded(Codes[4]));
+}
+
+TEST(MyTeammanager, RejectsFilesWithoutCodes) {
+    for (const QByteArray& file : {QByteArray(), QByteArray("\r\n\r\n"), QByteArray("OwA\r\nhello world\r\n"),
+                                   QByteArray("<gwteambuild version=\"1.1\"></gwteambuild>")}) {
+        Context c;
+        TBank team = UsedTeam();
+        QString error;
+        EXPECT_FALSE(ReadMyTeammanagerTeam(file, c.engines, team, &error)) << file.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(team.Count, 12);
+        EXPECT_EQ(team.Characters[0].CharacterText, u"Name\nText"_qs);
+    }
+}
+
+TEST(MyTeammanager, SavesAndLoadsThroughTheFormatList) {
+    Context c;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(u"team.myt"_qs);
+    TBank team = UsedTeam();
+    for (int i = 0; i < 12; ++i)
+        team.Characters[static_cast<std::size_t>(i)].SkillTemplate = Decoded(Codes[i]);
+    ASSERT_TRUE(SaveTeamFile(path, team, true, c.engines));
+    EXPECT_EQ(c.messages.shown().size(), 1u);
+
+    TBank read;
+    ASSERT_TRUE(LoadTeamFile(path, c.engines, read));
+    ASSERT_EQ(read.Count, 12);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(read.Characters[i].SkillTemplate, team.Characters[i].SkillTemplate) << i;
+        EXPECT_FALSE(read.Characters[i].HasEquipment); // what the format loses
+        EXPECT_EQ(read.Characters[i].CharacterText, u"\n"_qs);
+    }
+}
+
+} // namespace
