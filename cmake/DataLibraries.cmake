@@ -16,9 +16,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 
 set(TESSEL_DATA_LIBRARIES csv design formats img3 img4 img9c img9p img9f img9n img9e img9r)
 # The libraries that hold pictures drawn by tessel-datagen.
-set(TESSEL_DRAWN_DATA_LIBRARIES design img9c img9p img9f img9n img9e img9r)
+set(TESSEL_DRAWN_DATA_LIBRARIES design img3 img4 img9c img9p img9f img9n img9e img9r)
 set(TESSEL_GENERATED_DATA_DIR ${CMAKE_BINARY_DIR}/generated-data)
 set(TESSEL_SKILLDATA_SOURCE_DIR ${PROJECT_SOURCE_DIR}/data/skilldata)
+# The game tables whose items (1), upgrades (2) and attributes (6) get pictures.
+set(TESSEL_ITEM_TABLES_DIR ${PROJECT_SOURCE_DIR}/data/csv/CSV)
 # The databases that the program ships when data/skilldata has no .ini yet.
 set(TESSEL_SHIPPED_SKILL_DATABASES
   de_classic_pve de_classic_pvp en_classic_pve en_classic_pvp en2_classic_pve en2_classic_pvp)
@@ -39,8 +41,10 @@ function(tessel_skill_database_names result)
 endfunction()
 
 # Runs tessel-datagen: the skill pictures (from the English PvE database, when it
-# exists), the fixed pictures of design.dll and img9r.dll, and the icons of the
-# skill databases. It runs again when the tool or that database changes.
+# exists), the item and upgrade pictures of img3.dll and img4.dll (from the item,
+# upgrade and attribute tables, those that exist), the fixed pictures of
+# design.dll, img3.dll and img9r.dll, and the icons of the skill databases. It
+# runs again when the tool, that database or those tables change.
 # Sets TESSEL_DATAGEN_STAMP for the libraries that take its pictures.
 function(tessel_add_data_pictures)
   set(skills ${TESSEL_SKILLDATA_SOURCE_DIR}/en_classic_pve.csv)
@@ -50,6 +54,13 @@ function(tessel_add_data_pictures)
   if(skills IN_LIST skill_files)
     list(APPEND depends ${skills})
   endif()
+  # Watched like the skill databases, so that a table added later is read.
+  file(GLOB table_files CONFIGURE_DEPENDS ${TESSEL_ITEM_TABLES_DIR}/*.csv)
+  foreach(table 1 2 6)
+    if(${TESSEL_ITEM_TABLES_DIR}/${table}.csv IN_LIST table_files)
+      list(APPEND depends ${TESSEL_ITEM_TABLES_DIR}/${table}.csv)
+    endif()
+  endforeach()
   tessel_skill_database_names(databases)
   set(database_args)
   set(icons)
@@ -65,6 +76,7 @@ function(tessel_add_data_pictures)
     # Sanitizer builds run the tool too; Qt keeps a few allocations until exit.
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:tessel-datagen> --out ${TESSEL_GENERATED_DATA_DIR} --skills ${skills}
+            --tables ${TESSEL_ITEM_TABLES_DIR}
             --skilldata-out ${TESSEL_DATA_OUTPUT_DIR}/skilldata ${database_args} --stamp ${stamp}
     DEPENDS ${depends}
     COMMENT "Drawing the pictures of the data libraries"

@@ -1,12 +1,14 @@
-# Runs tessel-datagen on a small skill list and checks what it wrote.
-#   cmake -DTOOL=<tessel-datagen> -DSAMPLE=<skills.csv> -DWORK=<folder> -P check_sample.cmake
+# Runs tessel-datagen on a small skill list and small item, upgrade and attribute
+# tables and checks what it wrote.
+#   cmake -DTOOL=<tessel-datagen> -DSAMPLE=<skills.csv> -DTABLES=<folder> -DWORK=<folder>
+#         -P check_sample.cmake
 
 # Sanitizer builds: Qt keeps a few allocations until exit on purpose.
 set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 
-function(run_tool out skills)
+function(run_tool out skills tables)
   execute_process(
-    COMMAND ${TOOL} --out ${out} --skills ${skills} --skilldata-out ${out}/skilldata
+    COMMAND ${TOOL} --out ${out} --skills ${skills} --tables ${tables} --skilldata-out ${out}/skilldata
             --database en_classic_pve --database de_classic_pvp
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
@@ -27,8 +29,12 @@ file(REMOVE_RECURSE ${WORK})
 
 # The skill list holds skills of every campaign, PvE-only skills, skills of no
 # profession, a German name in Windows-1252 and three lines to be skipped.
-run_tool(${WORK}/first ${SAMPLE})
-foreach(bad "line 21: no skill id: \"5000\"" "line 31: too few columns" "line 36: no skill id: \"abc\"")
+run_tool(${WORK}/first ${SAMPLE} ${TABLES})
+# The tables hold lines to be skipped too: an id that is no number or out of
+# range, too few columns, an icon index that is no number.
+foreach(bad "line 21: no skill id: \"5000\"" "line 31: too few columns" "line 36: no skill id: \"abc\""
+            "1.csv: line 6: no item id: \"abc\"" "1.csv: line 11: too few columns"
+            "1.csv: line 12: no item id: \"600\"" "2.csv: line 12: no icon index: \"x\"")
   string(FIND "${tool_errors}" "${bad}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "expected the warning '${bad}', got:\n${tool_errors}")
@@ -49,6 +55,16 @@ set(expected
 set(fixed design/JPG/878.jpg design/PNG/43.png design/PNG/65535.png)
 foreach(id RANGE 20 38)
   list(APPEND fixed design/PNG/${id}.png)
+endforeach()
+# Items (0 is the previous item) and upgrades by picture; upgrade 400 shares
+# the picture of upgrade 1.
+set(items 0 1 4 22 63 110 145 154 200)
+set(upgrades 1 22 48 74 152 156 277 290 301 302)
+foreach(id IN LISTS items)
+  list(APPEND expected img3/PNG/${id}.png)
+endforeach()
+foreach(id IN LISTS upgrades)
+  list(APPEND expected img4/PNG/${id}.png)
 endforeach()
 set(all ${expected} ${fixed})
 list(SORT all)
@@ -72,8 +88,24 @@ if(en_icon STREQUAL de_icon)
   message(FATAL_ERROR "the menu icons of an English PvE and a German PvP database are the same")
 endif()
 
+# Pictures that differ in one fact only look different: profession (Mesmer and
+# Necromancer feet), slot (Mesmer feet and chest), the attribute of a weapon
+# (Fire Magic staff, Domination Magic headgear), rune grade, upgrade kind.
+foreach(pair "img3/PNG/1 img3/PNG/4" "img3/PNG/1 img3/PNG/22" "img3/PNG/154 img3/PNG/110"
+             "img4/PNG/22 img4/PNG/48" "img4/PNG/48 img4/PNG/74" "img4/PNG/1 img4/PNG/152"
+             "img4/PNG/301 img4/PNG/302")
+  separate_arguments(pair)
+  list(GET pair 0 one)
+  list(GET pair 1 other)
+  file(SHA256 ${WORK}/first/${one}.png one_hash)
+  file(SHA256 ${WORK}/first/${other}.png other_hash)
+  if(one_hash STREQUAL other_hash)
+    message(FATAL_ERROR "${one} and ${other} are the same picture")
+  endif()
+endforeach()
+
 # Same input, same bytes.
-run_tool(${WORK}/second ${SAMPLE})
+run_tool(${WORK}/second ${SAMPLE} ${TABLES})
 foreach(file IN LISTS all)
   file(SHA256 ${WORK}/first/${file} first_hash)
   file(SHA256 ${WORK}/second/${file} second_hash)
@@ -82,12 +114,13 @@ foreach(file IN LISTS all)
   endif()
 endforeach()
 
-# A run into a used folder replaces the pictures: none of the skills survive a
-# run without a skill list, and the fixed pictures are still drawn.
-run_tool(${WORK}/first ${WORK}/no-such-skills.csv)
+# A run into a used folder replaces the pictures: none of the skills, items or
+# upgrades survive a run without a skill list and tables, and the fixed pictures
+# are still drawn.
+run_tool(${WORK}/first ${WORK}/no-such-skills.csv ${WORK}/no-such-tables)
 list_pictures(${WORK}/first written)
-set(fallback_set ${fixed} img9r/JPG/0.jpg)
+set(fallback_set ${fixed} img9r/JPG/0.jpg img3/PNG/0.png)
 list(SORT fallback_set)
 if(NOT written STREQUAL fallback_set)
-  message(FATAL_ERROR "without a skill list expected only the fixed pictures, got: ${written}")
+  message(FATAL_ERROR "without a skill list and tables expected only the fixed pictures, got: ${written}")
 endif()

@@ -1,5 +1,7 @@
 #include "glyphs.h"
 
+#include "paths.h"
+
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
@@ -12,61 +14,6 @@
 namespace tessel::datagen {
 
 namespace {
-
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath Circle(double x, double y, double r) {
-    QPainterPath path;
-    path.addEllipse(QPointF(x, y), r, r);
-    return path;
-}
-
-QPainterPath Ellipse(double x, double y, double w, double h) {
-    QPainterPath path;
-    path.addEllipse(QRectF(x, y, w, h));
-    return path;
-}
-
-QPainterPath RoundedRect(double x, double y, double w, double h, double r) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), r, r);
-    return path;
-}
-
-// The outline of a line drawn with round ends.
-QPainterPath Stroke(const QPainterPath& centre, double width, Qt::PenCapStyle cap = Qt::RoundCap) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(cap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(centre);
-}
-
-QPainterPath Line(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& p : points) {
-        if (first)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-        first = false;
-    }
-    return path;
-}
-
-QPainterPath Unite(std::initializer_list<QPainterPath> parts) {
-    QPainterPath result;
-    result.setFillRule(Qt::WindingFill);
-    for (const QPainterPath& part : parts)
-        result = result.united(part);
-    return result.simplified();
-}
 
 // A star with the given number of points around (50, 50), the first one up.
 QPainterPath StarPath(int points, double outer, double inner, double cx = 50, double cy = 50) {
@@ -407,6 +354,13 @@ QPainterPath GlyphPath(Glyph glyph) {
         it = built.emplace(glyph, std::move(path)).first;
     }
     return it->second;
+}
+
+QPainterPath GlyphIn(Glyph glyph, const QRectF& box) {
+    return QTransform()
+        .translate(box.x(), box.y())
+        .scale(box.width() / 100, box.height() / 100)
+        .map(GlyphPath(glyph));
 }
 
 bool AttributeGlyph(int attribute, Glyph& glyph) {

@@ -59,6 +59,8 @@ enum class Glyph {
 };
 
 QPainterPath GlyphPath(Glyph glyph);
+// The glyph's outline fitted into a box.
+QPainterPath GlyphIn(Glyph glyph, const QRectF& box);
 
 // The emblem of an attribute (the game's attribute ids, title tracks -2 to -9);
 // false when the attribute has none of its own.

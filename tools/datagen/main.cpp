@@ -1,19 +1,28 @@
 // tessel-datagen: draws the pictures of the data libraries and the icons of the
 // skill databases. The build runs it; nothing it draws is copied from the game.
 //
-//   tessel-datagen --out DIR [--skills CSV] [--skilldata-out DIR [--database NAME]...]
-//                  [--stamp FILE] [--contact-sheet PNG]
+//   tessel-datagen --out DIR [--skills CSV] [--tables DIR]
+//                  [--skilldata-out DIR [--database NAME]...]
+//                  [--stamp FILE] [--contact-sheet PNG] [--item-sheet PNG]
 //
-// --out DIR          writes DIR/<library>/<TYPE>/<id>.<ext> for design and the
-//                    skill picture libraries (their folders are replaced)
+// --out DIR          writes DIR/<library>/<TYPE>/<id>.<ext> for design, the
+//                    skill picture libraries and the item and upgrade picture
+//                    libraries img3 and img4 (their folders are replaced)
 // --skills CSV       the skill database whose skills get pictures; when the file
 //                    does not exist only the fixed pictures are drawn
+// --tables DIR       the game tables of csv.dll: items (1.csv) and upgrades
+//                    (2.csv) get pictures, attributes (6.csv) give weapons and
+//                    runes their emblems; a missing table draws nothing of its own
 // --skilldata-out    writes <name>.png, <name>.view.png and <name>.edit.png there
 // --database NAME    a database to make icons for (repeatable; the six shipped
 //                    databases when none is given)
 // --stamp FILE       written last, when everything else succeeded
-// --contact-sheet    a PNG showing a sample of the pictures, to look at them
+// --contact-sheet    a PNG showing a sample of the skill pictures, to look at them
+// --item-sheet       the same for the item and upgrade pictures, at the sizes
+//                    the equipment editor shows them
 
+#include "equipment_list.h"
+#include "item_pictures.h"
 #include "pictures.h"
 #include "skill_list.h"
 
@@ -29,6 +38,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 
 using namespace tessel::datagen;
 
@@ -36,7 +47,8 @@ namespace {
 
 const QStringList& GeneratedLibraries() {
     static const QStringList libraries = {
-        QStringLiteral("design"), QStringLiteral("img9c"), QStringLiteral("img9p"), QStringLiteral("img9f"),
+        QStringLiteral("design"), QStringLiteral("img3"),  QStringLiteral("img4"),
+        QStringLiteral("img9c"),  QStringLiteral("img9p"), QStringLiteral("img9f"),
         QStringLiteral("img9n"),  QStringLiteral("img9e"), QStringLiteral("img9r"),
     };
     return libraries;
@@ -57,6 +69,8 @@ constexpr int FallbackPictureId = 0;
 constexpr int PreviewPictureId = 878;
 constexpr int EliteFrameId = 43;
 constexpr int PlaceholderIconId = 65535;
+// Item id 0 is the "previous item" a slot of an equipment template can hold.
+constexpr int PreviousItemId = 0;
 
 void Fail(const QString& message) {
     std::fprintf(stderr, "tessel-datagen: %s\n", qPrintable(message));
@@ -235,6 +249,184 @@ void WriteContactSheet(const QString& path, const std::vector<SkillFacts>& skill
     WriteFile(path, Encode(sheet, "png"));
 }
 
+// The item, upgrade and attribute tables; a table that is missing stays empty.
+struct EquipmentTables {
+    std::vector<ItemFacts> items;
+    std::vector<UpgradeFacts> upgrades;
+    AttributeIndex attributes;
+};
+
+std::optional<QByteArray> ReadTable(const QString& path, const char* missing) {
+    QFile file(path);
+    if (!file.exists()) {
+        std::printf("tessel-datagen: no table at %s; %s\n", qPrintable(path), missing);
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("cannot read %1").arg(path));
+    return file.readAll();
+}
+
+void ReportWarnings(const QString& path, const QStringList& warnings) {
+    for (const QString& warning : warnings)
+        std::fprintf(stderr, "tessel-datagen: %s: %s\n", qPrintable(path), qPrintable(warning));
+}
+
+EquipmentTables ReadEquipmentTables(const QString& folder) {
+    EquipmentTables tables;
+    const QString attributes = folder + QStringLiteral("/6.csv");
+    if (const auto bytes = ReadTable(attributes, "weapons and runes get no attribute emblems")) {
+        QStringList warnings;
+        tables.attributes = IndexAttributes(ReadAttributeTable(*bytes, &warnings));
+        ReportWarnings(attributes, warnings);
+    }
+    const QString items = folder + QStringLiteral("/1.csv");
+    if (const auto bytes = ReadTable(items, "only the previous-item picture is drawn")) {
+        QStringList warnings;
+        tables.items = ReadItemTable(*bytes, &warnings);
+        ReportWarnings(items, warnings);
+    }
+    const QString upgrades = folder + QStringLiteral("/2.csv");
+    if (const auto bytes = ReadTable(upgrades, "no upgrade pictures are drawn")) {
+        QStringList warnings;
+        tables.upgrades = ReadUpgradeTable(*bytes, &warnings);
+        ReportWarnings(upgrades, warnings);
+    }
+    return tables;
+}
+
+QImage ItemPicture(const ItemFacts& item, const AttributeIndex& attributes) {
+    return item.id == PreviousItemId ? DrawPreviousItemPicture()
+                                     : DrawItemPicture(LookOfItem(item, attributes));
+}
+
+// Up to `wanted` entries, spread over the groups that key() gives and within
+// each group over its entries; the result keeps the list's order.
+template <typename Facts, typename Key>
+std::vector<Facts> Spread(const std::vector<Facts>& list, Key key, size_t wanted) {
+    std::map<QString, std::vector<size_t>> groups;
+    for (size_t i = 0; i < list.size(); ++i)
+        groups[key(list[i])].push_back(i);
+    std::vector<std::vector<size_t>> picks;
+    const size_t perGroup = groups.empty() ? 0 : (wanted + groups.size() - 1) / groups.size();
+    for (const auto& [name, members] : groups) {
+        std::vector<size_t> chosen;
+        const size_t count = std::min(perGroup, members.size());
+        for (size_t k = 0; k < count; ++k)
+            chosen.push_back(members[(2 * k + 1) * members.size() / (2 * count)]);
+        picks.push_back(std::move(chosen));
+    }
+    std::set<size_t> taken;
+    for (size_t round = 0; taken.size() < wanted; ++round) {
+        bool any = false;
+        for (const auto& chosen : picks) {
+            if (round < chosen.size() && taken.size() < wanted) {
+                taken.insert(chosen[round]);
+                any = true;
+            }
+        }
+        if (!any)
+            break;
+    }
+    std::vector<Facts> result;
+    for (size_t i : taken)
+        result.push_back(list[i]);
+    return result;
+}
+
+// A plain bilinear resize that samples the source at evenly spaced points, as a
+// list that resizes pictures itself may show them: thin lines can fall between
+// the samples.
+QImage PlainResize(const QImage& picture, int size) {
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage target(size, size, QImage::Format_ARGB32);
+    const double step = double(source.width() - 1) / size;
+    for (int y = 0; y < size; ++y) {
+        const double v = y * step;
+        const int j = int(v);
+        const int j1 = std::min(j + 1, source.height() - 1);
+        for (int x = 0; x < size; ++x) {
+            const double u = x * step;
+            const int i = int(u);
+            const int i1 = std::min(i + 1, source.width() - 1);
+            const double fu = u - i;
+            const double fv = v - j;
+            const QRgb p[4] = {source.pixel(i, j), source.pixel(i1, j), source.pixel(i, j1),
+                               source.pixel(i1, j1)};
+            const double w[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+            const auto blend = [&](int (*channel)(QRgb)) {
+                double sum = 0;
+                for (int k = 0; k < 4; ++k)
+                    sum += channel(p[k]) * w[k];
+                return std::clamp(int(std::lround(sum)), 0, 255);
+            };
+            target.setPixel(x, y, qRgba(blend(qRed), blend(qGreen), blend(qBlue), blend(qAlpha)));
+        }
+    }
+    return target;
+}
+
+QImage Smooth(const QImage& picture, int size) {
+    return picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A sample of the item and upgrade pictures: at 64 pixels (panel and picker),
+// items at 32 (rows) and upgrades at 16 (upgrade lines), each small size on a
+// dark and a light background and once more as a plain resize shows it.
+void WriteItemSheet(const QString& path, const EquipmentTables& tables) {
+    const size_t wanted = 24;
+    std::vector<ItemFacts> items{ItemFacts{PreviousItemId, {}, 0, {}, {}}};
+    for (const ItemFacts& item : Spread(
+             tables.items, [](const ItemFacts& item) { return item.typeCode; }, wanted - 1))
+        items.push_back(item);
+    const std::vector<UpgradeFacts> upgrades = Spread(
+        tables.upgrades, [](const UpgradeFacts& upgrade) { return upgrade.type; }, wanted);
+    std::vector<QImage> itemPictures;
+    for (const ItemFacts& item : items)
+        itemPictures.push_back(ItemPicture(item, tables.attributes));
+    std::vector<QImage> upgradePictures;
+    for (const UpgradeFacts& upgrade : upgrades)
+        upgradePictures.push_back(DrawUpgradePicture(LookOfUpgrade(upgrade, tables.attributes)));
+
+    const int margin = 16;
+    const int columns = 12;
+    const int width = margin * 2 + columns * 72;
+    const QColor dark(0x3c, 0x3f, 0x44);
+    const QColor light(0xe4, 0xe6, 0xea);
+    const auto bigRows = [&](const std::vector<QImage>& pictures) {
+        return int((pictures.size() + columns - 1) / columns) * 72;
+    };
+    const int height = margin + bigRows(itemPictures) + 3 * (36 + margin) + margin +
+                       bigRows(upgradePictures) + 3 * (20 + margin) + margin;
+    QImage sheet(width, height, QImage::Format_ARGB32);
+    sheet.fill(dark);
+    QPainter painter(&sheet);
+    int y = margin;
+    const auto big = [&](const std::vector<QImage>& pictures) {
+        for (size_t i = 0; i < pictures.size(); ++i)
+            painter.drawImage(margin + int(i % columns) * 72, y + int(i / columns) * 72, pictures[i]);
+        y += bigRows(pictures) + margin;
+    };
+    const auto strips = [&](const std::vector<QImage>& pictures, int size, int step) {
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass == 1)
+                painter.fillRect(QRect(0, y - margin / 2, width, step + margin), light);
+            for (size_t i = 0; i < pictures.size(); ++i) {
+                const QImage small = pass == 2 ? PlainResize(pictures[i], size) : Smooth(pictures[i], size);
+                painter.drawImage(margin + int(i) * step, y, small);
+            }
+            y += step + margin;
+        }
+    };
+    big(itemPictures);
+    strips(itemPictures, 32, 36);
+    y += margin;
+    big(upgradePictures);
+    strips(upgradePictures, 16, 20);
+    painter.end();
+    WriteFile(path, Encode(sheet, "png"));
+}
+
 // Qt's notes about the session (no runtime folder on a build machine) say
 // nothing about the pictures; everything else is passed on.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -268,10 +460,17 @@ int main(int argc, char** argv) {
                                             QStringLiteral("name"));
     const QCommandLineOption stampOption(QStringLiteral("stamp"), QStringLiteral("File written on success."),
                                          QStringLiteral("file"));
+    const QCommandLineOption tablesOption(QStringLiteral("tables"),
+                                          QStringLiteral("Folder of the item, upgrade and attribute tables."),
+                                          QStringLiteral("dir"));
     const QCommandLineOption sheetOption(QStringLiteral("contact-sheet"),
-                                         QStringLiteral("PNG showing a sample of the pictures."),
+                                         QStringLiteral("PNG showing a sample of the skill pictures."),
                                          QStringLiteral("file"));
-    parser.addOptions({outOption, skillsOption, skilldataOption, databaseOption, stampOption, sheetOption});
+    const QCommandLineOption itemSheetOption(QStringLiteral("item-sheet"),
+                                             QStringLiteral("PNG showing a sample of the item pictures."),
+                                             QStringLiteral("file"));
+    parser.addOptions({outOption, skillsOption, tablesOption, skilldataOption, databaseOption, stampOption,
+                       sheetOption, itemSheetOption});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         Fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
@@ -292,6 +491,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessel-datagen: %s: %s\n", qPrintable(path), qPrintable(warning));
         }
     }
+    EquipmentTables tables;
+    if (parser.isSet(tablesOption))
+        tables = ReadEquipmentTables(parser.value(tablesOption));
     QStringList databases = parser.values(databaseOption);
     if (databases.isEmpty())
         databases = ShippedDatabases();
@@ -309,11 +511,25 @@ int main(int argc, char** argv) {
         out.png(QStringLiteral("design"), PlaceholderIconId, DrawPlaceholderIcon());
         for (int id : OverlayIds())
             out.png(QStringLiteral("design"), id, DrawOverlay(id));
+        out.png(QStringLiteral("img3"), PreviousItemId, DrawPreviousItemPicture());
+        for (const ItemFacts& item : tables.items) {
+            if (item.id != PreviousItemId)
+                out.png(QStringLiteral("img3"), item.id, ItemPicture(item, tables.attributes));
+        }
+        // Upgrades that share a picture get it once, from the first of them.
+        std::set<int> icons;
+        for (const UpgradeFacts& upgrade : tables.upgrades) {
+            if (icons.insert(upgrade.iconIndex).second)
+                out.png(QStringLiteral("img4"), upgrade.iconIndex,
+                        DrawUpgradePicture(LookOfUpgrade(upgrade, tables.attributes)));
+        }
         QStringList counts;
         for (const auto& [library, count] : out.counts())
             counts << QStringLiteral("%1 %2").arg(library).arg(count);
-        summary << QStringLiteral("%1 skills; pictures by library: %2; %3 KiB")
+        summary << QStringLiteral("%1 skills, %2 items, %3 upgrades; pictures by library: %4; %5 KiB")
                        .arg(skills.size())
+                       .arg(tables.items.size())
+                       .arg(tables.upgrades.size())
                        .arg(counts.join(QStringLiteral(", ")))
                        .arg(out.bytes() / 1024);
     }
@@ -329,6 +545,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(sheetOption)) {
         WriteContactSheet(parser.value(sheetOption), skills, databases);
         summary << QStringLiteral("contact sheet %1").arg(parser.value(sheetOption));
+    }
+    if (parser.isSet(itemSheetOption)) {
+        WriteItemSheet(parser.value(itemSheetOption), tables);
+        summary << QStringLiteral("item sheet %1").arg(parser.value(itemSheetOption));
     }
     if (parser.isSet(stampOption))
         WriteFile(parser.value(stampOption), summary.join(u'\n').toUtf8() + '\n');

@@ -13,31 +13,6 @@ namespace tessel::datagen {
 
 namespace {
 
-QColor ProfessionColour(int profession) {
-    static const QColor colours[] = {
-        QColor(0x6e, 0x72, 0x7a), // none
-        QColor(0xb0, 0x83, 0x24), // Warrior
-        QColor(0x4f, 0x8a, 0x25), // Ranger
-        QColor(0x3a, 0x7f, 0xc0), // Monk
-        QColor(0x26, 0x76, 0x55), // Necromancer
-        QColor(0x87, 0x3c, 0xae), // Mesmer
-        QColor(0xbe, 0x36, 0x2a), // Elementalist
-        QColor(0xad, 0x2d, 0x6b), // Assassin
-        QColor(0x1c, 0x88, 0x8c), // Ritualist
-        QColor(0xcc, 0x73, 0x16), // Paragon
-        QColor(0x4a, 0x5a, 0xa6), // Dervish
-    };
-    return profession >= 0 && profession < int(std::size(colours)) ? colours[profession] : colours[0];
-}
-
-// The glyph's outline fitted into a square.
-QPainterPath GlyphIn(Glyph glyph, const QRectF& box) {
-    return QTransform()
-        .translate(box.x(), box.y())
-        .scale(box.width() / 100, box.height() / 100)
-        .map(GlyphPath(glyph));
-}
-
 void PaintBackground(QPainter& painter, const QColor& base) {
     QLinearGradient shade(0, 0, 64, 64);
     shade.setColorAt(0, base.lighter(145));
@@ -208,6 +183,23 @@ void PaintUnknownFlag(QPainter& painter, const QRect& flag) {
 }
 
 } // namespace
+
+QColor ProfessionColour(int profession) {
+    static const QColor colours[] = {
+        QColor(0x6e, 0x72, 0x7a), // none
+        QColor(0xb0, 0x83, 0x24), // Warrior
+        QColor(0x4f, 0x8a, 0x25), // Ranger
+        QColor(0x3a, 0x7f, 0xc0), // Monk
+        QColor(0x26, 0x76, 0x55), // Necromancer
+        QColor(0x87, 0x3c, 0xae), // Mesmer
+        QColor(0xbe, 0x36, 0x2a), // Elementalist
+        QColor(0xad, 0x2d, 0x6b), // Assassin
+        QColor(0x1c, 0x88, 0x8c), // Ritualist
+        QColor(0xcc, 0x73, 0x16), // Paragon
+        QColor(0x4a, 0x5a, 0xa6), // Dervish
+    };
+    return profession >= 0 && profession < int(std::size(colours)) ? colours[profession] : colours[0];
+}
 
 QImage DrawSkillPicture(const SkillLook& look) {
     Glyph glyph = Glyph::Star;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -8,6 +9,10 @@ namespace tessel::datagen {
 
 // Every picture is drawn from its inputs alone: the same facts give the same
 // pixels on every machine (no fonts, no clock, no randomness).
+
+// The colour of a profession (the game's profession ids 1 to 10); grey for no
+// profession and any other id.
+QColor ProfessionColour(int profession);
 
 // What a skill picture shows.
 struct SkillLook {
