@@ -3,6 +3,7 @@
 set -u
 cli=$1
 data=$2
+fixtures=$3
 fails=0
 check() { # name expected actual
   if [ "$2" != "$3" ]; then
@@ -35,6 +36,27 @@ check "equipment code from the game" \
 check "equipment profession and vitals" '"profession":3,"health":580,"energy":35}' \
   "$("$cli" decode "$monk" --json | grep -o '"profession".*')"
 check "empty equipment template" "PEBA" "$("$cli" encode-equipment)"
+
+check "wiki build tag" \
+  '[build prof=Assassin/Warrior DaggerMastery=12 ShadowArts=3 CriticalStrikes=12][Jagged Strike][Fox Fangs][Death Blossom]["Save Yourselves!" (Luxon)][Death'"'"'s Charge]["I Am Unstoppable!"][Way of the Assassin][Critical Eye][/build]' \
+  "$("$cli" export wiki "$code")"
+
+# Team files in every format, written by hand, through convert and back.
+check "team from a quoted mail" '"count":2' "$("$cli" decode "$fixtures/teams/tesl/two_characters.tesl" --json | grep -o '"count":2')"
+check "convert .gtb to .tesl" "wrote $tmp/team.tesl (4 characters)" \
+  "$("$cli" convert "$fixtures/teams/gtb/team_v11.gtb" "$tmp/team.tesl" 2>/dev/null)"
+check "first skill survives .gtb -> .tesl" "$("$cli" decode "$fixtures/teams/gtb/team_v11.gtb" --json | grep -o '"skill":"[^"]*"' | head -1)" \
+  "$("$cli" decode "$tmp/team.tesl" --json | grep -o '"skill":"[^"]*"' | head -1)"
+check "convert .tesl to .myt" "wrote $tmp/team.myt (2 characters)" \
+  "$("$cli" convert "$fixtures/teams/tesl/two_characters.tesl" "$tmp/team.myt" 2>/dev/null)"
+check "what .myt cannot hold is said" "1" \
+  "$("$cli" convert "$fixtures/teams/tesl/two_characters.tesl" "$tmp/team2.myt" 2>&1 >/dev/null | grep -c 'MyTeammanager')"
+check "convert .myt to .gtb" "wrote $tmp/team.gtb (5 characters)" \
+  "$("$cli" convert "$fixtures/teams/myt/five.myt" "$tmp/team.gtb" 2>/dev/null)"
+"$cli" convert "$fixtures/teams/gpb/player.gpb" "$tmp/player.gpb" > /dev/null 2>&1; status=$?
+check "a player file cannot be written" "2" "$status"
+check "forum text" "[b]Template code:[/b] OwAAAAAAAAAAAAAA" \
+  "$("$cli" export forum "$fixtures/teams/tesl/two_characters.tesl" | grep -m1 -o '\[b\]Template code:\[/b\] [A-Za-z0-9+/]*')"
 
 for db in "$data"/skilldata/*.csv; do
   check "validate-db $(basename "$db")" "0:" "$("$cli" validate-db "$db"; echo "$?:")"
