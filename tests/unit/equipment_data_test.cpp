@@ -8,6 +8,7 @@
 #include "engine/equipment/item_texts.h"
 #include "platform/data_libraries.h"
 #include "platform/message_service.h"
+#include "shipped_data_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,8 @@ using namespace tessel;
 
 namespace {
 
-struct GameData {
-    GameData() : libraries(test::BuiltDataFolder()) {
-        ScriptedMessageService messages;
-        EXPECT_TRUE(StartBaseEngine(libraries, base, messages));
-        QString error;
-        EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
-    }
-    DataLibraries libraries;
-    BaseTables base;
-    ItemDatabase items;
-};
-
 const ItemDatabase& Db() {
-    static const auto data = std::make_unique<GameData>();
-    return data->items;
+    return test::ShippedData::Get().items;
 }
 
 struct ExpectedItem {

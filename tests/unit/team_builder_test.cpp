@@ -15,6 +15,7 @@
 #include "engine/teams/team_file_format.h"
 #include "platform/data_libraries.h"
 #include "platform/message_service.h"
+#include "shipped_data_support.h"
 #include "skill_test_support.h"
 #include "test_support.h"
 
@@ -29,25 +30,14 @@ namespace {
 
 // The shipped data: professions, the Team Builder name lists, the English database.
 struct GameData {
-    GameData() : libraries(test::BuiltDataFolder()) {
-        ScriptedMessageService quiet;
-        EXPECT_TRUE(StartBaseEngine(libraries, base, quiet));
-        QString error;
-        EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
-        EXPECT_TRUE(skills.StartSkillEngine(libraries, &error)) << error.toStdString();
-        EXPECT_TRUE(
-            skills.LoadSkillDatabase(test::BuiltDataFolder() + u"/skilldata/en_classic_pve.csv"_qs, &error))
-            << error.toStdString();
-    }
-    DataLibraries libraries;
-    BaseTables base;
-    ItemDatabase items;
-    TTesselSkillEngine skills;
+    const TTesselSkillEngine& skills = test::ShippedData::Get().skills();
+    const ItemDatabase& items = test::ShippedData::Get().items;
+    const BaseTables& base = test::ShippedData::Get().base;
 };
 
 const GameData& Data() {
-    static const auto data = std::make_unique<GameData>();
-    return *data;
+    static const GameData data;
+    return data;
 }
 
 struct Context {

@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/data_libraries.h"
 #include "platform/message_service.h"
+#include "shipped_data_support.h"
 #include "skill_test_support.h"
 #include "test_support.h"
 
@@ -26,22 +27,16 @@ using namespace tessel;
 
 namespace {
 
+// The shipped item database with the fixture skills.
 struct TeamData {
-    TeamData() : libraries(test::BuiltDataFolder()), skills(test::FixtureSkillEngine()) {
-        ScriptedMessageService quiet;
-        EXPECT_TRUE(StartBaseEngine(libraries, base, quiet));
-        QString error;
-        EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
-    }
-    DataLibraries libraries;
-    BaseTables base;
-    ItemDatabase items;
-    TTesselSkillEngine skills;
+    const ItemDatabase& items = test::ShippedData::Get().items;
+    const BaseTables& base = test::ShippedData::Get().base;
+    TTesselSkillEngine skills = test::FixtureSkillEngine();
 };
 
 const TeamData& Data() {
-    static const auto data = std::make_unique<TeamData>();
-    return *data;
+    static const TeamData data;
+    return data;
 }
 
 // Public equipment codes of the game: two Monk sets, a Mesmer and a Warrior set.

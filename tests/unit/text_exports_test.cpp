@@ -12,6 +12,7 @@
 #include "platform/data_libraries.h"
 #include "platform/message_service.h"
 #include "settings/settings.h"
+#include "shipped_data_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -22,29 +23,16 @@ using namespace tessel;
 namespace {
 
 struct GameData {
-    GameData() : libraries(test::BuiltDataFolder()) {
-        ScriptedMessageService messages;
-        EXPECT_TRUE(StartBaseEngine(libraries, base, messages));
-        QString error;
-        EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
-        for (auto& [engine, database] :
-             {std::pair{&english, u"en_classic_pve.csv"_qs}, std::pair{&german, u"de_classic_pve.csv"_qs}}) {
-            EXPECT_TRUE(engine->StartSkillEngine(libraries, &error)) << error.toStdString();
-            EXPECT_TRUE(
-                engine->LoadSkillDatabase(test::BuiltDataFolder() + u"/skilldata/"_qs + database, &error))
-                << error.toStdString();
-        }
-    }
-    DataLibraries libraries;
-    BaseTables base;
-    ItemDatabase items;
-    TTesselSkillEngine english;
-    TTesselSkillEngine german; // German names, English wiki names
+    const ItemDatabase& items = test::ShippedData::Get().items;
+    const BaseTables& base = test::ShippedData::Get().base;
+    const TTesselSkillEngine& english = test::ShippedData::Get().skills();
+    const TTesselSkillEngine& german =
+        test::ShippedData::Get().skills(u"de_classic_pve"_qs); // German names, English wiki names
 };
 
 const GameData& Data() {
-    static const auto data = std::make_unique<GameData>();
-    return *data;
+    static const GameData data;
+    return data;
 }
 
 const SkillTable& English() {
