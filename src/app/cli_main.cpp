@@ -37,6 +37,8 @@ const CommandEntry Commands[] = {
     {u"export",
      "export KIND FILE_OR_CODE      names, attributes, wiki, forum or equipment text of a team or template",
      tessel::cli::ExportCommand},
+    {u"points", "points ID=RANK ...            the attribute points the ranks cost (budget 200)",
+     tessel::cli::PointsCommand},
     {u"validate-db", "validate-db FILE             check a skill database file (exit 1 on errors)",
      tessel::cli::ValidateDatabaseCommand},
     {u"import-skilldata",

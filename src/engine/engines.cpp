@@ -78,6 +78,8 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
 
     engines.view = ReadViewSettings(engines.settingsFiles.view());
     engines.titles = ReadTitleSettings(engines.settingsFiles.titles());
+    engines.titleRanks = MakeTitleRanks(engines.titles);
+    engines.skills.setTitleRanks(&engines.titleRanks);
 
     engines.skillDatabases = ListSkillDatabases(engines.folders);
     if (engines.skillDatabases.empty()) {
@@ -134,6 +136,10 @@ bool SaveEngineSettings(Engines& engines, MessageService& messages) {
         return true;
     WriteViewSettings(engines.settingsFiles.view(), engines.view);
     WriteSettings(engines.settingsFiles.settings(), engines.settings);
+    for (std::size_t i = 0; i < engines.titleRanks.size(); ++i) {
+        if (engines.titleRanks[i])
+            engines.titles[i] = TitleRankSetting{engines.titleRanks[i]->Rank, engines.titleRanks[i]->Mode};
+    }
     WriteTitleSettings(engines.settingsFiles.titles(), engines.titles);
     if (engines.settingsFiles.saveAll())
         return true;

@@ -30,6 +30,7 @@ struct Engines {
     TSettings settings;
     ViewSettings view;
     TitleSettings titles{};
+    TitleRanks titleRanks; // made from titles at start-up; what is saved
     DataLibraries libraries;
     BaseTables base;
     ItemDatabase items;

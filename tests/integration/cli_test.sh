@@ -58,6 +58,9 @@ check "a player file cannot be written" "2" "$status"
 check "forum text" "[b]Template code:[/b] OwAAAAAAAAAAAAAA" \
   "$("$cli" export forum "$fixtures/teams/tesl/two_characters.tesl" | grep -m1 -o '\[b\]Template code:\[/b\] [A-Za-z0-9+/]*')"
 
+check "points within the budget" "200 of 200 points spent" "$("$cli" points 29=12 35=12 31=3 | tail -1)"
+check "points over the budget" "204 of 200 points spent (over the budget)" "$("$cli" points 29=12 35=12 31=4 | tail -1)"
+
 for db in "$data"/skilldata/*.csv; do
   check "validate-db $(basename "$db")" "0:" "$("$cli" validate-db "$db"; echo "$?:")"
 done

@@ -117,7 +117,8 @@ TEST(Engines, FailedStartsWriteNothing) {
 TEST(Engines, TheStoredSkillDatabaseIsLoadedOrTheFirstOneWhenItIsGone) {
     Machine machine;
     machine.installGame();
-    test::WriteBytes(machine.program() + u"/settings/view.ini"_qs, "[Application]\r\nCSVFile=de_classic_pvp\r\n");
+    test::WriteBytes(machine.program() + u"/settings/view.ini"_qs,
+                     "[Application]\r\nCSVFile=de_classic_pvp\r\n");
     {
         Engines engines = machine.engines();
         ScriptedMessageService messages;
@@ -142,6 +143,25 @@ TEST(Engines, StartEndsWithoutSkillDatabases) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, u"There are no databases to be used for skills templates.");
     EXPECT_EQ(messages.shown()[0].caption, u"Major Problem (Error 19, Core 0)");
+}
+
+TEST(Engines, TitleRanksReachTheSkillEngineAndAreWrittenBack) {
+    Machine machine;
+    machine.installGame();
+    test::WriteBytes(machine.program() + u"/settings/titles.ini"_qs,
+                     "[Norn]\r\nRank=7\r\nMode=1\r\n[Ebon Vanguard]\r\nRank=3\r\nMode=2\r\n");
+    {
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        ASSERT_TRUE(StartEngines(engines, messages));
+        ASSERT_NE(engines.skills.titleRank(Attribute::Norn), nullptr);
+        EXPECT_EQ(engines.skills.titleRank(Attribute::Norn)->ProgressionText(), u"0..7..10");
+        EXPECT_EQ(engines.skills.titleRank(Attribute::EbonVanguard)->ProgressionText(), u"3");
+        engines.titleRanks[static_cast<std::size_t>(TitleTrack::Norn)]->Rank = 9;
+        ASSERT_TRUE(SaveEngineSettings(engines, messages));
+    }
+    const QByteArray titles = test::ReadBytes(machine.program() + u"/settings/titles.ini"_qs);
+    EXPECT_TRUE(titles.startsWith("[Norn]\r\nRank=9\r\nMode=1\r\n")) << titles.toStdString();
 }
 
 TEST(Engines, UnwritableSettingsAreReported) {

@@ -6,6 +6,7 @@
 #include "app/cli/ordered_json.h"
 #include "app/cli/team_commands.h"
 #include "engine/base/template_file.h"
+#include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_database_validator.h"
 #include "engine/skills/skill_template.h"
 
@@ -159,6 +160,30 @@ int EncodeCommand(CliContext& context) {
         bar.Skills[static_cast<std::size_t>(slot)] = id;
     }
     context.out << SkillTemplateCode(bar, options.flag(u"--old-format"_qs)) << "\n";
+    return 0;
+}
+
+int PointsCommand(CliContext& context) {
+    if (context.args.isEmpty())
+        return context.badInput(QStringLiteral("points takes ID=RANK for each attribute"));
+    const auto engines = StartCliEngines(context, WithSkills::No);
+    if (!engines)
+        return 1;
+    PointsSpent spent;
+    for (const QString& argument : context.args) {
+        const QStringList parts = argument.split(u'=');
+        bool idOk = false;
+        bool rankOk = false;
+        const int id = parts.value(0).toInt(&idOk);
+        const int rank = parts.value(1).toInt(&rankOk);
+        if (parts.size() != 2 || !idOk || !rankOk || rank < 0 || rank > 15)
+            return context.badInput(
+                QStringLiteral("\"%1\" is not ID=RANK with a rank from 0 to 15").arg(argument));
+        const int cost = AttributePointCost(rank);
+        spent.points += cost;
+        context.out << AttributeText(engines->base, id) << " (" << id << ") " << rank << ": " << cost << "\n";
+    }
+    context.out << spent.text() << (spent.overBudget() ? " (over the budget)" : "") << "\n";
     return 0;
 }
 

@@ -8,6 +8,8 @@ namespace tessel::cli {
 int DecodeCommand(CliContext& context);
 // encode --primary P --secondary S --attr ID=RANK ... --skills A,B,... [--old-format]
 int EncodeCommand(CliContext& context);
+// points ID=RANK ...: the attribute points the ranks cost and whether they fit the budget
+int PointsCommand(CliContext& context);
 // validate-db FILE
 int ValidateDatabaseCommand(CliContext& context);
 

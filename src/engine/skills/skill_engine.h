@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_tables.h"
 #include "settings/settings.h"
 
@@ -55,6 +56,14 @@ public:
     void setDisplaySettings(const TSettings* settings) { settings_ = settings; }
     const TSettings& displaySettings() const { return settings_ ? *settings_ : defaults_; }
 
+    // The player's title ranks, which skills of the title tracks are shown at.
+    void setTitleRanks(const TitleRanks* ranks) { titleRanks_ = ranks; }
+    // The rank object of a title track's attribute id, or nullptr (also before
+    // the ranks are given).
+    const TTitelrang* titleRank(int attribute) const {
+        return titleRanks_ ? TitleRankOfAttribute(*titleRanks_, attribute) : nullptr;
+    }
+
     // Activation times show as ¼ ½ ¾ 1½ (the program's 8-bit text has those glyphs).
     bool UseFractionGlyphs = true;
 
@@ -67,6 +76,7 @@ private:
     QStringList teamBuilderNames1_;
     QStringList teamBuilderNames2_;
     const TSettings* settings_ = nullptr;
+    const TitleRanks* titleRanks_ = nullptr;
     TSettings defaults_;
 };
 
