@@ -105,10 +105,23 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
     }
     if (!SelectSkillDatabase(engines, engines.view.skillDatabase, messages))
         return false;
-    report << QStringLiteral("Skill database: %1 (%2 of %3 offered)")
+    report << QStringLiteral("Skill database: %1, %2 skills (%3 databases offered)")
                   .arg(engines.skillDatabase)
                   .arg(engines.skills.skills().lineCount)
                   .arg(engines.skillDatabases.size());
+
+    // The icon library is built by the icon cache; an index that is there is read.
+    const QString iconIndex = engines.folders.iconCacheFolder() + QStringLiteral("/iconlib.txt");
+    if (QFileInfo(iconIndex).isFile()) {
+        if (!engines.skills.LoadIconLibraryIndex(iconIndex, &error)) {
+            messages.ShowMessageBox(SkillEngineSecondPartFailedText + QStringLiteral("\r\n\r\n") + error,
+                                    SkillEngineCaption, MessageButtons::Ok);
+            return false;
+        }
+        report << QStringLiteral("Skill icons: index read from %1").arg(iconIndex);
+    } else {
+        report << QStringLiteral("Skill icons: no icon library yet");
+    }
 
     engines.startupComplete = true;
     return true;

@@ -65,6 +65,9 @@ inline const QString EquipEngineFailedText = QStringLiteral(
 inline const QString EquipEngineCaption = QStringLiteral("Major Problem (Error 19, Core 2)");
 inline const QString SkillEngineFailedText = QStringLiteral(
     "Unable to start the tessel Engine SDK because the tessel Skill Engine could not be initialized");
+inline const QString SkillEngineSecondPartFailedText =
+    QStringLiteral("Unable to start the tessel Engine SDK because the second part of the tessel Skill Engine "
+                   "could not be initialized");
 inline const QString SkillEngineCaption = QStringLiteral("Major Problem (Error 19, Core 3)");
 
 // The product's name as captions and titles show it.

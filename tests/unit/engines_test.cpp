@@ -164,6 +164,25 @@ TEST(Engines, TitleRanksReachTheSkillEngineAndAreWrittenBack) {
     EXPECT_TRUE(titles.startsWith("[Norn]\r\nRank=9\r\nMode=1\r\n")) << titles.toStdString();
 }
 
+TEST(Engines, ABrokenIconIndexEndsTheStart) {
+    Machine machine;
+    machine.installGame();
+    test::WriteBytes(machine.program() + u"/iconcache/iconlib.txt"_qs, "1\r\n5\r\n");
+    {
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        ASSERT_TRUE(StartEngines(engines, messages));
+        EXPECT_EQ(engines.skills.skills().find(5)->IconIndex, 1);
+    }
+    test::WriteBytes(machine.program() + u"/iconcache/iconlib.txt"_qs, "1\r\nfive\r\n");
+    Engines engines = machine.engines();
+    ScriptedMessageService messages;
+    EXPECT_FALSE(StartEngines(engines, messages));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(SkillEngineSecondPartFailedText));
+    EXPECT_EQ(messages.shown()[0].caption, u"Major Problem (Error 19, Core 3)");
+}
+
 TEST(Engines, UnwritableSettingsAreReported) {
     Machine machine;
     machine.installGame();
