@@ -12,6 +12,8 @@
     data/csv/CSV/11.csv  skill ids by Team Builder name, sorted for a binary search
     data/csv/CSV/22.csv  overlay picture of each skill type
     data/csv/CSV/23.csv  overlay pictures of single skills (none: header only)
+    data/csv/CSV/13.csv  to 21.csv: skill lists that decide the primary-attribute
+                         sentences of skill descriptions and the creature lines
 
 Run by hand from anywhere; the output is committed:
 
@@ -68,6 +70,26 @@ skill a player can use (no PvP variants, no "No Skill" record 0), also those
 that the classic skill databases leave out, so that a file naming one keeps
 its id.
 
+Description lists (13.csv to 21.csv), from the skill types of constants.json
+and from skilldata.json with the English descriptions (only ids and short
+fragments are written, never a description):
+  * 13 attack types: the types whose English name ends in "attack".
+  * 14 types whose energy cost Expertise lowers: the attack types and the
+    ritual types (binding, nature, Ebon Vanguard). Ranger skills and touch
+    skills are recognised by profession and by 15.
+  * 15 touch skills: a description that touches its target ("touched foe",
+    "Touch target", ...; "touch skills" naming other skills does not count).
+  * 16 Monk spells and Divine Favor: S when the spell only targets yourself
+    (no "target" in the description), H when it targets an ally and heals it
+    (the favour comes on top of its own healing), Z when it targets an ally
+    without healing it. Spells aimed at foes get no line.
+  * 17 S for the signet type, Z for every spell type (name with "Spell" or
+    "Enchantment").
+  * 18 fragments that introduce the level of a created creature, 19 fragments
+    naming armored creatures (minions, golems, horrors), 20 fragments naming
+    spirits; each fragment must occur in a player skill's English description.
+  * 21 the shout and chant types.
+
 Overlay pictures (22.csv): the picture ids are fixed; design.dll holds the
 pictures under these ids. Skill types 0 (not a skill), 1 (skill) and 22
 (spell) have no overlay.
@@ -75,6 +97,7 @@ pictures under these ids. Skill types 0 (not a skill), 1 (skill) and 22
 
 import argparse
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -95,6 +118,16 @@ NAMES_BY_ID_HEADER = ["ID", "TeamBuilderName"]
 IDS_BY_NAME_HEADER = ["TeamBuilderName", "ID"]
 TYPE_OVERLAY_HEADER = ["SkillType", "Overlay"]
 SKILL_OVERLAY_HEADER = ["SkillID", "Overlay"]
+
+ID_LIST_HEADER = ["ID"]
+LETTER_LIST_HEADER = ["ID", "Kind"]
+FRAGMENT_HEADER = ["Fragment"]
+# Parts of descriptions that come before a created creature's level.
+CREATURE_FRAGMENTS = ["Create a level", "create a level", "animate a level", "animate two level",
+                      "Summon a level", "replaced by a level", "Intervention, a level"]
+ARMORED_FRAGMENTS = ["horror", "Horror", "bone fiend", "bone minion", "masterless bone", "Flesh Golem"]
+SPIRIT_FRAGMENTS = ["spirit", "Spirit"]
+SPELL_TYPE_WORDS = ("Spell", "Enchantment")
 
 SKILL_TYPE_SLOTS = 41         # the skill type table has slots 0 to 40
 SKILL_ID_MAX = 4096           # the skill table has slots 0 to 4,096
@@ -689,6 +722,159 @@ def check_team_builder_names(by_id_path, by_name_path):
     return len(names), len(ids)
 
 
+def english_type_names(constants):
+    types = constants.get("skilltypes")
+    if not isinstance(types, list) or not 1 <= len(types) <= SKILL_TYPE_SLOTS:
+        fail("constants.json has no 'skilltypes' list of 1 to %d entries" % SKILL_TYPE_SLOTS)
+    return {type_id: entry["name"]["en"] for type_id, entry in enumerate(types)}
+
+
+def attack_types(names):
+    return sorted(t for t, name in names.items() if name.lower().endswith("attack"))
+
+
+def ritual_types(names):
+    return sorted(t for t, name in names.items() if "ritual" in name.lower())
+
+
+def type_rows(type_ids):
+    return [[str(t)] for t in sorted(type_ids)]
+
+
+def spell_types(names):
+    return sorted(t for t, name in names.items() if any(word in name for word in SPELL_TYPE_WORDS))
+
+
+def signet_types(names):
+    return sorted(t for t, name in names.items() if name == "Signet")
+
+
+def shout_types(names):
+    return sorted(t for t, name in names.items() if name in ("Shout", "Chant"))
+
+
+def player_descriptions(skilldata_dir):
+    """(id, record, English description) of every skill a player can use."""
+    skills = load_json(skilldata_dir / "skilldata.json", "skilldata")
+    texts = load_json(skilldata_dir / "skilldesc-en.json", "skilldesc")
+    result = []
+    for key, record in skills.items():
+        if record.get("is_pvp") or record.get("type") == 0:
+            continue
+        result.append((int(key), record, texts.get(key, {}).get("description", "")))
+    result.sort(key=lambda entry: entry[0])
+    return result
+
+
+TOUCH = re.compile(r"\b[Tt]ouch(ed)?\b(?! skills)")
+ALLY_TARGET = re.compile(r"\b([Tt]arget|[Tt]ouched) (touched |other |non-spirit )?"
+                         r"(ally|allied|allies|party member|other|target)\b")
+ANY_TARGET = re.compile(r"\b([Tt]arget|[Tt]ouched)")
+HEALS = re.compile(r"\b[Hh]eal(s|ed)?\b|\bgains? [\d.]+ Health")
+
+
+def touch_rows(descriptions):
+    return [[str(i)] for i, _, text in descriptions if TOUCH.search(text)]
+
+
+def divine_favor_rows(descriptions, names):
+    spells = set(spell_types(names))
+    rows = []
+    for skill_id, record, text in descriptions:
+        if record.get("profession") != 3 or record.get("type") not in spells:
+            continue
+        if ALLY_TARGET.search(text):
+            rows.append([str(skill_id), "H" if HEALS.search(text) else "Z"])
+        elif not ANY_TARGET.search(text) and HEALS.search(text):
+            rows.append([str(skill_id), "S"])
+    return rows
+
+
+def fast_casting_rows(names):
+    rows = [[str(t), "S"] for t in signet_types(names)] + [[str(t), "Z"] for t in spell_types(names)]
+    return sorted(rows, key=lambda row: int(row[0]))
+
+
+def fragment_rows(fragments, descriptions):
+    for fragment in fragments:
+        if not any(fragment in text for _, _, text in descriptions):
+            fail("fragment %r occurs in no English skill description" % fragment)
+    return [[fragment] for fragment in fragments]
+
+
+def description_tables(constants, skilldata_dir):
+    names = english_type_names(constants)
+    descriptions = player_descriptions(skilldata_dir)
+    attacks = attack_types(names)
+    return {
+        "13.csv": (ID_LIST_HEADER, type_rows(attacks)),
+        "14.csv": (ID_LIST_HEADER, type_rows(attacks + ritual_types(names))),
+        "15.csv": (ID_LIST_HEADER, touch_rows(descriptions)),
+        "16.csv": (LETTER_LIST_HEADER, divine_favor_rows(descriptions, names)),
+        "17.csv": (LETTER_LIST_HEADER, fast_casting_rows(names)),
+        "18.csv": (FRAGMENT_HEADER, fragment_rows(CREATURE_FRAGMENTS, descriptions)),
+        "19.csv": (FRAGMENT_HEADER, fragment_rows(ARMORED_FRAGMENTS, descriptions)),
+        "20.csv": (FRAGMENT_HEADER, fragment_rows(SPIRIT_FRAGMENTS, descriptions)),
+        "21.csv": (ID_LIST_HEADER, type_rows(shout_types(names))),
+    }
+
+
+def check_id_list(path, low, high, minimum=1):
+    ids = [decimal(path, values[0], low, high) for values in check_records(path, ID_LIST_HEADER, 1)]
+    if len(set(ids)) != len(ids):
+        fail("%s: an id twice" % path)
+    if len(ids) < minimum:
+        fail("%s: fewer than %d ids" % (path, minimum))
+    return set(ids)
+
+
+def check_letter_list(path, high, letters):
+    seen = {}
+    for key, letter in check_records(path, LETTER_LIST_HEADER, 2):
+        key = decimal(path, key, 0, high)
+        if key in seen:
+            fail("%s: %d twice" % (path, key))
+        if letter not in letters:
+            fail("%s: %d has the letter %r, expected one of %s" % (path, key, letter, letters))
+        seen[key] = letter
+    if not seen:
+        fail("%s: no lines" % path)
+    return seen
+
+
+def check_fragments(path):
+    fragments = [values[0] for values in check_records(path, FRAGMENT_HEADER, 1)]
+    # The level of a creature is the first number from where a fragment of 18
+    # starts, so no fragment may hold a digit.
+    if not fragments or any(not f or f != f.strip() or any(c.isdigit() for c in f) for f in fragments):
+        fail("%s: empty fragments, blanks around one, or one starting with a digit" % path)
+    return fragments
+
+
+def check_description_lists(out_dir, types):
+    attacks = check_id_list(out_dir / "13.csv", 0, SKILL_TYPE_SLOTS - 1)
+    expertise = check_id_list(out_dir / "14.csv", 0, SKILL_TYPE_SLOTS - 1)
+    if not attacks <= expertise:
+        fail("%s: Expertise lowers the cost of every attack type" % (out_dir / "14.csv"))
+    touch = check_id_list(out_dir / "15.csv", 1, SKILL_ID_MAX)
+    favor = check_letter_list(out_dir / "16.csv", SKILL_ID_MAX, "HSZ")
+    casting = check_letter_list(out_dir / "17.csv", SKILL_TYPE_SLOTS - 1, "SZ")
+    creatures = check_fragments(out_dir / "18.csv")
+    armored = check_fragments(out_dir / "19.csv")
+    spirits = check_fragments(out_dir / "20.csv")
+    shouts = check_id_list(out_dir / "21.csv", 0, SKILL_TYPE_SLOTS - 1)
+    for path, ids in (("13.csv", attacks), ("14.csv", expertise), ("17.csv", casting), ("21.csv", shouts)):
+        unknown = sorted(set(ids) - set(types))
+        if unknown:
+            fail("%s: %r are no skill types of 8.csv" % (out_dir / path, unknown))
+    if 27 not in casting or casting.get(21) != "S":
+        fail("%s: the weapon spell and signet types must be listed" % (out_dir / "17.csv"))
+    print("checked %s: %d attack and %d Expertise types, %d touch skills, %d Divine Favor spells, "
+          "%d casting types, %d/%d/%d creature fragments, %d shout types"
+          % (out_dir, len(attacks), len(expertise), len(touch), len(favor), len(casting),
+             len(creatures), len(armored), len(spirits), len(shouts)))
+
+
 def check(out_dir):
     attributes = check_attributes(out_dir / "6.csv")
     texts = check_replacements(out_dir / "5.csv", attributes)
@@ -704,6 +890,7 @@ def check(out_dir):
     print("checked %s: %d skill types, %d campaigns, %d large-icon names, %d type and %d skill "
           "overlays, %d Team Builder names by id, %d by name"
           % (out_dir, len(types), campaigns, large_icons, type_overlays, skill_overlays, by_id, by_name))
+    check_description_lists(out_dir, types)
 
 
 def main(argv):
@@ -736,6 +923,7 @@ def main(argv):
             "22.csv": (TYPE_OVERLAY_HEADER, type_overlay_rows()),
             "23.csv": (SKILL_OVERLAY_HEADER, skill_overlay_rows()),
         }
+        tables.update(description_tables(constants, args.skilldata))
         for _, rows in tables.values():
             for values in rows:
                 for value in values:

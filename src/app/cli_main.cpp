@@ -1,5 +1,6 @@
 #include "app/cli/base_commands.h"
 #include "app/cli/cli_context.h"
+#include "app/cli/describe_command.h"
 #include "app/cli/equipment_commands.h"
 #include "app/cli/skill_commands.h"
 #include "app/cli/skilldata_commands.h"
@@ -39,6 +40,10 @@ const CommandEntry Commands[] = {
      tessel::cli::ExportCommand},
     {u"points", "points ID=RANK ...            the attribute points the ranks cost (budget 200)",
      tessel::cli::PointsCommand},
+    {u"describe",
+     "describe SKILL_ID --rank R [--title-rank T] [--primary P [--primary-rank R]] [--db NAME]\n"
+     "                               a skill's description at the ranks, and its figures",
+     tessel::cli::DescribeCommand},
     {u"validate-db", "validate-db FILE             check a skill database file (exit 1 on errors)",
      tessel::cli::ValidateDatabaseCommand},
     {u"import-skilldata",
