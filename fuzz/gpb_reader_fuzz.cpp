@@ -1,16 +1,12 @@
 // A .gpb file: a player read from it has a profession the table holds and
 // only skills the name lists give.
-#include "engine/base/base_tables.h"
-#include "engine/equipment/item_database.h"
-#include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_template.h"
 #include "engine/teams/team_builder_player.h"
-#include "platform/message_service.h"
+#include "team_fuzz_engines.h"
 
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 
 namespace {
 
@@ -24,29 +20,8 @@ const char SkillIdsByName[] = "TeamBuilderName;ID\r\n"
                               "healingsignet;1\r\n"
                               "END";
 
-struct FuzzEngines {
-    FuzzEngines() {
-        const std::map<int, QByteArray> resources = {
-            {7, "ID;Name\r\nEND"},        {8, "ID;Name;Name2\r\n1;Skill;Skill\r\nEND"},
-            {9, "ID;Tag;Name\r\nEND"},    {10, SkillNamesById},
-            {11, SkillIdsByName},         {22, "Type;Picture\r\nEND"},
-            {23, "Skill;Picture\r\nEND"},
-        };
-        if (!skills.StartSkillEngine(resources, nullptr))
-            std::abort();
-        const char* names[] = {"None",         "Warrior",  "Ranger",    "Monk",    "Necromancer", "Mesmer",
-                               "Elementalist", "Assassin", "Ritualist", "Paragon", "Dervish"};
-        for (const char* name : names) {
-            TKlasse profession;
-            profession.TeamBuilderName = QString::fromLatin1(name);
-            items.professions.append(profession);
-        }
-    }
-    TTesselSkillEngine skills;
-    ItemDatabase items;
-    AttributeTable attributes;
-    ScriptedMessageService messages;
-    TeamEngines engines{skills, items, attributes, messages};
+struct FuzzEngines : fuzz::TeamFuzzEngines {
+    FuzzEngines() : TeamFuzzEngines(SkillNamesById, SkillIdsByName, false) {}
 };
 
 } // namespace
