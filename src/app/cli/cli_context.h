@@ -23,4 +23,8 @@ struct CliContext {
 
 using CliCommand = int (*)(CliContext&);
 
+// A code given on the command line: the code itself, or the first line of the
+// template file it names.
+QString CodeFromArgument(const QString& argument);
+
 } // namespace tessel::cli

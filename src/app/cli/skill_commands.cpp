@@ -5,12 +5,10 @@
 #include "app/cli/equipment_commands.h"
 #include "app/cli/ordered_json.h"
 #include "app/cli/team_commands.h"
-#include "engine/base/template_file.h"
 #include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_database_validator.h"
 #include "engine/skills/skill_template.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 
 namespace tessel::cli {
@@ -25,13 +23,6 @@ QString AttributeText(const BaseTables& base, int id) {
 QString SkillName(const TTesselSkillEngine& skills, int id) {
     const TFertigkeitszuordnung* skill = skills.skills().find(id);
     return skill ? skill->Name : QString();
-}
-
-// The code itself, or the first line of a file that holds one.
-QString CodeFromArgument(const QString& argument) {
-    if (QFileInfo(argument).isFile())
-        return ReadTemplateFile(argument).value_or(QString()).trimmed();
-    return argument.trimmed();
 }
 
 void PrintSkillTemplate(CliContext& context, const CliEngines& engines, const TSkillTemplate& bar,

@@ -3,7 +3,6 @@
 #include "app/cli/cli_engines.h"
 #include "app/cli/cli_options.h"
 #include "app/cli/ordered_json.h"
-#include "engine/base/template_file.h"
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "engine/teams/tesl_code.h"
@@ -113,13 +112,6 @@ QByteArray TeamJson(const TBank& team) {
         .toJson();
 }
 
-// The text of a template file, or the argument itself.
-QString CodeText(const QString& argument) {
-    if (QFileInfo(argument).isFile())
-        return ReadTemplateFile(argument).value_or(QString()).trimmed();
-    return argument.trimmed();
-}
-
 QString TeamExport(const QString& kind, const CliEngines& engines, MessageService& messages,
                    const TBank& team) {
     const TeamEngines teamEngines{engines.skills, engines.items, engines.base.attributes, messages, false};
@@ -226,7 +218,7 @@ int ExportCommand(CliContext& context) {
         return 0;
     }
 
-    const QString code = CodeText(argument);
+    const QString code = CodeFromArgument(argument);
     TSkillTemplate bar;
     if (DecodeSkillTemplate(code, engines->skills.skills(), bar)) {
         if (kind == u"names")
