@@ -84,8 +84,10 @@ case "$cmd" in
     if has_display; then
       exec build/default/bin/tessel "$@"
     else
-      log "no display: running offscreen"
-      exec build/default/bin/tessel -platform offscreen "$@"
+      # Nobody could see or close the window: it comes up offscreen, reports
+      # its start and closes again.
+      log "no display: starting offscreen, reporting the start-up and closing"
+      TESSEL_EXIT_AFTER_START=1 exec build/default/bin/tessel -platform offscreen "$@"
     fi
     ;;
   test)

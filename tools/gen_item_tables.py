@@ -61,6 +61,9 @@ LAST_LINE = "END"
 
 ITEM_HEADER = ["ID", "TypeCode", "ProfessionCode", "KindName", "Category", "Name",
                "BaseValueKind", "BaseValue", "Attribute", "SkinName"]
+# Upgrade pictures in img4.dll are numbered after the upgrade ids, past the
+# eight dye colours of the colour menu (PNG 2 to 9).
+UPGRADE_ICON_OFFSET = 100
 UPGRADE_HEADER = ["ID", "AppliesTo", "ProfessionCode", "UpgradeType", "Name", "IconIndex",
                   "NamePart", "Stats"]
 WEAPON_KIND_HEADER = ["TypeCode", "OffhandStats", "Inscriptions", "KindName", "Hands",
@@ -378,7 +381,7 @@ def upgrade_rows(upgrades, remarks):
         else:
             fail("upgrade %d: category %r" % (upgrade_id, category))
         rows.append([str(upgrade_id), applies_to, profession_code, upgrade_type, name,
-                     str(upgrade_id), name_part, stats_text(upgrade, remarks)])
+                     str(upgrade_id + UPGRADE_ICON_OFFSET), name_part, stats_text(upgrade, remarks)])
     rows.sort(key=lambda row: int(row[0]))
     return rows
 

@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -40,6 +41,14 @@ const BuiltData& Data() {
 
 std::optional<QImage> Picture(const QString& library, int id) {
     return LoadPictureResource(Data().libraries, library, id);
+}
+
+// The picture of an upgrade, found through its IconIndex.
+std::optional<QImage> UpgradePicture(int upgradeId) {
+    const TAufruestungszuordnung* upgrade = Data().items.upgrades.find(upgradeId);
+    if (!upgrade)
+        return std::nullopt;
+    return Picture(u"img4.dll"_qs, upgrade->IconIndex);
 }
 
 // A spot of an item's tile that no item covers: it shows the tile's colour.
@@ -83,7 +92,12 @@ TEST(ItemPictures, EveryItemAndUpgradeHasAPictureForTheEditor) {
     for (int id : {7, 58, 82, 340})
         EXPECT_FALSE(Picture(Items, id)) << "item " << id;
     for (int id : {20, 21, 390})
-        EXPECT_FALSE(Picture(Upgrades, id)) << "upgrade " << id;
+        EXPECT_FALSE(UpgradePicture(id)) << "upgrade " << id;
+    // The colour menu's dyes come before the upgrades.
+    for (int dye = 2; dye <= 9; ++dye) {
+        EXPECT_TRUE(Picture(Upgrades, dye)) << "dye " << dye;
+        EXPECT_TRUE(std::find(icons.begin(), icons.end(), dye) == icons.end()) << "dye " << dye;
+    }
 }
 
 TEST(ItemPictures, TileShowsTheProfessionOfArmourOrOfTheWeaponsAttribute) {
@@ -140,8 +154,11 @@ TEST(ItemPictures, PicturesThatDifferInOneFactLookDifferent) {
         {&Upgrades, 278, 325, "two inscriptions of other effects"},
     };
     for (const Pair& pair : pairs) {
-        const std::optional<QImage> one = Picture(*pair.library, pair.one);
-        const std::optional<QImage> other = Picture(*pair.library, pair.other);
+        const bool upgrades = pair.library == &Upgrades;
+        const std::optional<QImage> one =
+            upgrades ? UpgradePicture(pair.one) : Picture(*pair.library, pair.one);
+        const std::optional<QImage> other =
+            upgrades ? UpgradePicture(pair.other) : Picture(*pair.library, pair.other);
         ASSERT_TRUE(one && other) << pair.why;
         EXPECT_NE(*one, *other) << pair.why;
     }

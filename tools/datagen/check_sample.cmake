@@ -53,8 +53,15 @@ set(expected
   img9r/JPG/0.jpg img9r/JPG/2.jpg img9r/JPG/3.jpg img9r/JPG/1814.jpg img9r/JPG/1954.jpg img9r/JPG/2107.jpg
   img9r/JPG/2116.jpg img9r/JPG/2374.jpg img9r/JPG/3422.jpg)
 set(fixed design/JPG/878.jpg design/PNG/43.png design/PNG/65535.png)
-foreach(id RANGE 20 38)
-  list(APPEND fixed design/PNG/${id}.png)
+# Overlays, command icons, profession images, skill list markers, team file
+# images and tab images.
+foreach(range "20 38" "701 769" "100 111" "300 311" "400 417" "601 603" "611 613" "801 805")
+  separate_arguments(range)
+  list(GET range 0 first)
+  list(GET range 1 last)
+  foreach(id RANGE ${first} ${last})
+    list(APPEND fixed design/PNG/${id}.png)
+  endforeach()
 endforeach()
 # Items (0 is the previous item) and upgrades by picture; upgrade 400 shares
 # the picture of upgrade 1.
@@ -65,6 +72,10 @@ foreach(id IN LISTS items)
 endforeach()
 foreach(id IN LISTS upgrades)
   list(APPEND expected img4/PNG/${id}.png)
+endforeach()
+# The eight dye colours of the colour menu, drawn with or without tables.
+foreach(id RANGE 2 9)
+  list(APPEND fixed img4/PNG/${id}.png)
 endforeach()
 set(all ${expected} ${fixed})
 list(SORT all)
@@ -90,8 +101,12 @@ endif()
 
 # Pictures that differ in one fact only look different: profession (Mesmer and
 # Necromancer feet), slot (Mesmer feet and chest), the attribute of a weapon
-# (Fire Magic staff, Domination Magic headgear), rune grade, upgrade kind.
-foreach(pair "img3/PNG/1 img3/PNG/4" "img3/PNG/1 img3/PNG/22" "img3/PNG/154 img3/PNG/110"
+# (Fire Magic staff, Domination Magic headgear), rune grade, upgrade kind; and
+# among the window pictures: profession, kind of new document, connect and
+# disconnect, dye, team file format, list view style.
+foreach(pair "design/PNG/101 design/PNG/102" "design/PNG/702 design/PNG/703" "design/PNG/735 design/PNG/736"
+             "design/PNG/762 design/PNG/763" "design/PNG/601 design/PNG/602" "design/PNG/727 design/PNG/728"
+             "img3/PNG/1 img3/PNG/4" "img3/PNG/1 img3/PNG/22" "img3/PNG/154 img3/PNG/110"
              "img4/PNG/22 img4/PNG/48" "img4/PNG/48 img4/PNG/74" "img4/PNG/1 img4/PNG/152"
              "img4/PNG/301 img4/PNG/302")
   separate_arguments(pair)

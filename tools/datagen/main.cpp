@@ -4,6 +4,7 @@
 //   tessel-datagen --out DIR [--skills CSV] [--tables DIR]
 //                  [--skilldata-out DIR [--database NAME]...]
 //                  [--stamp FILE] [--contact-sheet PNG] [--item-sheet PNG]
+//                  [--icon-sheet PNG]
 //
 // --out DIR          writes DIR/<library>/<TYPE>/<id>.<ext> for design, the
 //                    skill picture libraries and the item and upgrade picture
@@ -20,11 +21,15 @@
 // --contact-sheet    a PNG showing a sample of the skill pictures, to look at them
 // --item-sheet       the same for the item and upgrade pictures, at the sizes
 //                    the equipment editor shows them
+// --icon-sheet       the command icons and the pictures of the main window's
+//                    image lists, at their size and enlarged
 
+#include "command_icons.h"
 #include "equipment_list.h"
 #include "item_pictures.h"
 #include "pictures.h"
 #include "skill_list.h"
+#include "window_images.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -120,11 +125,15 @@ public:
 private:
     void write(const QString& library, const QString& type, int id, const QByteArray& bytes,
                const QString& ext) {
+        // Two pictures under one number would leave only the last one.
+        if (!written_.insert(QStringLiteral("%1/%2/%3").arg(library, type).arg(id)).second)
+            Fail(QStringLiteral("%1 %2 %3 is drawn twice").arg(library, type).arg(id));
         WriteFile(QStringLiteral("%1/%2/%3/%4.%5").arg(root_, library, type).arg(id).arg(ext), bytes);
         ++counts_[library];
         bytes_ += bytes.size();
     }
     QString root_;
+    std::set<QString> written_;
     std::map<QString, int> counts_;
     qint64 bytes_ = 0;
 };
@@ -427,6 +436,35 @@ void WriteItemSheet(const QString& path, const EquipmentTables& tables) {
     WriteFile(path, Encode(sheet, "png"));
 }
 
+// The command icons and the window images, each at its size on a light and a
+// dark background and below enlarged to 64 pixels.
+void WriteIconSheet(const QString& path) {
+    std::vector<QImage> pictures;
+    for (int id : CommandIconIds())
+        pictures.push_back(DrawCommandIcon(id));
+    for (int id : WindowImageIds())
+        pictures.push_back(DrawWindowImage(id));
+    const int margin = 12;
+    const int columns = 12;
+    const int width = 76;
+    const int height = 104;
+    const int rows = int((pictures.size() + columns - 1) / columns);
+    QImage sheet(margin * 2 + columns * width, margin * 2 + rows * height, QImage::Format_ARGB32);
+    sheet.fill(QColor(0xe4, 0xe6, 0xea));
+    QPainter painter(&sheet);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const QImage& picture = pictures[i];
+        const int x = margin + int(i % columns) * width;
+        const int y = margin + int(i / columns) * height;
+        painter.fillRect(QRect(x + 34, y, 34, 34), QColor(0x3c, 0x3f, 0x44));
+        painter.drawImage(x + 1, y + 1, picture);
+        painter.drawImage(x + 35, y + 1, picture);
+        painter.drawImage(QRect(x, y + 36, 64, 64), picture);
+    }
+    painter.end();
+    WriteFile(path, Encode(sheet, "png"));
+}
+
 // Qt's notes about the session (no runtime folder on a build machine) say
 // nothing about the pictures; everything else is passed on.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -469,8 +507,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption itemSheetOption(QStringLiteral("item-sheet"),
                                              QStringLiteral("PNG showing a sample of the item pictures."),
                                              QStringLiteral("file"));
+    const QCommandLineOption iconSheetOption(
+        QStringLiteral("icon-sheet"), QStringLiteral("PNG showing the command icons and the window images."),
+        QStringLiteral("file"));
     parser.addOptions({outOption, skillsOption, tablesOption, skilldataOption, databaseOption, stampOption,
-                       sheetOption, itemSheetOption});
+                       sheetOption, itemSheetOption, iconSheetOption});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         Fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
@@ -511,14 +552,24 @@ int main(int argc, char** argv) {
         out.png(QStringLiteral("design"), PlaceholderIconId, DrawPlaceholderIcon());
         for (int id : OverlayIds())
             out.png(QStringLiteral("design"), id, DrawOverlay(id));
+        for (int id : CommandIconIds())
+            out.png(QStringLiteral("design"), id, DrawCommandIcon(id));
+        for (int id : WindowImageIds())
+            out.png(QStringLiteral("design"), id, DrawWindowImage(id));
         out.png(QStringLiteral("img3"), PreviousItemId, DrawPreviousItemPicture());
         for (const ItemFacts& item : tables.items) {
             if (item.id != PreviousItemId)
                 out.png(QStringLiteral("img3"), item.id, ItemPicture(item, tables.attributes));
         }
+        // The eight dye colours of the colour menu (2 blue to 9 gray); upgrade
+        // pictures are numbered from 101 on.
+        for (int tag = FirstDyeTag; tag <= LastDyeTag; ++tag)
+            out.png(QStringLiteral("img4"), tag, DrawDyePicture(tag, 64));
         // Upgrades that share a picture get it once, from the first of them.
         std::set<int> icons;
         for (const UpgradeFacts& upgrade : tables.upgrades) {
+            if (upgrade.iconIndex >= FirstDyeTag && upgrade.iconIndex <= LastDyeTag)
+                Fail(QStringLiteral("upgrade %1 takes the picture number of a dye").arg(upgrade.iconIndex));
             if (icons.insert(upgrade.iconIndex).second)
                 out.png(QStringLiteral("img4"), upgrade.iconIndex,
                         DrawUpgradePicture(LookOfUpgrade(upgrade, tables.attributes)));
@@ -549,6 +600,10 @@ int main(int argc, char** argv) {
     if (parser.isSet(itemSheetOption)) {
         WriteItemSheet(parser.value(itemSheetOption), tables);
         summary << QStringLiteral("item sheet %1").arg(parser.value(itemSheetOption));
+    }
+    if (parser.isSet(iconSheetOption)) {
+        WriteIconSheet(parser.value(iconSheetOption));
+        summary << QStringLiteral("icon sheet %1").arg(parser.value(iconSheetOption));
     }
     if (parser.isSet(stampOption))
         WriteFile(parser.value(stampOption), summary.join(u'\n').toUtf8() + '\n');

@@ -1,0 +1,124 @@
+#include "net/file_link_download.h"
+
+#include "engine/base/file_helpers.h"
+#include "net/http_transfer.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace tessel {
+
+namespace {
+
+// Well below the 255 bytes most file systems allow for a name, leaving room for
+// the temporary name the atomic write uses.
+constexpr qsizetype kMaxNameBytes = 200;
+// A longer ending is no file type worth keeping.
+constexpr qsizetype kMaxSuffixLength = 16;
+
+QString Shortened(const QString& name) {
+    if (name.toUtf8().size() <= kMaxNameBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot > 0 && name.size() - dot <= kMaxSuffixLength ? name.mid(dot) : QString();
+    QString base = name.left(name.size() - suffix.size());
+    while (!base.isEmpty() && (base + suffix).toUtf8().size() > kMaxNameBytes) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + suffix;
+}
+
+bool IsSingleName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
+}
+
+FileLinkResult Failure(const QString& error) {
+    FileLinkResult result;
+    result.error = error;
+    return result;
+}
+
+QString InvalidAddressMessage(const QString& address) {
+    return QStringLiteral("\u201c%1\u201d is not a valid download address.").arg(address);
+}
+
+FileLinkResult StoreResponse(const QUrl& url, const HttpResponse& response) {
+    if (!response.ok())
+        return Failure(response.error);
+    FileLinkResult result;
+    result.file = DownloadedFile::Create(FileLinkFileName(url), response.body, result.error);
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<DownloadedFile> DownloadedFile::Create(const QString& fileName, const QByteArray& bytes,
+                                                       QString& error) {
+    if (!IsSingleName(fileName)) {
+        error = QStringLiteral("\u201c%1\u201d is not a file name.").arg(fileName);
+        return nullptr;
+    }
+    std::unique_ptr<DownloadedFile> file(new DownloadedFile);
+    if (!file->folder_.isValid()) {
+        error =
+            QStringLiteral("The temporary folder could not be created: %1").arg(file->folder_.errorString());
+        return nullptr;
+    }
+    // The folder is created owner-only already; say so explicitly all the same.
+    QFile::setPermissions(file->folder_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    file->path_ = file->folder_.filePath(fileName);
+
+    QSaveFile out(file->path_);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        error = QStringLiteral("The file \u201c%1\u201d could not be written: %2")
+                    .arg(file->path_, out.errorString());
+        return nullptr;
+    }
+    QFile::setPermissions(file->path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
+}
+
+QUrl FileLinkUrl(const QString& address) {
+    const QUrl url(QStringLiteral("http://") + address, QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    return url;
+}
+
+QString FileLinkFileName(const QUrl& url) {
+    const QString path = url.path(QUrl::FullyEncoded);
+    const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
+    if (segment.isEmpty() || segment == u"." || segment == u"..")
+        return QStringLiteral("download");
+    return Shortened(SafeFileName(segment));
+}
+
+FileLinkResult DownloadFileLink(const QString& address, const ProxyConfig& proxy, const HttpLimits& limits) {
+    const QUrl url = FileLinkUrl(address);
+    if (!url.isValid())
+        return Failure(InvalidAddressMessage(address));
+    HttpRequest request;
+    request.url = url;
+    request.limits = limits;
+    return StoreResponse(url, PerformHttpRequest(request, proxy));
+}
+
+HttpClient::RequestId StartFileLinkDownload(HttpClient& client, const QString& address,
+                                            std::function<void(FileLinkResult)> done) {
+    const QUrl url = FileLinkUrl(address);
+    if (!url.isValid()) {
+        // Reported like any other failure: later, on the client's thread.
+        QMetaObject::invokeMethod(
+            &client, [done = std::move(done), address] { done(Failure(InvalidAddressMessage(address))); },
+            Qt::QueuedConnection);
+        return 0;
+    }
+    return client.get(url, [url, done = std::move(done)](const HttpResponse& response) {
+        done(StoreResponse(url, response));
+    });
+}
+
+} // namespace tessel

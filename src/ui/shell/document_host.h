@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/shell/document_window.h"
+#include "ui/shell/tab_close_gesture.h"
+
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace tessel {
+
+// The tab bar and the document windows behind it. Tabs are in the order the
+// documents were opened; the browser is always the first tab and is never
+// closed. The host owns the windows.
+class DocumentHost : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DocumentHost(QWidget* parent = nullptr);
+    ~DocumentHost() override;
+
+    // Takes the window and shows it as a new tab (the browser as the first);
+    // the new tab becomes active when `activate` is set. Returns its identity.
+    DocumentId add(TDocumentWindow* window, bool activate = true);
+
+    TDocumentWindow* active() const;
+    TDocumentWindow* find(DocumentId id) const;
+    TDocumentWindow* browser() const;
+    // Every window in tab order, the browser first.
+    std::vector<TDocumentWindow*> documents() const;
+    int count() const;
+    void activate(TDocumentWindow* window);
+
+    enum class CloseQuestion { AskEditor, DontAsk };
+    // Closes the document's tab, after the editor's own question unless told
+    // otherwise. The browser is never closed. True when the tab is gone.
+    bool close(TDocumentWindow* window, CloseQuestion question = CloseQuestion::AskEditor);
+
+    // The tab pictures by kind (browser, equipment, skill, team).
+    void setTabIcons(const std::array<QIcon, 4>& icons);
+    const std::array<QIcon, 4>& tabIcons() const { return icons_; }
+
+    QTabBar* tabBar() const { return tabs_; }
+
+    // The clock of the double-press gesture, for tests.
+    void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
+
+Q_SIGNALS:
+    void activeChanged(tessel::TDocumentWindow* window);
+    // A document's name, path or modified flag changed.
+    void documentChanged(tessel::TDocumentWindow* window);
+    // Anything the action states read changed.
+    void actionInputChanged(tessel::TDocumentWindow* window);
+    void documentClosed(tessel::DocumentId id);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int indexOf(const TDocumentWindow* window) const;
+    void updateTab(TDocumentWindow* window);
+    void onCurrentChanged(int index);
+    void closeActiveByGesture();
+
+    QTabBar* tabs_;
+    QStackedWidget* stack_;
+    std::array<QIcon, 4> icons_;
+    TabCloseGesture gesture_;
+    QElapsedTimer clock_;
+    std::function<std::int64_t()> nowMs_;
+    DocumentId nextId_ = 1;
+};
+
+// The text a tab shows for a name: "&" doubled, so it is not taken as a mnemonic.
+QString TabText(const QString& name);
+
+} // namespace tessel

@@ -1,0 +1,78 @@
+#include "ui/shell/game_launch.h"
+
+#include "platform/wine_prefix.h"
+#include "settings/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tessel {
+
+namespace {
+
+bool IsWindowsPath(const QString& path) {
+    return path.size() >= 3 && path[0].isLetter() && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
+}
+
+// The Wine prefix a Linux path lies in: the nearest folder above it that holds
+// drive_c and the registry files.
+QString PrefixHolding(const QString& unixPath) {
+    QDir folder = QFileInfo(unixPath).absoluteDir();
+    do {
+        if (folder.dirName() == u"drive_c") {
+            QDir prefix = folder;
+            if (prefix.cdUp() && QFileInfo::exists(prefix.filePath(QStringLiteral("system.reg"))))
+                return prefix.absolutePath();
+        }
+    } while (folder.cdUp());
+    return {};
+}
+
+} // namespace
+
+GameLaunch BuildGameLaunch(const TSettings& settings, const WinePrefix& wine, const QString& wineProgram) {
+    GameLaunch launch;
+    const QString path = settings.GWPath.trimmed();
+    if (path.size() < 8) {
+        launch.error = QStringLiteral("The Guild Wars path is not set. Please set it in the settings.");
+        return launch;
+    }
+    QStringList arguments;
+    if (settings.GWBMP)
+        arguments << QStringLiteral("-bmp");
+    if (settings.GWdx8)
+        arguments << QStringLiteral("-dx8");
+    if (settings.GWPerf)
+        arguments << QStringLiteral("-perf");
+    if (settings.GWwindowed)
+        arguments << QStringLiteral("-windowed");
+
+    const QString unixPath = IsWindowsPath(path) ? wine.toUnixPath(path) : path;
+    const QFileInfo file(unixPath);
+    if (unixPath.isEmpty() || !file.isFile()) {
+        launch.error =
+            QStringLiteral("The file \u201c%1\u201d does not exist. Please check the Guild Wars path in "
+                           "the settings.")
+                .arg(path);
+        return launch;
+    }
+    launch.workingFolder = file.absolutePath();
+#ifdef Q_OS_WIN
+    launch.program = file.absoluteFilePath();
+    launch.arguments = arguments;
+#else
+    if (file.suffix().compare(u"exe", Qt::CaseInsensitive) == 0) {
+        launch.program = wineProgram;
+        launch.arguments = QStringList{file.absoluteFilePath()} + arguments;
+        const QString holding = PrefixHolding(file.absoluteFilePath());
+        launch.winePrefix = holding.isEmpty() ? wine.folder() : holding;
+    } else {
+        // A launcher script of the user's own.
+        launch.program = file.absoluteFilePath();
+        launch.arguments = arguments;
+    }
+#endif
+    return launch;
+}
+
+} // namespace tessel

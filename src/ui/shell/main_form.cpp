@@ -1,0 +1,899 @@
+#include "ui/shell/main_form.h"
+
+#include "engine/base/picture_helpers.h"
+#include "engine/engines.h"
+#include "platform/message_service.h"
+#include "settings/settings_extras.h"
+#include "ui/shell/close_all_form.h"
+#include "ui/shell/game_launch.h"
+#include "ui/shell/help_form.h"
+#include "ui/shell/template_browser.h"
+#include "ui/shell/ui_text_table.h"
+#include "ui/shell/web_address.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tessel {
+
+namespace {
+
+const QString DesignLibrary = QStringLiteral("design.dll");
+constexpr int PlaceholderPicture = 65535;
+constexpr int MinimumClientWidth = 1024;
+constexpr int MinimumClientHeight = 692;
+
+// The product's pages on the web.
+const QString NewsAddress = QStringLiteral("https://github.com/tessel-gw/tessel/releases");
+const QString ForumAddress = QStringLiteral("https://github.com/tessel-gw/tessel/discussions");
+const QString SupportAddress = QStringLiteral("https://github.com/tessel-gw/tessel/issues");
+
+QIcon IconOf(const QImage& picture) {
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+
+} // namespace
+
+TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent)
+    : QMainWindow(parent), engines_(engines), messages_(messages), host_(new DocumentHost(this)) {
+    setObjectName(QStringLiteral("MainForm"));
+    caption_ = ProductDisplayName();
+    setWindowTitle(caption_);
+    setCentralWidget(host_);
+    setMinimumSize(MinimumClientWidth, MinimumClientHeight);
+    resize(MinimumClientWidth + 176, MinimumClientHeight + 108);
+    setAcceptDrops(false);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    createColourMenu();
+
+    connect(host_, &DocumentHost::activeChanged, this, [this] {
+        UpdateActionStates();
+        applyTitle();
+    });
+    connect(host_, &DocumentHost::documentChanged, this, [this](TDocumentWindow* window) {
+        if (window == host_->active())
+            applyTitle();
+        UpdateActionStates();
+    });
+    connect(host_, &DocumentHost::actionInputChanged, this, [this] { UpdateActionStates(); });
+    connect(host_, &DocumentHost::documentClosed, this, [this] { UpdateActionStates(); });
+
+    setCommand(QStringLiteral("FileExit"), [this] { close(); });
+    setCommand(QStringLiteral("ViewToolbar"),
+               [this] { toolBar_->setVisible(action(QStringLiteral("ViewToolbar"))->isChecked()); });
+    setCommand(QStringLiteral("ViewStatusbar"),
+               [this] { statusBar()->setVisible(action(QStringLiteral("ViewStatusbar"))->isChecked()); });
+    setCommand(QStringLiteral("ViewRefresh"), [this] { refreshActive(); });
+    setCommand(QStringLiteral("WindowClose"), [this] {
+        TDocumentWindow* window = host_->active();
+        if (window && window->kind() != DocumentKind::Browser)
+            host_->close(window);
+    });
+    setCommand(QStringLiteral("WindowCloseAll"), [this] { closeAllWindows(); });
+    setCommand(QStringLiteral("ExtrasRunGW"), [this] { runGuildWars(); });
+    setCommand(QStringLiteral("HelpHelp"), [this] { showHelp(); });
+    setCommand(QStringLiteral("HelpAbout"), [this] { showAbout(); });
+    setCommand(QStringLiteral("HelpAgoraNews"), [this] { openWebAddress(NewsAddress); });
+    setCommand(QStringLiteral("HelpAgoraForum"), [this] { openWebAddress(ForumAddress); });
+    setCommand(QStringLiteral("HelpAgoraSupport"), [this] { openWebAddress(SupportAddress); });
+    for (const char16_t* edit :
+         {u"EditUndo", u"EditCut", u"EditCopy", u"EditPaste", u"EditDelete", u"EditSelectAll"}) {
+        const QString name = QString::fromUtf16(edit);
+        setCommand(name, [this, name] { textEdit(name); });
+    }
+    setCommand(QStringLiteral("HiddenCopyAction"), [this] { hiddenCopy(); });
+    setCommand(QStringLiteral("HiddenPasteAction"), [this] { hiddenPaste(); });
+}
+
+TMainForm::~TMainForm() = default;
+
+QAction* TMainForm::action(const QString& name) const {
+    return actions_.value(name);
+}
+
+QAction* TMainForm::component(const QString& key) const {
+    if (QAction* found = components_.value(key))
+        return found;
+    return actions_.value(key);
+}
+
+QMenu* TMainForm::popupMenu(const QString& name) const {
+    return popups_.value(name);
+}
+
+QToolButton* TMainForm::toolButton(const QString& name) const {
+    return toolButtons_.value(name);
+}
+
+void TMainForm::createActions() {
+    for (const CommandDefinition& definition : CommandDefinitions()) {
+        auto* command = new QAction(definition.name, this);
+        command->setObjectName(definition.name);
+        if (!definition.shortcut.isEmpty())
+            command->setShortcut(QKeySequence(definition.shortcut, QKeySequence::PortableText));
+        command->setEnabled(false);
+        connect(command, &QAction::triggered, this, [this, name = definition.name] {
+            const auto found = commands_.find(name);
+            if (found != commands_.end() && found->second)
+                found->second();
+        });
+        actions_.insert(definition.name, command);
+        // Shortcuts work without the action being in a visible menu.
+        addAction(command);
+    }
+    for (const char16_t* toggle : {u"ViewToolbar", u"ViewStatusbar"}) {
+        QAction* view = action(QString::fromUtf16(toggle));
+        view->setCheckable(true);
+        view->setChecked(true);
+    }
+    auto* styles = new QActionGroup(this);
+    for (const char16_t* style : {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport"}) {
+        QAction* view = action(QString::fromUtf16(style));
+        view->setCheckable(true);
+        styles->addAction(view);
+    }
+    action(QStringLiteral("ViewReport"))->setChecked(true);
+    action(QStringLiteral("HelpUpdateRecreateSkillicons"))->setVisible(false);
+}
+
+void TMainForm::setCommand(const QString& name, std::function<void()> run) {
+    commands_[name] = std::move(run);
+    if (QAction* command = action(name)) {
+        // Commands outside the tab-driven set are on whenever they can run.
+        if (!states_.count(name))
+            command->setEnabled(bool(commands_[name]));
+    }
+    UpdateActionStates();
+}
+
+QMenu* TMainForm::buildMenu(const MenuEntry& entry, QWidget* parent) {
+    auto* menu = new QMenu(entry.key, parent);
+    menu->setObjectName(entry.key);
+    menu->setToolTipsVisible(true);
+    components_.insert(entry.key, menu->menuAction());
+    for (const MenuEntry& item : entry.items) {
+        if (item.isSeparator()) {
+            menu->addSeparator();
+        } else if (item.isSubmenu()) {
+            menu->addMenu(buildMenu(item, menu));
+        } else {
+            QAction* command = action(item.command);
+            Q_ASSERT(command);
+            menu->addAction(command);
+            components_.insert(item.key, command);
+        }
+    }
+    return menu;
+}
+
+void TMainForm::createMenus() {
+    for (const MenuEntry& entry : MainMenus()) {
+        QMenu* menu = buildMenu(entry, this);
+        if (entry.key == u"M9000") {
+            // The quest menu stands at the right end of the menu bar.
+            auto* corner = new QMenuBar(menuBar());
+            corner->setObjectName(QStringLiteral("QuestMenuBar"));
+            corner->addMenu(menu);
+            menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+            continue;
+        }
+        menuBar()->addMenu(menu);
+    }
+    // The window menu also lists the open documents.
+    if (QMenu* windows = components_.value(QStringLiteral("M7000"))->menu()) {
+        connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+            for (QAction* old : windows->actions())
+                if (old->property("documentEntry").toBool())
+                    windows->removeAction(old), old->deleteLater();
+            windows->addSeparator()->setProperty("documentEntry", true);
+            int number = 1;
+            for (TDocumentWindow* window : host_->documents()) {
+                QAction* entry = windows->addAction(
+                    QStringLiteral("&%1 %2").arg(number++).arg(TabText(window->windowCaption())));
+                entry->setProperty("documentEntry", true);
+                entry->setCheckable(true);
+                entry->setChecked(window == host_->active());
+                const DocumentId id = window->id();
+                connect(entry, &QAction::triggered, this, [this, id] { host_->activate(host_->find(id)); });
+            }
+        });
+    }
+    for (const MenuEntry& entry : PopupMenus())
+        popups_.insert(entry.key, buildMenu(entry, this));
+}
+
+QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, const QString& initial,
+                                    QString* remembered) {
+    QMenu* menu = buildMenu({dropDown.key, QString(), dropDown.items}, this);
+    popups_.insert(dropDown.key, menu);
+    auto* button = new QToolButton(toolBar_);
+    button->setObjectName(dropDown.key.left(dropDown.key.indexOf(QStringLiteral("DropDownMenu"))) +
+                          QStringLiteral("Button"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setDefaultAction(action(initial));
+    toolBar_->addWidget(button);
+    toolButtons_.insert(button->objectName(), button);
+    if (remembered) {
+        // The button carries the last command chosen from its menu.
+        connect(menu, &QMenu::triggered, this, [this, button, remembered](QAction* chosen) {
+            const QIcon icon = button->icon();
+            button->setDefaultAction(chosen);
+            *remembered = chosen->objectName();
+            if (button->objectName() != u"NewButton")
+                button->setIcon(icon);
+        });
+    }
+    return button;
+}
+
+void TMainForm::createToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Tools"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto add = [this](const char16_t* name) { toolBar_->addAction(action(QString::fromUtf16(name))); };
+
+    lastCreated_ = QStringLiteral("FileNewSkill");
+    lastCopy_ = QStringLiteral("EditCopyCode");
+    lastPaste_ = QStringLiteral("EditPasteAsNew");
+    addDropDown(NewDropDown(), lastCreated_, &lastCreated_);
+    add(u"FileSave");
+    add(u"FileSaveAs");
+    toolBar_->addSeparator();
+    add(u"FileCopyHither");
+    add(u"FileImport");
+    add(u"FileExport");
+    toolBar_->addSeparator();
+    QToolButton* copy = addDropDown(CopyDropDown(), lastCopy_, nullptr);
+    // Only the code commands become the Copy button's command.
+    connect(copy->menu(), &QMenu::triggered, this, [this, copy](QAction* chosen) {
+        if (chosen->objectName() == u"EditCopyCode" || chosen->objectName() == u"EditCopyChatcode") {
+            const QIcon icon = copy->icon();
+            copy->setDefaultAction(chosen);
+            copy->setIcon(icon);
+            lastCopy_ = chosen->objectName();
+        }
+    });
+    addDropDown(PasteDropDown(), lastPaste_, &lastPaste_);
+    add(u"EditCopyScreenshot");
+    toolBar_->addSeparator();
+    add(u"EditNewFolder");
+    add(u"EditRename");
+    addDropDown(DeleteDropDown(), QStringLiteral("EditDeleteRecycler"), nullptr);
+    toolBar_->addSeparator();
+    for (const char16_t* name : {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport"})
+        add(name);
+    toolBar_->addSeparator();
+    add(u"SelectionMove");
+    toolBar_->addSeparator();
+    add(u"SelectionEdit");
+    toolBar_->addSeparator();
+    for (const char16_t* name : {u"ConnectConnect", u"ConnectDisconnect", u"ConnectJoin", u"ConnectPart"})
+        add(name);
+    toolBar_->addSeparator();
+    add(u"ConnectImportTBChannel");
+    toolBar_->addSeparator();
+    add(u"ExtrasRunGW");
+    toolBar_->addSeparator();
+    add(u"HelpHelp");
+    toolBar_->addSeparator();
+
+    skillDatabaseMenu_ = new QMenu(this);
+    skillDatabaseMenu_->setObjectName(QStringLiteral("SkillDBMenu"));
+    skillDatabaseMenu_->setToolTipsVisible(true);
+    skillDatabaseButton_ = new QToolButton(toolBar_);
+    skillDatabaseButton_->setObjectName(QStringLiteral("ChangeSkillDB"));
+    skillDatabaseButton_->setMenu(skillDatabaseMenu_);
+    skillDatabaseButton_->setPopupMode(QToolButton::InstantPopup);
+    toolBar_->addWidget(skillDatabaseButton_);
+    toolButtons_.insert(QStringLiteral("ChangeSkillDB"), skillDatabaseButton_);
+
+    auto* spacer = new QWidget(toolBar_);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar_->addWidget(spacer);
+    productLabel_ = new QLabel(ProductDisplayName() + u' ', toolBar_);
+    productLabel_->setObjectName(QStringLiteral("ProductLabel"));
+    QFont font = productLabel_->font();
+    font.setBold(true);
+    font.setItalic(true);
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    productLabel_->setFont(font);
+    productLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    toolBar_->addWidget(productLabel_);
+}
+
+void TMainForm::createColourMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ColorPopup"));
+    popups_.insert(QStringLiteral("ColorPopup"), menu);
+    const char16_t* dyes[] = {u"C3100", u"C3200", u"C3300", u"C3400", u"C3500", u"C3600", u"C3700", u"C3800"};
+    for (int i = 0; i < 8; ++i) {
+        const QString key = QString::fromUtf16(dyes[i]);
+        QAction* dye = menu->addAction(key);
+        dye->setObjectName(key);
+        const int colour = i + 2;
+        dye->setData(colour);
+        components_.insert(key, dye);
+        connect(dye, &QAction::triggered, this, [this, colour] { Q_EMIT dyeChosen(colour, dyeScope_); });
+    }
+    menu->addSeparator();
+    QAction* done = menu->addAction(QStringLiteral("C3999"));
+    components_.insert(QStringLiteral("C3999"), done);
+    auto* scopes = new QActionGroup(menu);
+    const std::pair<const char16_t*, DyeScope> scopeItems[] = {{u"C3910", DyeScope::OnlyThis},
+                                                               {u"C3921", DyeScope::Weapon},
+                                                               {u"C3922", DyeScope::Armour},
+                                                               {u"C3930", DyeScope::Everything}};
+    for (const auto& [name, scope] : scopeItems) {
+        const QString key = QString::fromUtf16(name);
+        QAction* item = menu->addAction(key);
+        item->setObjectName(key);
+        item->setCheckable(true);
+        item->setChecked(scope == dyeScope_);
+        scopes->addAction(item);
+        components_.insert(key, item);
+        // Choosing the scope keeps the menu open where it was.
+        connect(item, &QAction::triggered, this, [this, menu, scope = scope] {
+            dyeScope_ = scope;
+            const QPoint at = menu->pos();
+            QTimer::singleShot(0, menu, [menu, at] { menu->popup(at); });
+        });
+    }
+}
+
+void TMainForm::createStatusBar() {
+    hintPanel_ = new QLabel(this);
+    hintPanel_->setObjectName(QStringLiteral("HintPanel"));
+    hintPanel_->setMinimumWidth(200);
+    hintPanel_->setMaximumWidth(800);
+    channelPanel_ = new QLabel(this);
+    channelPanel_->setObjectName(QStringLiteral("ChannelPanel"));
+    channelPanel_->setMinimumWidth(350);
+    channelPanel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addWidget(hintPanel_, 1);
+    statusBar()->addPermanentWidget(channelPanel_);
+}
+
+void TMainForm::showHint(const QString& text) {
+    hintPanel_->setText(text);
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        showHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+QImage TMainForm::designPicture(int id) const {
+    return LoadPictureResource(engines_.libraries, DesignLibrary, id).value_or(QImage());
+}
+
+void TMainForm::applyUiTexts(const std::vector<UiTextEntry>& entries) {
+    for (const UiTextEntry& entry : entries) {
+        QAction* target = component(entry.component);
+        if (!target)
+            continue;
+        if (entry.image != -1) {
+            const QImage picture = designPicture(entry.image);
+            if (!picture.isNull())
+                target->setIcon(IconOf(picture));
+        }
+        target->setText(entry.caption);
+        const auto [shortHint, longHint] = SplitHint(ActionHint(entry.caption, entry.hint));
+        target->setToolTip(shortHint);
+        target->setStatusTip(longHint);
+    }
+    // The Copy and Paste buttons show the pictures of their menus.
+    const auto keepIcon = [this](const QString& button, const QString& menuKey) {
+        if (QToolButton* tool = toolButton(button); tool && component(menuKey))
+            tool->setIcon(component(menuKey)->icon());
+    };
+    keepIcon(QStringLiteral("CopyButton"), QStringLiteral("M2200"));
+    keepIcon(QStringLiteral("PasteButton"), QStringLiteral("M2300"));
+    keepIcon(QStringLiteral("DeleteButton"), QStringLiteral("M2600"));
+}
+
+void TMainForm::loadPictures() {
+    std::array<QIcon, 4> tabIcons;
+    for (int kind = 0; kind < 4; ++kind)
+        tabIcons[kind] = IconOf(designPicture(TabPictureId(static_cast<DocumentKind>(kind))));
+    host_->setTabIcons(tabIcons);
+    setWindowIcon(IconOf(designPicture(TabPictureId(DocumentKind::Team))));
+    // The dye pictures of the colour menu, made small in two smooth steps.
+    for (int colour = 2; colour <= 9; ++colour) {
+        QImage dye =
+            LoadPictureResource(engines_.libraries, QStringLiteral("img4.dll"), colour).value_or(QImage());
+        if (dye.isNull() || !ResizePicture(dye, 32, 32) || !ResizePicture(dye, 16, 16))
+            continue;
+        if (QAction* item = component(QStringLiteral("C%1").arg((colour - 1) * 100 + 3000)))
+            item->setIcon(IconOf(dye));
+    }
+}
+
+void TMainForm::buildSkillDatabaseMenu() {
+    skillDatabaseMenu_->clear();
+    const QImage placeholder = designPicture(PlaceholderPicture);
+    for (std::size_t index = 0; index < engines_.skillDatabases.size(); ++index) {
+        const SkillDatabaseFile& database = engines_.skillDatabases[index];
+        if (database.iniPath.isEmpty())
+            continue;
+        const SkillDatabaseSettings settings = ReadSkillDatabaseSettings(database.iniPath);
+        QAction* entry = skillDatabaseMenu_->addAction(settings.menuName);
+        entry->setObjectName(database.name);
+        entry->setData(int(index));
+        const QImage picture(database.picturePath(QStringLiteral(".png")));
+        entry->setIcon(IconOf(picture.isNull() ? placeholder : picture));
+        const auto [shortHint, longHint] = SplitHint(SkillDatabaseMenuHint(database, settings));
+        entry->setToolTip(shortHint);
+        entry->setStatusTip(longHint);
+        const QString name = database.name;
+        connect(entry, &QAction::triggered, this, [this, name] { SelectSkillDatabase(name, true); });
+    }
+}
+
+bool TMainForm::SelectSkillDatabase(const QString& name, bool fromMenu) {
+    if (fromMenu)
+        skillDatabaseButton_->setIcon(QIcon());
+    // A database that does not load is reported there; the loaded one stays.
+    if (name != engines_.skillDatabase)
+        tessel::SelectSkillDatabase(engines_, name, messages_);
+    const std::optional<SkillDatabaseFile> current =
+        ChooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
+    if (!current)
+        return false;
+    const SkillDatabaseSettings settings =
+        current->iniPath.isEmpty() ? SkillDatabaseSettings{} : ReadSkillDatabaseSettings(current->iniPath);
+    if (QAction* gww = component(QStringLiteral("C4300")))
+        gww->setVisible(settings.showGuildWarsWiki);
+    if (QAction* wikia = component(QStringLiteral("C4400")))
+        wikia->setVisible(settings.showSecondWiki);
+    const QImage placeholder = designPicture(PlaceholderPicture);
+    const auto picture = [&](const QString& ending) {
+        const QImage image(current->picturePath(ending));
+        return IconOf(image.isNull() ? placeholder : image);
+    };
+    action(QStringLiteral("SkillWikiPage"))->setIcon(picture(QStringLiteral(".view.png")));
+    action(QStringLiteral("SkillWikiEdit"))->setIcon(picture(QStringLiteral(".edit.png")));
+    action(QStringLiteral("SkillWikiPage"))->setProperty("addressPattern", settings.wikiShow);
+    action(QStringLiteral("SkillWikiEdit"))->setProperty("addressPattern", settings.wikiEdit);
+
+    for (QAction* entry : skillDatabaseMenu_->actions()) {
+        if (entry->objectName() == current->name) {
+            skillDatabaseMenu_->setDefaultAction(entry);
+            skillDatabaseButton_->setIcon(entry->icon());
+        }
+    }
+    const QString hint =
+        QStringLiteral("File: %1|Change skill database").arg(QFileInfo(current->csvPath).fileName());
+    const auto [shortHint, longHint] = SplitHint(hint);
+    skillDatabaseButton_->setToolTip(shortHint);
+    skillDatabaseButton_->setStatusTip(longHint);
+    if (fromMenu) {
+        for (TDocumentWindow* window : host_->documents())
+            if (window->kind() == DocumentKind::Skill || window->kind() == DocumentKind::Team)
+                window->refresh();
+        Q_EMIT skillDatabaseChanged();
+    }
+    return current->name == name;
+}
+
+void TMainForm::restoreWindowPlacement() {
+    if (const auto& placement = engines_.view.windowPlacement) {
+        resize(placement->size().expandedTo(QSize(MinimumClientWidth, MinimumClientHeight)));
+        move(placement->topLeft());
+    }
+}
+
+void TMainForm::finishStartup() {
+    loadPictures();
+    buildSkillDatabaseMenu();
+    SelectSkillDatabase(engines_.skillDatabase, false);
+    restoreWindowPlacement();
+
+    QString caption = ProductDisplayName();
+    const TSettings& settings = engines_.settings;
+    if (settings.FixFontSize || settings.FixIconBitmaps || settings.FixIconIndent || settings.FixDragDrop)
+        caption += QStringLiteral(" (Linux)");
+    caption_ = caption;
+
+    // The tool buttons carry the commands they carried last time.
+    const auto restore = [this](const QString& button, const QString& remembered, QString& current,
+                                const QStringList& allowed) {
+        QToolButton* tool = toolButton(button);
+        if (!tool || !allowed.contains(remembered) || !action(remembered))
+            return;
+        const QIcon icon = tool->icon();
+        tool->setDefaultAction(action(remembered));
+        if (button != u"NewButton")
+            tool->setIcon(icon);
+        current = remembered;
+    };
+    restore(QStringLiteral("NewButton"), engines_.view.lastCreated, lastCreated_,
+            {QStringLiteral("FileNewEquip"), QStringLiteral("FileNewSkill"), QStringLiteral("FileNewTeam")});
+    restore(QStringLiteral("CopyButton"), engines_.view.lastCopy, lastCopy_,
+            {QStringLiteral("EditCopyCode"), QStringLiteral("EditCopyChatcode")});
+    restore(QStringLiteral("PasteButton"), engines_.view.lastPaste, lastPaste_,
+            {QStringLiteral("EditPasteAsNew")});
+
+    showHint(QString());
+    UpdateActionStates();
+    applyTitle();
+}
+
+void TMainForm::setChannelConnected(bool connected) {
+    connected_ = connected;
+    UpdateActionStates();
+}
+
+void TMainForm::UpdateActionStates() {
+    TDocumentWindow* active = host_ ? host_->active() : nullptr;
+    ActionStateInput input;
+    input.connected = connected_;
+    input.tabCount = host_ ? host_->count() : 1;
+    if (active) {
+        input.kind = active->kind();
+        if (input.kind == DocumentKind::Browser)
+            input.browser = active->browserActionInput();
+        else
+            input.document = active->actionInput();
+    }
+    ActionStates computed = ComputeActionStates(input);
+    for (auto& [name, enabled] : computed) {
+        const auto command = commands_.find(name);
+        const bool runnable = command != commands_.end() && bool(command->second);
+        const bool wanted = enabled && runnable;
+        QAction* target = action(name);
+        if (target && target->isEnabled() != wanted)
+            target->setEnabled(wanted);
+    }
+    states_ = std::move(computed);
+}
+
+void TMainForm::applyTitle() {
+    // One title serves as caption and task bar text: the active tab, then the
+    // product.
+    TDocumentWindow* active = host_->active();
+    const QString tab = active ? active->tabCaption() : QString();
+    setWindowTitle(tab.isEmpty() ? caption_ : tab + QStringLiteral(" - ") + caption_);
+}
+
+void TMainForm::SetTabCaption(TDocumentWindow* window, const QString& name) {
+    window->setDocumentName(name);
+}
+
+int TMainForm::nextNewDocumentNumber(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Equipment:
+        return ++newCounters_[0];
+    case DocumentKind::Skill:
+        return ++newCounters_[1];
+    case DocumentKind::Team:
+        return ++newCounters_[2];
+    case DocumentKind::Browser:
+        break;
+    }
+    return 0;
+}
+
+bool TMainForm::HasUnsavedDocuments() {
+    const TSettings& settings = engines_.settings;
+    bool unsaved = false;
+    for (TDocumentWindow* window : host_->documents()) {
+        window->setSaveRequested(false);
+        switch (window->kind()) {
+        case DocumentKind::Skill:
+        case DocumentKind::Equipment:
+            unsaved = unsaved || window->isModified();
+            break;
+        case DocumentKind::Team: {
+            const ChannelState channel = window->channelState();
+            const bool inChannel = channel == ChannelState::Joined || channel == ChannelState::TeamBuilder;
+            const bool connecting = channel == ChannelState::ConnectingTeamBuilder;
+            if (settings.SaveOnCloseAll && inChannel && settings.SaveChannelsOnCloseAll)
+                unsaved = true;
+            if (settings.SaveOnCloseAll && window->isModified() && !inChannel && !connecting)
+                unsaved = true;
+            break;
+        }
+        case DocumentKind::Browser:
+            break;
+        }
+    }
+    return unsaved;
+}
+
+TMainForm::SaveAnswer TMainForm::AskSaveChanges(TDocumentWindow* window) {
+    const TSettings& settings = engines_.settings;
+    if (!settings.AskForSingleFiles)
+        return SaveAnswer::No;
+    if (window->kind() == DocumentKind::Team) {
+        const ChannelState channel = window->channelState();
+        if (channel == ChannelState::ConnectingTeamBuilder)
+            return SaveAnswer::No;
+        if ((channel == ChannelState::Joined || channel == ChannelState::TeamBuilder) &&
+            !settings.SaveChannelsOnCloseAll)
+            return SaveAnswer::No;
+    }
+    const MessageResult answer = messages_.ShowMessageBox(
+        QStringLiteral("Do you want to save your changes to \u201c%1\u201d?").arg(window->documentName()),
+        ProductDisplayName(), MessageButtons::YesNoCancel);
+    switch (answer) {
+    case MessageResult::Yes:
+        return SaveAnswer::Yes;
+    case MessageResult::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+void TMainForm::closeEditors() {
+    const auto windows = host_->documents();
+    for (TDocumentWindow* window : windows)
+        if (window->kind() != DocumentKind::Browser)
+            host_->close(window, DocumentHost::CloseQuestion::AskEditor);
+}
+
+void TMainForm::closeAllWindows() {
+    const TSettings& settings = engines_.settings;
+    if (settings.SaveOnCloseAll && HasUnsavedDocuments()) {
+        closeMode_ = CloseMode::CloseAll;
+        runCloseAllDialog();
+        return;
+    }
+    if (!settings.SaveOnCloseAll && host_->count() > 2) {
+        const MessageResult answer = messages_.ShowMessageBox(
+            QStringLiteral("Do you really want to close %1 windows?").arg(host_->count() - 1),
+            ProductDisplayName(), MessageButtons::YesNo);
+        if (answer != MessageResult::Yes)
+            return;
+    }
+    closeEditors();
+}
+
+void TMainForm::runCloseAllDialog() {
+    // The documents that would be lost, in tab order, all ticked.
+    std::vector<TDocumentWindow*> listed;
+    const TSettings& settings = engines_.settings;
+    for (TDocumentWindow* window : host_->documents()) {
+        bool counts = false;
+        if (window->kind() == DocumentKind::Skill || window->kind() == DocumentKind::Equipment) {
+            counts = window->isModified();
+        } else if (window->kind() == DocumentKind::Team) {
+            const ChannelState channel = window->channelState();
+            const bool inChannel = channel == ChannelState::Joined || channel == ChannelState::TeamBuilder;
+            counts = (inChannel && settings.SaveChannelsOnCloseAll) ||
+                     (window->isModified() && !inChannel && channel != ChannelState::ConnectingTeamBuilder);
+        }
+        if (counts)
+            listed.push_back(window);
+    }
+    bool go = false;
+    if (closeAllChooser_) {
+        go = closeAllChooser_(listed);
+    } else {
+        TSaveAsForm form(listed, host_->tabIcons(), this);
+        go = form.exec() == QDialog::Accepted;
+        listed = form.chosen();
+    }
+    if (!go) {
+        cancelCloseAll();
+        return;
+    }
+    for (TDocumentWindow* window : listed)
+        window->setSaveRequested(true);
+    QTimer::singleShot(100, this, &TMainForm::ContinueCloseAll);
+}
+
+void TMainForm::cancelCloseAll() {
+    closeMode_ = CloseMode::None;
+}
+
+void TMainForm::ContinueCloseAll() {
+    if (closeMode_ != CloseMode::CloseAll && closeMode_ != CloseMode::Quit)
+        return;
+    for (TDocumentWindow* window : host_->documents()) {
+        if (!window->saveRequested())
+            continue;
+        host_->activate(window);
+        const SaveOutcome outcome = window->save();
+        if (outcome == SaveOutcome::NeedsFileName)
+            return; // the browser's save bar continues the pass
+        if (outcome == SaveOutcome::Failed) {
+            // Nothing is closed unsaved after a failed save.
+            cancelCloseAll();
+            return;
+        }
+        window->setSaveRequested(false);
+    }
+    for (TDocumentWindow* window : host_->documents())
+        window->setModified(false);
+    finalClosePass_ = true;
+    if (closeMode_ == CloseMode::Quit) {
+        close();
+        return;
+    }
+    const auto windows = host_->documents();
+    for (TDocumentWindow* window : windows)
+        host_->close(window, DocumentHost::CloseQuestion::DontAsk);
+    // Documents opened later are asked about again.
+    finalClosePass_ = false;
+    closeMode_ = CloseMode::None;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!finalClosePass_ && engines_.settings.SaveOnCloseAll && HasUnsavedDocuments()) {
+        event->ignore();
+        closeMode_ = CloseMode::Quit;
+        runCloseAllDialog();
+        return;
+    }
+    storeViewState();
+    SaveEngineSettings(engines_, messages_);
+    event->accept();
+}
+
+void TMainForm::storeViewState() {
+    if (!engines_.startupComplete)
+        return;
+    if (const auto* browser = qobject_cast<const TMainMDI*>(host_->browser());
+        browser && !browser->currentFolder().isEmpty())
+        WriteBrowserFolder(engines_.settingsFiles.settings(),
+                           QDir::toNativeSeparators(browser->currentFolder()));
+    ViewSettings& view = engines_.view;
+    view.lastCreated = lastCreated_;
+    view.lastCopy = lastCopy_;
+    view.lastPaste = lastPaste_;
+    view.skillDatabase = engines_.skillDatabase;
+    view.maximized = isMaximized();
+    if (!isMaximized() && !isMinimized())
+        view.windowPlacement = QRect(pos(), size());
+}
+
+void TMainForm::refreshActive() {
+    if (TDocumentWindow* window = host_->active())
+        window->refresh();
+}
+
+void TMainForm::runGuildWars() {
+    const GameLaunch launch = BuildGameLaunch(engines_.settings, engines_.wine, QStringLiteral("wine"));
+    if (!launch.error.isEmpty()) {
+        messages_.ShowMessageBox(GameLaunchFailedText + QStringLiteral("\r\n") + launch.error,
+                                 ProductDisplayName());
+        return;
+    }
+    QProcess process;
+    process.setProgram(launch.program);
+    process.setArguments(launch.arguments);
+    process.setWorkingDirectory(launch.workingFolder);
+    if (!launch.winePrefix.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINEPREFIX"), launch.winePrefix);
+        process.setProcessEnvironment(environment);
+    }
+    if (!process.startDetached())
+        messages_.ShowMessageBox(GameLaunchFailedText + QStringLiteral("\r\n") + process.errorString(),
+                                 ProductDisplayName());
+}
+
+void TMainForm::showHelp() {
+    TDocumentWindow* active = host_->active();
+    THelpForm help(engines_.libraries, active ? static_cast<int>(active->kind()) : 0, this);
+    help.exec();
+}
+
+void TMainForm::showAbout() {
+    messages_.ShowMessageBox(
+        QStringLiteral("%1 %2\r\n\r\nSkill templates, equipment templates and team builds for Guild Wars.\r\n"
+                       "Skill database: %3")
+            .arg(ProductDisplayName(), QApplication::applicationVersion(), engines_.skillDatabase),
+        QStringLiteral("About %1").arg(ProductDisplayName()));
+}
+
+void TMainForm::openWebAddress(const QString& address) {
+    if (!OpenWebAddress(address))
+        showHint(QStringLiteral("Not a web address: %1").arg(address));
+}
+
+namespace {
+
+// The text field that has the focus, if any, and what it can do.
+struct FocusedText {
+    QLineEdit* line = nullptr;
+    QTextEdit* rich = nullptr;
+    QPlainTextEdit* plain = nullptr;
+    bool any() const { return line || rich || plain; }
+    bool hasSelection() const {
+        return (line && line->hasSelectedText()) || (rich && rich->textCursor().hasSelection()) ||
+               (plain && plain->textCursor().hasSelection());
+    }
+    bool canPaste() const {
+        return (line && !line->isReadOnly()) || (rich && !rich->isReadOnly()) ||
+               (plain && !plain->isReadOnly());
+    }
+};
+
+FocusedText Focused() {
+    QWidget* focus = QApplication::focusWidget();
+    return {qobject_cast<QLineEdit*>(focus), qobject_cast<QTextEdit*>(focus),
+            qobject_cast<QPlainTextEdit*>(focus)};
+}
+
+} // namespace
+
+void TMainForm::textEdit(const QString& command) {
+    const FocusedText text = Focused();
+    if (!text.any())
+        return;
+    const auto run = [&](auto&& onLine, auto&& onRich, auto&& onPlain) {
+        if (text.line)
+            onLine(text.line);
+        else if (text.rich)
+            onRich(text.rich);
+        else
+            onPlain(text.plain);
+    };
+#define TESSEL_TEXT_COMMAND(member)                                                                          \
+    run([](auto* w) { w->member(); }, [](auto* w) { w->member(); }, [](auto* w) { w->member(); })
+    if (command == u"EditUndo")
+        TESSEL_TEXT_COMMAND(undo);
+    else if (command == u"EditCut")
+        TESSEL_TEXT_COMMAND(cut);
+    else if (command == u"EditCopy")
+        TESSEL_TEXT_COMMAND(copy);
+    else if (command == u"EditPaste")
+        TESSEL_TEXT_COMMAND(paste);
+    else if (command == u"EditSelectAll")
+        TESSEL_TEXT_COMMAND(selectAll);
+    else if (command == u"EditDelete")
+        run([](QLineEdit* w) { w->del(); }, [](QTextEdit* w) { w->textCursor().removeSelectedText(); },
+            [](QPlainTextEdit* w) { w->textCursor().removeSelectedText(); });
+#undef TESSEL_TEXT_COMMAND
+}
+
+void TMainForm::hiddenCopy() {
+    if (Focused().hasSelection()) {
+        textEdit(QStringLiteral("EditCopy"));
+        return;
+    }
+    QToolButton* copy = toolButton(QStringLiteral("CopyButton"));
+    if (copy && copy->defaultAction() && copy->defaultAction()->isEnabled())
+        copy->defaultAction()->trigger();
+}
+
+void TMainForm::hiddenPaste() {
+    if (Focused().canPaste() && !QApplication::clipboard()->text().isEmpty()) {
+        textEdit(QStringLiteral("EditPaste"));
+        return;
+    }
+    QToolButton* paste = toolButton(QStringLiteral("PasteButton"));
+    if (paste && paste->defaultAction() && paste->defaultAction()->isEnabled())
+        paste->defaultAction()->trigger();
+}
+
+} // namespace tessel

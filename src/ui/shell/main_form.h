@@ -1,0 +1,163 @@
+#pragma once
+
+#include "ui/shell/action_states.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/document_host.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+class QToolBar;
+
+namespace tessel {
+
+struct Engines;
+class MessageService;
+struct UiTextEntry;
+
+// Why documents are being closed.
+enum class CloseMode : std::uint8_t {
+    None = 0,
+    CloseOne = 1, // the one document whose save is in progress
+    CloseAll = 2,
+    Quit = 3,
+};
+
+// The main window: menus, tool bar, tab bar and status bar; every command is
+// one of its actions, acting on the active tab.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TMainForm(Engines& engines, MessageService& messages, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    DocumentHost& documents() { return *host_; }
+
+    // An action by command name ("FileSave"), a menu entry by its key in the
+    // text table ("M1200"), a popup menu by name ("SkillPopup").
+    QAction* action(const QString& name) const;
+    QAction* component(const QString& key) const;
+    QMenu* popupMenu(const QString& name) const;
+    QToolButton* toolButton(const QString& name) const;
+
+    // Gives a command its work. A command without one stays disabled, whatever
+    // the active tab says.
+    void setCommand(const QString& name, std::function<void()> run);
+
+    // Texts, pictures and hints of the user-interface text table.
+    void applyUiTexts(const std::vector<UiTextEntry>& entries);
+    // Start-up steps that need the engines: pictures, the skill database menu,
+    // the view state, the tool buttons' last actions, the caption.
+    void finishStartup();
+
+    // Enables and disables the actions for the active tab. Only changes are
+    // written.
+    void UpdateActionStates();
+    const ActionStates& currentActionStates() const { return states_; }
+    void setChannelConnected(bool connected);
+
+    // A document's name changed: its tab, and the application title when it is
+    // the active one.
+    void SetTabCaption(TDocumentWindow* window, const QString& name);
+
+    // Applies a skill database by name and redraws every open editor.
+    bool SelectSkillDatabase(const QString& name, bool fromMenu);
+
+    // Documents the user would lose by quitting; clears every save mark.
+    bool HasUnsavedDocuments();
+    // "Do you want to save your changes to ..." for one editor's close.
+    enum class SaveAnswer { Yes, No, Cancel };
+    SaveAnswer AskSaveChanges(TDocumentWindow* window);
+
+    // The close-all save pass; the browser calls it again after a save bar.
+    void ContinueCloseAll();
+    void cancelCloseAll();
+    CloseMode closeMode() const { return closeMode_; }
+    bool finalClosePass() const { return finalClosePass_; }
+
+    // The "Close All Files" dialog's answer, for tests (null: the real dialog).
+    using CloseAllChooser = std::function<bool(std::vector<TDocumentWindow*>& documents)>;
+    void setCloseAllChooser(CloseAllChooser chooser) { closeAllChooser_ = std::move(chooser); }
+
+    // Counters for the names of new documents (skill, equipment, team).
+    int nextNewDocumentNumber(DocumentKind kind);
+
+    void showHint(const QString& text);
+    QLabel* channelPanel() const { return channelPanel_; }
+
+    // The web address of a menu entry or link, opened when it is http or https.
+    void openWebAddress(const QString& address);
+
+    // What the colour menu dyes in the active equipment editor.
+    enum class DyeScope { OnlyThis = 0, Weapon = 1, Armour = 2, Everything = 3 };
+    DyeScope dyeScope() const { return dyeScope_; }
+
+Q_SIGNALS:
+    // The current skill database changed: editors redraw.
+    void skillDatabaseChanged();
+    // A dye of the colour menu was chosen (2 blue to 9 gray).
+    void dyeChosen(int colour, tessel::TMainForm::DyeScope scope);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    QMenu* buildMenu(const MenuEntry& entry, QWidget* parent);
+    void createToolBar();
+    QToolButton* addDropDown(const ToolDropDown& dropDown, const QString& initial, QString* remembered);
+    void createStatusBar();
+    void createColourMenu();
+    void buildSkillDatabaseMenu();
+    void loadPictures();
+    void restoreWindowPlacement();
+    void storeViewState();
+    void closeAllWindows();
+    void runCloseAllDialog();
+    void closeEditors();
+    void runGuildWars();
+    void showHelp();
+    void showAbout();
+    void refreshActive();
+    void hiddenCopy();
+    void hiddenPaste();
+    void textEdit(const QString& command);
+    void applyTitle();
+    QImage designPicture(int id) const;
+
+    Engines& engines_;
+    MessageService& messages_;
+    DocumentHost* host_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* productLabel_ = nullptr;
+    QLabel* hintPanel_ = nullptr;
+    QLabel* channelPanel_ = nullptr;
+    QMenu* skillDatabaseMenu_ = nullptr;
+    QToolButton* skillDatabaseButton_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QAction*> components_;
+    QHash<QString, QMenu*> popups_;
+    QHash<QString, QToolButton*> toolButtons_;
+    std::map<QString, std::function<void()>> commands_;
+    ActionStates states_;
+    bool connected_ = false;
+    CloseMode closeMode_ = CloseMode::None;
+    bool finalClosePass_ = false;
+    int newCounters_[3] = {0, 0, 0};
+    QString lastCreated_;
+    QString lastCopy_;
+    QString lastPaste_;
+    CloseAllChooser closeAllChooser_;
+    DyeScope dyeScope_ = DyeScope::OnlyThis;
+    QString caption_; // the product's name, with "(Linux)" when the Wine work-arounds are on
+};
+
+} // namespace tessel

@@ -1,0 +1,203 @@
+#include "ui/shell/program.h"
+
+#include "engine/base/file_helpers.h"
+#include "engine/engines.h"
+#include "engine/skills/zaishen_rotation.h"
+#include "net/http_client.h"
+#include "platform/app_folders.h"
+#include "settings/settings_extras.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/parameter_handler.h"
+#include "ui/shell/parameter_link.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/template_browser.h"
+#include "ui/shell/ui_text_table.h"
+#include "ui/shell/welcome_form.h"
+#include "ui/shell/widget_message_service.h"
+#include "ui/shell/zaishen_menu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTextStream>
+#include <QTimer>
+#include <memory>
+
+namespace tessel {
+
+namespace {
+
+// How long a second start waits for the running copy to take its arguments.
+constexpr int ForwardTimeoutMs = 3000;
+
+// Without a real display nobody could answer a message box, so messages go to
+// the terminal instead.
+std::unique_ptr<MessageService> MakeMessageService() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        return std::make_unique<ConsoleMessageService>();
+    return std::make_unique<WidgetMessageService>();
+}
+
+// "-install": the files of an installation keep access for their owner only;
+// nothing is ever opened to other users (see ResetFilePermissions).
+void PrepareInstalledFiles(const AppFolders& folders) {
+    QStringList files;
+    for (const char16_t* name : {u"iconlib.dib", u"iconlib.png", u"iconlib.txt"})
+        files << folders.iconCacheFolder() + u'/' + QString::fromUtf16(name);
+    for (const char16_t* database : {u"de_classic_pve", u"de_classic_pvp", u"en_classic_pve",
+                                     u"en_classic_pvp", u"en2_classic_pve", u"en2_classic_pvp"})
+        for (const char16_t* ending : {u".csv", u".edit.png", u".ini", u".png", u".view.png"})
+            files << folders.skilldataFolder() + u'/' + QString::fromUtf16(database) +
+                         QString::fromUtf16(ending);
+    for (const char16_t* name :
+         {u"bookmarks.ini", u"settings.ini", u"titles.ini", u"updates.ini", u"view.ini"})
+        files << folders.settingsFile(QString::fromUtf16(name));
+    for (const QString& library : DataLibraries::RequiredFiles())
+        files << folders.dataLibraryFile(library);
+    files << QCoreApplication::applicationFilePath();
+    for (const QString& file : files)
+        if (QFile::exists(file))
+            ResetFilePermissions(file);
+}
+
+// The copy of the program an update ran from ("-deleteexe"): in the writable
+// icon cache's sibling folder of this user, never a fixed name in a shared one.
+QString UpdaterCopyPath(const AppFolders& folders) {
+    return QDir(folders.iconCacheFolder()).absoluteFilePath(QStringLiteral("../update/tessel2.teslupdate"));
+}
+
+// Resident memory of this process in kB (Linux), or -1.
+long ResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void PrintStartupReport(const Engines& engines) {
+    QTextStream out(stdout);
+    for (const QString& line : engines.startupReport)
+        out << line << "\n";
+    out.flush();
+}
+
+void AddZaishenMenu(TMainForm& form, const Engines& engines) {
+    QAction* entry = form.component(QStringLiteral("M9000"));
+    QMenu* menu = entry ? entry->menu() : nullptr;
+    if (!menu)
+        return;
+    const std::optional<ZaishenUtils::Rotations> rotations = ZaishenUtils::LoadRotations(engines.libraries);
+    if (!rotations) {
+        // Without its tables the quest menu has nothing to show.
+        entry->setVisible(false);
+        return;
+    }
+    const ZaishenUtils::MenuModel model =
+        ZaishenUtils::BuildMenuModel(*rotations, ZaishenUtils::CurrentUtcSeconds());
+    FillZaishenMenu(*menu, model, [&form](const QString& address) { form.openWebAddress(address); });
+}
+
+} // namespace
+
+int RunProgram(QApplication& application, const QElapsedTimer& sinceStart) {
+    // Probes and tests start the program, let it come up and close it again.
+    const bool exitAfterStart = qEnvironmentVariableIsSet("TESSEL_EXIT_AFTER_START");
+    // The fixed internal title until start-up names the product.
+    QApplication::setApplicationName(QStringLiteral("tessel"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const ProgramSwitches switches = ParseProgramSwitches(arguments);
+    const auto messages = MakeMessageService();
+
+    if (switches.applyUpdate) {
+        // The updater is handed the program folder; this version has none to run.
+        messages->ShowMessageBox(
+            QStringLiteral("This version of %1 cannot apply program updates.").arg(ProductDisplayName()),
+            ProductDisplayName(), MessageButtons::Ok);
+        return 1;
+    }
+
+    const AppFolders folders = AppFolders::ForRunningProgram();
+    SingleInstance instance(folders.settingsFolder());
+    if (instance.forwardToRunningCopy(arguments, ForwardTimeoutMs))
+        return 0;
+    if (!instance.listen() && instance.forwardToRunningCopy(arguments, ForwardTimeoutMs))
+        return 0; // another copy came up at the same moment
+
+    Engines engines(folders, WinePrefix());
+    TMainForm form(engines, *messages);
+    auto* browser = new TMainMDI();
+    form.documents().add(browser);
+
+    if (switches.install)
+        PrepareInstalledFiles(folders);
+
+    StartOptions options;
+    // Without a display nobody could fill in the first-run dialog: the folder
+    // search decides then.
+    if (dynamic_cast<WidgetMessageService*>(messages.get()))
+        options.welcomeWizard = [&](Engines& started) {
+            return RunWelcomeWizard(started, *messages, nullptr);
+        };
+    const bool started = StartEngines(engines, *messages, options);
+    PrintStartupReport(engines);
+    if (!started)
+        return 1;
+
+    browser->setTemplateFolder(engines.settings.TemplatePath);
+    if (const std::optional<QByteArray> table =
+            engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1))
+        form.applyUiTexts(ParseUiTextTable(*table));
+    AddZaishenMenu(form, engines);
+    form.finishStartup();
+
+    if (switches.deleteExe)
+        QFile::remove(UpdaterCopyPath(folders));
+
+    HttpClient http;
+    ParameterHandler parameters(engines, *messages, http);
+    if (auto* widgetMessages = dynamic_cast<WidgetMessageService*>(messages.get()))
+        widgetMessages->setOwner(&form);
+
+    QObject::connect(&instance, &SingleInstance::instanceStarted, &form, [&](const QStringList& forwarded) {
+        RaiseWindow(&form);
+        if (forwarded.isEmpty())
+            return;
+        if (forwarded.first().startsWith(u'-')) {
+            messages->ShowMessageBox(SwitchWhileRunningText, ProductDisplayName(), MessageButtons::Ok);
+            return;
+        }
+        parameters.handle(forwarded.first());
+    });
+
+    if (engines.view.maximized)
+        form.showMaximized();
+    else
+        form.show();
+
+    // Finishing start-up inside the message loop: the argument, then the
+    // folder the browser showed last.
+    QTimer::singleShot(1, &form, [&] {
+        if (!switches.parameter.isEmpty())
+            parameters.handle(switches.parameter);
+        const QString folder = ReadBrowserFolder(engines.settingsFiles.settings());
+        if (!folder.isEmpty())
+            browser->selectFolder(QDir::fromNativeSeparators(folder));
+        if (exitAfterStart) {
+            QTextStream out(stdout);
+            out << "Main window shown after " << sinceStart.elapsed() << " ms, resident memory "
+                << ResidentKilobytes() << " kB\n";
+            out.flush();
+            form.close();
+        }
+    });
+    return application.exec();
+}
+
+} // namespace tessel

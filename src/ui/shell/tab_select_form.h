@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/shell/document_kind.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace tessel {
+
+class DocumentHost;
+class TDocumentWindow;
+
+// "Select Tab": every other open document of one kind; OK gives the chosen one.
+class TTabSelectForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TTabSelectForm(const DocumentHost& host, DocumentKind kind, const TDocumentWindow* asking,
+                   QWidget* parent = nullptr);
+
+    // The chosen document, or none (Cancel, or nothing chosen).
+    TDocumentWindow* selected() const;
+    QListWidget* list() const { return list_; }
+    QPushButton* okButton() const { return ok_; }
+
+private:
+    const DocumentHost& host_;
+    QListWidget* list_;
+    QPushButton* ok_;
+};
+
+// Shows the dialog modally; none when the user cancels or there is no other
+// document of that kind.
+TDocumentWindow* SelectTab(const DocumentHost& host, DocumentKind kind, const TDocumentWindow* asking,
+                           QWidget* parent);
+
+} // namespace tessel

@@ -1,0 +1,347 @@
+#include "ui/shell/welcome_form.h"
+
+#include "engine/base/game_folders.h"
+#include "engine/engines.h"
+#include "platform/message_service.h"
+#include "platform/wine_prefix.h"
+#include "settings/settings.h"
+#include "ui/shell/browse_template_folder.h"
+#include "ui/shell/web_address.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tessel {
+
+namespace {
+
+const QColor kLinkColor(0x00, 0x00, 0xEE);
+const QColor kHoveredLinkColor(Qt::red);
+const QColor kVisitedLinkColor(0x80, 0x00, 0x80);
+
+QLabel* AddText(QVBoxLayout* layout, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return label;
+}
+
+// The entered folder as a full, clean path: blanks around it dropped, "~" the
+// home folder, a relative path taken from the current folder. Empty for an
+// empty entry.
+QString ExpandFolder(const QString& entered) {
+    QString path = entered.trimmed();
+    if (path.isEmpty())
+        return {};
+    if (path == u'~')
+        path = QDir::homePath();
+    else if (path.startsWith(QStringLiteral("~/")))
+        path = QDir::homePath() + path.mid(1);
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+bool WineWorkaroundsSuggested(const WinePrefix& prefix) {
+    return prefix.hasKey(WinePrefix::Hive::CurrentUser, QStringLiteral("Software\\Wine"));
+}
+
+TWelcomeForm::TWelcomeForm(MessageService& messages, Hooks hooks, bool wineModeSuggested, QWidget* parent)
+    : QDialog(parent), messages_(messages), hooks_(std::move(hooks)) {
+    setWindowTitle(QStringLiteral("Welcome to tessel\u00b2!"));
+    setObjectName(QStringLiteral("WelcomeForm"));
+
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("Pages"));
+    pages_->addWidget(makeWelcomePage());
+    pages_->addWidget(makeTemplateFolderPage());
+    pages_->addWidget(makeOptionsPage(wineModeSuggested));
+
+    next_ = new QPushButton(QStringLiteral("Next >"), this);
+    next_->setObjectName(QStringLiteral("NextButton"));
+    next_->setDefault(true);
+    connect(next_, &QPushButton::clicked, this, &TWelcomeForm::next);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(next_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+
+    showPage(Page::Welcome);
+    resize(520, 360);
+}
+
+TWelcomeForm::Hooks TWelcomeForm::DefaultHooks(const Engines& engines) {
+    Hooks hooks;
+    hooks.findTemplateFolder = [&engines] { return FindTemplateFolder(engines.folders, engines.wine); };
+    hooks.browseForTemplateFolder = [](QWidget* owner) { return BrowseForTemplateFolder(owner); };
+    hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return hooks;
+}
+
+QWidget* TWelcomeForm::makeWelcomePage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("WelcomePage"));
+    auto* layout = new QVBoxLayout(page);
+
+    QLabel* title = AddText(layout, QStringLiteral("Welcome to %1!").arg(ProductDisplayName()));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+
+    AddText(layout, QStringLiteral("Thank you for choosing %1, the manager for your Guild Wars skill "
+                                   "templates, equipment templates and team builds.")
+                        .arg(ProductDisplayName()));
+    AddText(layout, QStringLiteral("The next two pages ask where Guild Wars keeps your templates and "
+                                   "which files and links %1 should open for you. You can change all "
+                                   "of it later in the settings.")
+                        .arg(ProductDisplayName()));
+    AddText(layout, QStringLiteral("Questions, ideas or trouble? Ask in the support forum:"));
+
+    supportLink_ = new QLabel(QStringLiteral("%1 support forum").arg(ProductDisplayName()), page);
+    supportLink_->setObjectName(QStringLiteral("SupportLink"));
+    supportLink_->setToolTip(SupportForumAddress);
+    supportLink_->setCursor(Qt::PointingHandCursor);
+    supportLink_->setFocusPolicy(Qt::StrongFocus);
+    supportLink_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    QFont linkFont = supportLink_->font();
+    linkFont.setUnderline(true);
+    supportLink_->setFont(linkFont);
+    supportLink_->installEventFilter(this);
+    paintSupportLink();
+    layout->addWidget(supportLink_);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TWelcomeForm::makeTemplateFolderPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TemplateFolderPage"));
+    auto* layout = new QVBoxLayout(page);
+    AddText(layout, QStringLiteral("Where does Guild Wars keep your templates?"));
+    AddText(layout, QStringLiteral("This is the Templates folder of Guild Wars, with the folders Skills, "
+                                   "Equipment and Teambuilds. It usually lies in the Guild Wars folder of "
+                                   "your documents or beside the game. \"Find\" looks for it, "
+                                   "\"Browse...\" lets you pick it yourself."));
+
+    templateFolder_ = new QLineEdit(page);
+    templateFolder_->setObjectName(QStringLiteral("TemplateFolder"));
+    auto* find = new QPushButton(QStringLiteral("Find"), page);
+    find->setObjectName(QStringLiteral("FindButton"));
+    find->setAutoDefault(false);
+    connect(find, &QPushButton::clicked, this, &TWelcomeForm::findTemplateFolder);
+    auto* browse = new QPushButton(QStringLiteral("Browse..."), page);
+    browse->setObjectName(QStringLiteral("BrowseButton"));
+    browse->setAutoDefault(false);
+    connect(browse, &QPushButton::clicked, this, &TWelcomeForm::browseForTemplateFolder);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(templateFolder_, 1);
+    row->addWidget(find);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    layout->addStretch();
+    return page;
+}
+
+QCheckBox* TWelcomeForm::addCheckBox(QWidget* parent, const QString& name, const QString& caption,
+                                     bool checked) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    parent->layout()->addWidget(box);
+    return box;
+}
+
+QWidget* TWelcomeForm::makeOptionsPage(bool wineModeSuggested) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("OptionsPage"));
+    auto* layout = new QVBoxLayout(page);
+
+    auto* associations = new QGroupBox(QStringLiteral("Open with %1").arg(ProductDisplayName()), page);
+    associations->setLayout(new QVBoxLayout);
+    addCheckBox(associations, QStringLiteral("AssociateProtocol"),
+                QStringLiteral("Links to templates and channels (tesl://)"), true);
+    addCheckBox(associations, QStringLiteral("AssociateAltTXT"),
+                QStringLiteral("Text files: add \u201cEdit Guild Wars template\u201d"), true);
+    addCheckBox(associations, QStringLiteral("AssociateTESL"),
+                QStringLiteral("%1 team build files (.tesl)").arg(ProductDisplayName()), true);
+    addCheckBox(associations, QStringLiteral("AssociateGTB"), QStringLiteral("Team Builder files (.gtb)"),
+                true);
+    addCheckBox(associations, QStringLiteral("AssociateMYT"), QStringLiteral("MyTeammanager files (.myt)"),
+                false);
+    layout->addWidget(associations);
+
+    auto* expert = new QGroupBox(QStringLiteral("Expert settings"), page);
+    expert->setLayout(new QVBoxLayout);
+    addCheckBox(expert, QStringLiteral("EnableWineMode"),
+                QStringLiteral("Enable the Wine work-arounds (Guild Wars runs through Wine)"),
+                wineModeSuggested);
+    layout->addWidget(expert);
+    layout->addStretch();
+    return page;
+}
+
+TWelcomeForm::Page TWelcomeForm::page() const {
+    return static_cast<Page>(pages_->currentIndex());
+}
+
+void TWelcomeForm::showPage(Page page) {
+    pages_->setCurrentIndex(static_cast<int>(page));
+    next_->setText(page == Page::Options ? QStringLiteral("Finish") : QStringLiteral("Next >"));
+    if (page == Page::TemplateFolder)
+        templateFolder_->setFocus();
+}
+
+void TWelcomeForm::next() {
+    switch (page()) {
+    case Page::Welcome:
+        templateFolder_->setText(hooks_.findTemplateFolder ? hooks_.findTemplateFolder() : QString());
+        showPage(Page::TemplateFolder);
+        break;
+    case Page::TemplateFolder:
+        if (acceptTemplateFolder())
+            showPage(Page::Options);
+        break;
+    case Page::Options:
+        completed_ = true;
+        accept();
+        break;
+    }
+}
+
+bool TWelcomeForm::acceptTemplateFolder() {
+    const QString path = ExpandFolder(templateFolder_->text());
+    if (path.isEmpty() || !QFileInfo(path).isDir()) {
+        messages_.ShowMessageBox(InvalidTemplatePathText, ProductDisplayName(), MessageButtons::Ok);
+        return false;
+    }
+    templatePath_ = path;
+    return true;
+}
+
+void TWelcomeForm::findTemplateFolder() {
+    const QString found = hooks_.findTemplateFolder ? hooks_.findTemplateFolder() : QString();
+    if (found.size() > 3)
+        templateFolder_->setText(found);
+}
+
+void TWelcomeForm::browseForTemplateFolder() {
+    if (!hooks_.browseForTemplateFolder)
+        return;
+    if (const std::optional<QString> chosen = hooks_.browseForTemplateFolder(this))
+        templateFolder_->setText(*chosen);
+}
+
+void TWelcomeForm::openSupportForum() {
+    linkVisited_ = true;
+    paintSupportLink();
+    const QUrl url = WebAddress(SupportForumAddress);
+    if (hooks_.openUrl && url.isValid())
+        hooks_.openUrl(url);
+}
+
+void TWelcomeForm::paintSupportLink() {
+    QPalette palette = supportLink_->palette();
+    palette.setColor(QPalette::WindowText, linkHovered_   ? kHoveredLinkColor
+                                           : linkVisited_ ? kVisitedLinkColor
+                                                          : kLinkColor);
+    supportLink_->setPalette(palette);
+}
+
+bool TWelcomeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != supportLink_)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+        linkHovered_ = event->type() == QEvent::Enter;
+        paintSupportLink();
+        break;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && supportLink_->rect().contains(mouse->position().toPoint())) {
+            openSupportForum();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            openSupportForum();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TWelcomeForm::keyPressEvent(QKeyEvent* event) {
+    // Only the window's close button cancels the wizard.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TWelcomeForm::isChecked(const QString& name) const {
+    const auto* box = findChild<QCheckBox*>(name);
+    return box && box->isChecked();
+}
+
+WelcomeChoices TWelcomeForm::choices() const {
+    WelcomeChoices choices;
+    choices.templatePath = templatePath_;
+    choices.wineMode = isChecked(QStringLiteral("EnableWineMode"));
+    choices.associations.protocol = isChecked(QStringLiteral("AssociateProtocol"));
+    choices.associations.altTxt = isChecked(QStringLiteral("AssociateAltTXT"));
+    choices.associations.tesl = isChecked(QStringLiteral("AssociateTESL"));
+    choices.associations.gtb = isChecked(QStringLiteral("AssociateGTB"));
+    choices.associations.myt = isChecked(QStringLiteral("AssociateMYT"));
+    return choices;
+}
+
+bool RunWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
+                      const std::function<void(const WelcomeChoices&)>& applyAssociations) {
+    TWelcomeForm form(messages, TWelcomeForm::DefaultHooks(engines), WineWorkaroundsSuggested(engines.wine),
+                      parent);
+    form.exec();
+    if (!form.isCompleted())
+        return false;
+
+    const WelcomeChoices choices = form.choices();
+    TSettings& settings = engines.settings;
+    settings.TemplatePath = choices.templatePath;
+    if (applyAssociations)
+        applyAssociations(choices);
+    if (choices.wineMode) {
+        WriteWineWorkarounds(engines.settingsFiles.settings(), true);
+        settings.FixFontSize = true;
+        settings.FixIconBitmaps = true;
+        settings.FixIconIndent = true;
+        settings.FixDragDrop = true;
+    }
+    return true;
+}
+
+} // namespace tessel

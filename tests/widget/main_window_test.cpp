@@ -1,0 +1,250 @@
+// The main window: its commands, the text table, the skill database menu and
+// the closing of documents.
+#include "fake_document.h"
+#include "platform/message_service.h"
+#include "program_machine.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/template_browser.h"
+#include "ui/shell/ui_text_table.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tessel;
+
+namespace {
+
+// A started program: engines up, main window with its browser.
+struct Program {
+    ProgramMachine machine;
+    tessel::Engines engines = machine.engines();
+    ScriptedMessageService messages;
+    std::unique_ptr<TMainForm> form;
+    TMainMDI* browser = nullptr;
+
+    Program() {
+        QVERIFY(StartEngines(engines, messages));
+        form = std::make_unique<TMainForm>(engines, messages);
+        browser = new TMainMDI();
+        form->documents().add(browser);
+        browser->setTemplateFolder(engines.settings.TemplatePath);
+        const std::optional<QByteArray> table =
+            engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1);
+        QVERIFY(table);
+        form->applyUiTexts(ParseUiTextTable(*table));
+        form->finishStartup();
+    }
+
+    FakeDocument* open(DocumentKind kind, const QString& name, bool modified = false) {
+        auto* document = new FakeDocument(kind, name);
+        document->setModified(modified);
+        form->documents().add(document);
+        return document;
+    }
+    bool enabled(const char* name) const { return form->action(QString::fromLatin1(name))->isEnabled(); }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menusCarryTheTextTable() {
+        Program p;
+        QStringList titles;
+        for (QAction* menu : p.form->menuBar()->actions())
+            titles << menu->text();
+        QCOMPARE(titles.size(), 8);
+        QVERIFY(!p.form->component(QStringLiteral("M9000"))->text().isEmpty());
+        QVERIFY(!titles.contains(QStringLiteral("M1000"))); // every menu got its caption
+        QAction* save = p.form->component(QStringLiteral("M1200"));
+        QCOMPARE(save, p.form->action(QStringLiteral("FileSave")));
+        QVERIFY(!save->text().isEmpty() && save->text() != u"FileSave");
+        QVERIFY(!save->toolTip().contains(u'|'));
+        QVERIFY(!save->icon().isNull());
+        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(p.form->action(QStringLiteral("EditDeleteDelete"))->shortcut(),
+                 QKeySequence(QStringLiteral("Shift+Del")));
+    }
+
+    void textTableLinesForUnknownComponentsAreSkipped() {
+        Program p;
+        std::vector<UiTextEntry> entries = {
+            {QStringLiteral("NoSuchThing"), -1, QStringLiteral("X"), QStringLiteral("Y")},
+            {QStringLiteral("M6100"), -1, QStringLiteral("&Play"), QStringLiteral("Starts the game")}};
+        p.form->applyUiTexts(entries);
+        QAction* run = p.form->action(QStringLiteral("ExtrasRunGW"));
+        QCOMPARE(run->text(), QStringLiteral("&Play"));
+        QCOMPARE(run->toolTip(), QStringLiteral("Play"));
+        QCOMPARE(run->statusTip(), QStringLiteral("Starts the game"));
+    }
+
+    void statesFollowTheActiveTab() {
+        Program p;
+        QVERIFY(!p.enabled("WindowClose"));
+        QVERIFY(!p.enabled("WindowCloseAll"));
+        QVERIFY(p.enabled("ExtrasRunGW"));
+        FakeDocument* skill = p.open(DocumentKind::Skill, QStringLiteral("Build"));
+        QVERIFY(p.enabled("WindowClose"));
+        QVERIFY(p.enabled("WindowCloseAll"));
+        p.form->documents().activate(p.browser);
+        QVERIFY(!p.enabled("WindowClose"));
+        QVERIFY(p.enabled("WindowCloseAll"));
+        p.form->documents().activate(skill);
+        p.form->action(QStringLiteral("WindowClose"))->trigger();
+        QCOMPARE(p.form->documents().count(), 1);
+        QVERIFY(!p.enabled("WindowCloseAll"));
+    }
+
+    void closeAllWithoutSaveQuestionAsksOnlyForSeveral() {
+        Program p;
+        p.engines.settings.SaveOnCloseAll = false;
+        p.open(DocumentKind::Skill, QStringLiteral("One"), true);
+        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        QCOMPARE(p.form->documents().count(), 1);
+        QVERIFY(p.messages.shown().empty());
+
+        p.open(DocumentKind::Skill, QStringLiteral("A"));
+        p.open(DocumentKind::Team, QStringLiteral("B"));
+        p.messages.answer(MessageResult::No);
+        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        QCOMPARE(p.form->documents().count(), 3);
+        QCOMPARE(p.messages.shown().back().text, QStringLiteral("Do you really want to close 2 windows?"));
+        p.messages.answer(MessageResult::Yes);
+        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        QCOMPARE(p.form->documents().count(), 1);
+    }
+
+    void closeAllSavesWhatTheUserTicks() {
+        Program p;
+        QPointer<FakeDocument> kept = p.open(DocumentKind::Skill, QStringLiteral("Kept"), true);
+        QPointer<FakeDocument> dropped = p.open(DocumentKind::Equipment, QStringLiteral("Dropped"), true);
+        QPointer<FakeDocument> clean = p.open(DocumentKind::Team, QStringLiteral("Clean"));
+        QStringList listed;
+        p.form->setCloseAllChooser([&](std::vector<TDocumentWindow*>& documents) {
+            for (TDocumentWindow* document : documents)
+                listed << document->documentName();
+            documents = {kept.data()};
+            return true;
+        });
+        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Kept"), QStringLiteral("Dropped")}));
+        QTRY_VERIFY(kept.isNull() && dropped.isNull() && clean.isNull());
+        QCOMPARE(p.form->documents().count(), 1);
+        QCOMPARE(p.form->closeMode(), CloseMode::None);
+        QVERIFY(!p.form->finalClosePass());
+    }
+
+    void aSaveThatNeedsANameOrFailsStopsThePass() {
+        Program p;
+        QPointer<FakeDocument> unnamed = p.open(DocumentKind::Skill, QStringLiteral("New 1"), true);
+        QPointer<FakeDocument> other = p.open(DocumentKind::Skill, QStringLiteral("Other"), true);
+        unnamed->outcome = SaveOutcome::NeedsFileName;
+        p.form->setCloseAllChooser([](std::vector<TDocumentWindow*>&) { return true; });
+        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        QTRY_COMPARE(unnamed->saves, 1);
+        QTest::qWait(150);
+        QCOMPARE(other->saves, 0);
+        QCOMPARE(p.form->documents().count(), 3);
+        QCOMPARE(p.form->closeMode(), CloseMode::CloseAll);
+
+        // The save bar got its name: the pass starts over.
+        unnamed->outcome = SaveOutcome::Failed;
+        p.form->ContinueCloseAll();
+        QCOMPARE(p.form->documents().count(), 3);
+        QVERIFY(unnamed->isModified() && other->isModified());
+        QCOMPARE(p.form->closeMode(), CloseMode::None);
+    }
+
+    void quittingWithUnsavedDocumentsCanBeCancelled() {
+        Program p;
+        p.open(DocumentKind::Skill, QStringLiteral("Draft"), true);
+        p.form->setCloseAllChooser([](std::vector<TDocumentWindow*>&) { return false; });
+        p.form->show();
+        QVERIFY(!p.form->close());
+        QVERIFY(p.form->isVisible());
+        QCOMPARE(p.form->closeMode(), CloseMode::None);
+    }
+
+    void unsavedTeamsFollowTheChannelSettings() {
+        Program p;
+        FakeDocument* team = p.open(DocumentKind::Team, QStringLiteral("T"), true);
+        team->channel = ChannelState::Joined;
+        p.engines.settings.SaveChannelsOnCloseAll = false;
+        QVERIFY(!p.form->HasUnsavedDocuments());
+        p.engines.settings.SaveChannelsOnCloseAll = true;
+        QVERIFY(p.form->HasUnsavedDocuments());
+        team->channel = ChannelState::ConnectingTeamBuilder;
+        QVERIFY(!p.form->HasUnsavedDocuments());
+        team->channel = ChannelState::Offline;
+        QVERIFY(p.form->HasUnsavedDocuments());
+        p.engines.settings.SaveOnCloseAll = false;
+        QVERIFY(!p.form->HasUnsavedDocuments());
+    }
+
+    void askSaveChangesFollowsTheSettings() {
+        Program p;
+        FakeDocument* skill = p.open(DocumentKind::Skill, QStringLiteral("Mine"), true);
+        p.messages.answer(MessageResult::Cancel);
+        QCOMPARE(p.form->AskSaveChanges(skill), TMainForm::SaveAnswer::Cancel);
+        QCOMPARE(p.messages.shown().back().text,
+                 QStringLiteral("Do you want to save your changes to \u201cMine\u201d?"));
+        p.engines.settings.AskForSingleFiles = false;
+        QCOMPARE(p.form->AskSaveChanges(skill), TMainForm::SaveAnswer::No);
+    }
+
+    void skillDatabaseMenuSwitchesAndRedraws() {
+        Program p;
+        // The PvP database hides the Guild Wars wiki entry of the skill menu.
+        const QString ini = p.machine.program() + QStringLiteral("/skilldata/en_classic_pvp.ini");
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray settings = file.readAll().replace("ShowGWW=True", "ShowGWW=False");
+        file.close();
+        ProgramMachine::write(ini, settings);
+        FakeDocument* skill = p.open(DocumentKind::Skill, QStringLiteral("S"));
+        FakeDocument* equipment = p.open(DocumentKind::Equipment, QStringLiteral("E"));
+        QToolButton* button = p.form->toolButton(QStringLiteral("ChangeSkillDB"));
+        QVERIFY(button && button->menu());
+        QAction* pvp = nullptr;
+        for (QAction* entry : button->menu()->actions())
+            if (entry->objectName() == u"en_classic_pvp")
+                pvp = entry;
+        QVERIFY(pvp);
+        QVERIFY(p.form->component(QStringLiteral("C4300"))->isVisible());
+        QSignalSpy changed(p.form.get(), &TMainForm::skillDatabaseChanged);
+        pvp->trigger();
+        QCOMPARE(p.engines.skillDatabase, QStringLiteral("en_classic_pvp"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(skill->refreshes, 1);
+        QCOMPARE(equipment->refreshes, 0);
+        QCOMPARE(button->menu()->defaultAction(), pvp);
+        QCOMPARE(button->toolTip(), QStringLiteral("File: en_classic_pvp.csv"));
+        QVERIFY(!p.form->component(QStringLiteral("C4300"))->isVisible());
+    }
+
+    void toolButtonsRememberTheirLastCommand() {
+        Program p;
+        QToolButton* add = p.form->toolButton(QStringLiteral("NewButton"));
+        QCOMPARE(add->defaultAction(), p.form->action(QStringLiteral("FileNewSkill")));
+        p.form->setCommand(QStringLiteral("FileNewTeam"), [] {});
+        add->menu()->actions().at(2)->trigger();
+        QCOMPARE(add->defaultAction(), p.form->action(QStringLiteral("FileNewTeam")));
+        p.form->close();
+        QCOMPARE(p.engines.view.lastCreated, QStringLiteral("FileNewTeam"));
+    }
+
+    void windowKeepsItsMinimumSize() {
+        Program p;
+        p.form->resize(300, 200);
+        QVERIFY(p.form->width() >= 1024 && p.form->height() >= 692);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
