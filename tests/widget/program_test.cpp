@@ -101,6 +101,16 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(machine.settingsFile(QStringLiteral("view.ini"))));
     }
 
+    void installStartsAsUsualAndOpensNothingToOthers() {
+        Installed machine;
+        const Installed::Run run = machine.run({QStringLiteral("-install")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(QStringLiteral("Main window shown after")));
+        for (const QString& file : {machine.program() + QStringLiteral("/csv.dll"),
+                                    machine.settingsFile(QStringLiteral("settings.ini"))})
+            QVERIFY2(!(QFile::permissions(file) & (QFile::WriteGroup | QFile::WriteOther)), qPrintable(file));
+    }
+
     void applyUpdateRunsNothingElse() {
         Installed machine;
         QFile::remove(machine.settingsFile(QStringLiteral("settings.ini")));

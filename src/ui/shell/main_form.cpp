@@ -3,30 +3,22 @@
 #include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
 #include "platform/message_service.h"
-#include "settings/settings_extras.h"
-#include "ui/shell/close_all_form.h"
 #include "ui/shell/game_launch.h"
 #include "ui/shell/help_form.h"
-#include "ui/shell/template_browser.h"
+#include "ui/shell/skill_links.h"
 #include "ui/shell/ui_text_table.h"
 #include "ui/shell/web_address.h"
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,6 +58,7 @@ TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent
     createToolBar();
     createStatusBar();
     createColourMenu();
+    createSkillLinks();
 
     connect(host_, &DocumentHost::activeChanged, this, [this] {
         UpdateActionStates();
@@ -237,7 +230,7 @@ QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, const QString&
     toolButtons_.insert(button->objectName(), button);
     if (remembered) {
         // The button carries the last command chosen from its menu.
-        connect(menu, &QMenu::triggered, this, [this, button, remembered](QAction* chosen) {
+        connect(menu, &QMenu::triggered, this, [button, remembered](QAction* chosen) {
             const QIcon icon = button->icon();
             button->setDefaultAction(chosen);
             *remembered = chosen->objectName();
@@ -362,6 +355,35 @@ void TMainForm::createColourMenu() {
             QTimer::singleShot(0, menu, [menu, at] { menu->popup(at); });
         });
     }
+}
+
+void TMainForm::createSkillLinks() {
+    const std::pair<const char16_t*, SkillLink> links[] = {
+        {u"SkillWikiPage", SkillLink::WikiPage},     {u"SkillWikiEdit", SkillLink::WikiEdit},
+        {u"SkillGWWPage", SkillLink::GuildWarsWiki}, {u"SkillWikiaPage", SkillLink::SecondWiki},
+        {u"SkillCCSearch", SkillLink::BuildSearch},  {u"SkillSkillDBSearch", SkillLink::SkillLookup},
+    };
+    for (const auto& [name, link] : links) {
+        setCommand(QString::fromUtf16(name), [this, link = link] {
+            const TFertigkeitszuordnung* skill = engines_.skills.skills().find(skillUnderMouse_);
+            const std::optional<SkillDatabaseFile> database =
+                ChooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
+            if (!skill || !database)
+                return;
+            const SkillDatabaseSettings settings = database->iniPath.isEmpty()
+                                                       ? SkillDatabaseSettings{}
+                                                       : ReadSkillDatabaseSettings(database->iniPath);
+            openWebAddress(SkillLinkAddress(link, *skill, settings));
+        });
+    }
+    // With no skill under the mouse every link is off.
+    QMenu* menu = popupMenu(QStringLiteral("SkillPopup"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool known = engines_.skills.skills().find(skillUnderMouse_) != nullptr;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator())
+                item->setEnabled(known && commands_.count(item->objectName()) != 0);
+    });
 }
 
 void TMainForm::createStatusBar() {
@@ -600,181 +622,6 @@ int TMainForm::nextNewDocumentNumber(DocumentKind kind) {
     return 0;
 }
 
-bool TMainForm::HasUnsavedDocuments() {
-    const TSettings& settings = engines_.settings;
-    bool unsaved = false;
-    for (TDocumentWindow* window : host_->documents()) {
-        window->setSaveRequested(false);
-        switch (window->kind()) {
-        case DocumentKind::Skill:
-        case DocumentKind::Equipment:
-            unsaved = unsaved || window->isModified();
-            break;
-        case DocumentKind::Team: {
-            const ChannelState channel = window->channelState();
-            const bool inChannel = channel == ChannelState::Joined || channel == ChannelState::TeamBuilder;
-            const bool connecting = channel == ChannelState::ConnectingTeamBuilder;
-            if (settings.SaveOnCloseAll && inChannel && settings.SaveChannelsOnCloseAll)
-                unsaved = true;
-            if (settings.SaveOnCloseAll && window->isModified() && !inChannel && !connecting)
-                unsaved = true;
-            break;
-        }
-        case DocumentKind::Browser:
-            break;
-        }
-    }
-    return unsaved;
-}
-
-TMainForm::SaveAnswer TMainForm::AskSaveChanges(TDocumentWindow* window) {
-    const TSettings& settings = engines_.settings;
-    if (!settings.AskForSingleFiles)
-        return SaveAnswer::No;
-    if (window->kind() == DocumentKind::Team) {
-        const ChannelState channel = window->channelState();
-        if (channel == ChannelState::ConnectingTeamBuilder)
-            return SaveAnswer::No;
-        if ((channel == ChannelState::Joined || channel == ChannelState::TeamBuilder) &&
-            !settings.SaveChannelsOnCloseAll)
-            return SaveAnswer::No;
-    }
-    const MessageResult answer = messages_.ShowMessageBox(
-        QStringLiteral("Do you want to save your changes to \u201c%1\u201d?").arg(window->documentName()),
-        ProductDisplayName(), MessageButtons::YesNoCancel);
-    switch (answer) {
-    case MessageResult::Yes:
-        return SaveAnswer::Yes;
-    case MessageResult::No:
-        return SaveAnswer::No;
-    default:
-        return SaveAnswer::Cancel;
-    }
-}
-
-void TMainForm::closeEditors() {
-    const auto windows = host_->documents();
-    for (TDocumentWindow* window : windows)
-        if (window->kind() != DocumentKind::Browser)
-            host_->close(window, DocumentHost::CloseQuestion::AskEditor);
-}
-
-void TMainForm::closeAllWindows() {
-    const TSettings& settings = engines_.settings;
-    if (settings.SaveOnCloseAll && HasUnsavedDocuments()) {
-        closeMode_ = CloseMode::CloseAll;
-        runCloseAllDialog();
-        return;
-    }
-    if (!settings.SaveOnCloseAll && host_->count() > 2) {
-        const MessageResult answer = messages_.ShowMessageBox(
-            QStringLiteral("Do you really want to close %1 windows?").arg(host_->count() - 1),
-            ProductDisplayName(), MessageButtons::YesNo);
-        if (answer != MessageResult::Yes)
-            return;
-    }
-    closeEditors();
-}
-
-void TMainForm::runCloseAllDialog() {
-    // The documents that would be lost, in tab order, all ticked.
-    std::vector<TDocumentWindow*> listed;
-    const TSettings& settings = engines_.settings;
-    for (TDocumentWindow* window : host_->documents()) {
-        bool counts = false;
-        if (window->kind() == DocumentKind::Skill || window->kind() == DocumentKind::Equipment) {
-            counts = window->isModified();
-        } else if (window->kind() == DocumentKind::Team) {
-            const ChannelState channel = window->channelState();
-            const bool inChannel = channel == ChannelState::Joined || channel == ChannelState::TeamBuilder;
-            counts = (inChannel && settings.SaveChannelsOnCloseAll) ||
-                     (window->isModified() && !inChannel && channel != ChannelState::ConnectingTeamBuilder);
-        }
-        if (counts)
-            listed.push_back(window);
-    }
-    bool go = false;
-    if (closeAllChooser_) {
-        go = closeAllChooser_(listed);
-    } else {
-        TSaveAsForm form(listed, host_->tabIcons(), this);
-        go = form.exec() == QDialog::Accepted;
-        listed = form.chosen();
-    }
-    if (!go) {
-        cancelCloseAll();
-        return;
-    }
-    for (TDocumentWindow* window : listed)
-        window->setSaveRequested(true);
-    QTimer::singleShot(100, this, &TMainForm::ContinueCloseAll);
-}
-
-void TMainForm::cancelCloseAll() {
-    closeMode_ = CloseMode::None;
-}
-
-void TMainForm::ContinueCloseAll() {
-    if (closeMode_ != CloseMode::CloseAll && closeMode_ != CloseMode::Quit)
-        return;
-    for (TDocumentWindow* window : host_->documents()) {
-        if (!window->saveRequested())
-            continue;
-        host_->activate(window);
-        const SaveOutcome outcome = window->save();
-        if (outcome == SaveOutcome::NeedsFileName)
-            return; // the browser's save bar continues the pass
-        if (outcome == SaveOutcome::Failed) {
-            // Nothing is closed unsaved after a failed save.
-            cancelCloseAll();
-            return;
-        }
-        window->setSaveRequested(false);
-    }
-    for (TDocumentWindow* window : host_->documents())
-        window->setModified(false);
-    finalClosePass_ = true;
-    if (closeMode_ == CloseMode::Quit) {
-        close();
-        return;
-    }
-    const auto windows = host_->documents();
-    for (TDocumentWindow* window : windows)
-        host_->close(window, DocumentHost::CloseQuestion::DontAsk);
-    // Documents opened later are asked about again.
-    finalClosePass_ = false;
-    closeMode_ = CloseMode::None;
-}
-
-void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!finalClosePass_ && engines_.settings.SaveOnCloseAll && HasUnsavedDocuments()) {
-        event->ignore();
-        closeMode_ = CloseMode::Quit;
-        runCloseAllDialog();
-        return;
-    }
-    storeViewState();
-    SaveEngineSettings(engines_, messages_);
-    event->accept();
-}
-
-void TMainForm::storeViewState() {
-    if (!engines_.startupComplete)
-        return;
-    if (const auto* browser = qobject_cast<const TMainMDI*>(host_->browser());
-        browser && !browser->currentFolder().isEmpty())
-        WriteBrowserFolder(engines_.settingsFiles.settings(),
-                           QDir::toNativeSeparators(browser->currentFolder()));
-    ViewSettings& view = engines_.view;
-    view.lastCreated = lastCreated_;
-    view.lastCopy = lastCopy_;
-    view.lastPaste = lastPaste_;
-    view.skillDatabase = engines_.skillDatabase;
-    view.maximized = isMaximized();
-    if (!isMaximized() && !isMinimized())
-        view.windowPlacement = QRect(pos(), size());
-}
-
 void TMainForm::refreshActive() {
     if (TDocumentWindow* window = host_->active())
         window->refresh();
@@ -818,82 +665,6 @@ void TMainForm::showAbout() {
 void TMainForm::openWebAddress(const QString& address) {
     if (!OpenWebAddress(address))
         showHint(QStringLiteral("Not a web address: %1").arg(address));
-}
-
-namespace {
-
-// The text field that has the focus, if any, and what it can do.
-struct FocusedText {
-    QLineEdit* line = nullptr;
-    QTextEdit* rich = nullptr;
-    QPlainTextEdit* plain = nullptr;
-    bool any() const { return line || rich || plain; }
-    bool hasSelection() const {
-        return (line && line->hasSelectedText()) || (rich && rich->textCursor().hasSelection()) ||
-               (plain && plain->textCursor().hasSelection());
-    }
-    bool canPaste() const {
-        return (line && !line->isReadOnly()) || (rich && !rich->isReadOnly()) ||
-               (plain && !plain->isReadOnly());
-    }
-};
-
-FocusedText Focused() {
-    QWidget* focus = QApplication::focusWidget();
-    return {qobject_cast<QLineEdit*>(focus), qobject_cast<QTextEdit*>(focus),
-            qobject_cast<QPlainTextEdit*>(focus)};
-}
-
-} // namespace
-
-void TMainForm::textEdit(const QString& command) {
-    const FocusedText text = Focused();
-    if (!text.any())
-        return;
-    const auto run = [&](auto&& onLine, auto&& onRich, auto&& onPlain) {
-        if (text.line)
-            onLine(text.line);
-        else if (text.rich)
-            onRich(text.rich);
-        else
-            onPlain(text.plain);
-    };
-#define TESSEL_TEXT_COMMAND(member)                                                                          \
-    run([](auto* w) { w->member(); }, [](auto* w) { w->member(); }, [](auto* w) { w->member(); })
-    if (command == u"EditUndo")
-        TESSEL_TEXT_COMMAND(undo);
-    else if (command == u"EditCut")
-        TESSEL_TEXT_COMMAND(cut);
-    else if (command == u"EditCopy")
-        TESSEL_TEXT_COMMAND(copy);
-    else if (command == u"EditPaste")
-        TESSEL_TEXT_COMMAND(paste);
-    else if (command == u"EditSelectAll")
-        TESSEL_TEXT_COMMAND(selectAll);
-    else if (command == u"EditDelete")
-        run([](QLineEdit* w) { w->del(); }, [](QTextEdit* w) { w->textCursor().removeSelectedText(); },
-            [](QPlainTextEdit* w) { w->textCursor().removeSelectedText(); });
-#undef TESSEL_TEXT_COMMAND
-}
-
-void TMainForm::hiddenCopy() {
-    if (Focused().hasSelection()) {
-        textEdit(QStringLiteral("EditCopy"));
-        return;
-    }
-    QToolButton* copy = toolButton(QStringLiteral("CopyButton"));
-    if (copy && copy->defaultAction() && copy->defaultAction()->isEnabled())
-        copy->defaultAction()->trigger();
-}
-
-void TMainForm::hiddenPaste() {
-    if (Focused().canPaste() && !QApplication::clipboard()->text().isEmpty()) {
-        textEdit(QStringLiteral("EditPaste"));
-        return;
-    }
-    QToolButton* paste = toolButton(QStringLiteral("PasteButton"));
-    if (paste && paste->defaultAction() && paste->defaultAction()->isEnabled())
-        paste->defaultAction()->trigger();
 }
 
 } // namespace tessel

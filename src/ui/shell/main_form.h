@@ -94,6 +94,10 @@ public:
     // The web address of a menu entry or link, opened when it is http or https.
     void openWebAddress(const QString& address);
 
+    // The skill the mouse is over, for the skill menu (0 or an unknown id: none).
+    void setSkillUnderMouse(int skillId) { skillUnderMouse_ = skillId; }
+    int skillUnderMouse() const { return skillUnderMouse_; }
+
     // What the colour menu dyes in the active equipment editor.
     enum class DyeScope { OnlyThis = 0, Weapon = 1, Armour = 2, Everything = 3 };
     DyeScope dyeScope() const { return dyeScope_; }
@@ -116,11 +120,14 @@ private:
     QToolButton* addDropDown(const ToolDropDown& dropDown, const QString& initial, QString* remembered);
     void createStatusBar();
     void createColourMenu();
+    void createSkillLinks();
     void buildSkillDatabaseMenu();
     void loadPictures();
     void restoreWindowPlacement();
     void storeViewState();
     void closeAllWindows();
+    // The rule of "Close All Files": a document whose changes closing would lose.
+    bool wouldLoseChanges(const TDocumentWindow* window) const;
     void runCloseAllDialog();
     void closeEditors();
     void runGuildWars();
@@ -157,6 +164,7 @@ private:
     QString lastPaste_;
     CloseAllChooser closeAllChooser_;
     DyeScope dyeScope_ = DyeScope::OnlyThis;
+    int skillUnderMouse_ = 0;
     QString caption_; // the product's name, with "(Linux)" when the Wine work-arounds are on
 };
 

@@ -1,0 +1,186 @@
+#include "engine/engines.h"
+#include "platform/message_service.h"
+#include "settings/settings_extras.h"
+#include "ui/shell/close_all_form.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/template_browser.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QTimer>
+
+// Closing documents and the main window: the unsaved-documents rule, the
+// "Close All Files" dialog, the save pass and what is kept at the end.
+
+namespace tessel {
+
+bool TMainForm::wouldLoseChanges(const TDocumentWindow* window) const {
+    const TSettings& settings = engines_.settings;
+    switch (window->kind()) {
+    case DocumentKind::Skill:
+    case DocumentKind::Equipment:
+        return window->isModified();
+    case DocumentKind::Team: {
+        // A channel's team is kept by the channel unless the settings ask to
+        // save it; one still connecting has nothing to save.
+        const ChannelState channel = window->channelState();
+        const bool inChannel = channel == ChannelState::Joined || channel == ChannelState::TeamBuilder;
+        const bool connecting = channel == ChannelState::ConnectingTeamBuilder;
+        if (!settings.SaveOnCloseAll)
+            return false;
+        return (inChannel && settings.SaveChannelsOnCloseAll) ||
+               (window->isModified() && !inChannel && !connecting);
+    }
+    case DocumentKind::Browser:
+        break;
+    }
+    return false;
+}
+
+bool TMainForm::HasUnsavedDocuments() {
+    bool unsaved = false;
+    for (TDocumentWindow* window : host_->documents()) {
+        window->setSaveRequested(false);
+        unsaved = wouldLoseChanges(window) || unsaved;
+    }
+    return unsaved;
+}
+
+TMainForm::SaveAnswer TMainForm::AskSaveChanges(TDocumentWindow* window) {
+    const TSettings& settings = engines_.settings;
+    if (!settings.AskForSingleFiles)
+        return SaveAnswer::No;
+    if (window->kind() == DocumentKind::Team) {
+        const ChannelState channel = window->channelState();
+        if (channel == ChannelState::ConnectingTeamBuilder)
+            return SaveAnswer::No;
+        if ((channel == ChannelState::Joined || channel == ChannelState::TeamBuilder) &&
+            !settings.SaveChannelsOnCloseAll)
+            return SaveAnswer::No;
+    }
+    const MessageResult answer = messages_.ShowMessageBox(
+        QStringLiteral("Do you want to save your changes to \u201c%1\u201d?").arg(window->documentName()),
+        ProductDisplayName(), MessageButtons::YesNoCancel);
+    switch (answer) {
+    case MessageResult::Yes:
+        return SaveAnswer::Yes;
+    case MessageResult::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+void TMainForm::closeEditors() {
+    const auto windows = host_->documents();
+    for (TDocumentWindow* window : windows)
+        if (window->kind() != DocumentKind::Browser)
+            host_->close(window, DocumentHost::CloseQuestion::AskEditor);
+}
+
+void TMainForm::closeAllWindows() {
+    const TSettings& settings = engines_.settings;
+    if (settings.SaveOnCloseAll && HasUnsavedDocuments()) {
+        closeMode_ = CloseMode::CloseAll;
+        runCloseAllDialog();
+        return;
+    }
+    if (!settings.SaveOnCloseAll && host_->count() > 2) {
+        const MessageResult answer = messages_.ShowMessageBox(
+            QStringLiteral("Do you really want to close %1 windows?").arg(host_->count() - 1),
+            ProductDisplayName(), MessageButtons::YesNo);
+        if (answer != MessageResult::Yes)
+            return;
+    }
+    closeEditors();
+}
+
+void TMainForm::runCloseAllDialog() {
+    // The documents that would be lost, in tab order, all ticked.
+    std::vector<TDocumentWindow*> listed;
+    for (TDocumentWindow* window : host_->documents())
+        if (wouldLoseChanges(window))
+            listed.push_back(window);
+    bool go = false;
+    if (closeAllChooser_) {
+        go = closeAllChooser_(listed);
+    } else {
+        TSaveAsForm form(listed, host_->tabIcons(), this);
+        go = form.exec() == QDialog::Accepted;
+        listed = form.chosen();
+    }
+    if (!go) {
+        cancelCloseAll();
+        return;
+    }
+    for (TDocumentWindow* window : listed)
+        window->setSaveRequested(true);
+    QTimer::singleShot(100, this, &TMainForm::ContinueCloseAll);
+}
+
+void TMainForm::cancelCloseAll() {
+    closeMode_ = CloseMode::None;
+}
+
+void TMainForm::ContinueCloseAll() {
+    if (closeMode_ != CloseMode::CloseAll && closeMode_ != CloseMode::Quit)
+        return;
+    for (TDocumentWindow* window : host_->documents()) {
+        if (!window->saveRequested())
+            continue;
+        host_->activate(window);
+        const SaveOutcome outcome = window->save();
+        if (outcome == SaveOutcome::NeedsFileName)
+            return; // the browser's save bar continues the pass
+        if (outcome == SaveOutcome::Failed) {
+            // Nothing is closed unsaved after a failed save.
+            cancelCloseAll();
+            return;
+        }
+        window->setSaveRequested(false);
+    }
+    for (TDocumentWindow* window : host_->documents())
+        window->setModified(false);
+    finalClosePass_ = true;
+    if (closeMode_ == CloseMode::Quit) {
+        close();
+        return;
+    }
+    const auto windows = host_->documents();
+    for (TDocumentWindow* window : windows)
+        host_->close(window, DocumentHost::CloseQuestion::DontAsk);
+    // Documents opened later are asked about again.
+    finalClosePass_ = false;
+    closeMode_ = CloseMode::None;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!finalClosePass_ && engines_.settings.SaveOnCloseAll && HasUnsavedDocuments()) {
+        event->ignore();
+        closeMode_ = CloseMode::Quit;
+        runCloseAllDialog();
+        return;
+    }
+    storeViewState();
+    SaveEngineSettings(engines_, messages_);
+    event->accept();
+}
+
+void TMainForm::storeViewState() {
+    if (!engines_.startupComplete)
+        return;
+    if (const auto* browser = qobject_cast<const TMainMDI*>(host_->browser());
+        browser && !browser->currentFolder().isEmpty())
+        WriteBrowserFolder(engines_.settingsFiles.settings(),
+                           QDir::toNativeSeparators(browser->currentFolder()));
+    ViewSettings& view = engines_.view;
+    view.lastCreated = lastCreated_;
+    view.lastCopy = lastCopy_;
+    view.lastPaste = lastPaste_;
+    view.skillDatabase = engines_.skillDatabase;
+    view.maximized = isMaximized();
+    if (!isMaximized() && !isMinimized())
+        view.windowPlacement = QRect(pos(), size());
+}
+
+} // namespace tessel
