@@ -239,6 +239,33 @@ private Q_SLOTS:
         QCOMPARE(p.engines.view.lastCreated, QStringLiteral("FileNewTeam"));
     }
 
+    void colourMenuDyesWithTheChosenScope() {
+        Program p;
+        QMenu* colours = p.form->popupMenu(QStringLiteral("ColorPopup"));
+        QVERIFY(colours);
+        QSignalSpy dyed(p.form.get(), &TMainForm::dyeChosen);
+        p.form->component(QStringLiteral("C3930"))->trigger(); // everything
+        p.form->component(QStringLiteral("C3400"))->trigger(); // red
+        QCOMPARE(dyed.size(), 1);
+        QCOMPARE(dyed.at(0).at(0).toInt(), 5);
+        QCOMPARE(p.form->dyeScope(), TMainForm::DyeScope::Everything);
+        QVERIFY(!p.form->component(QStringLiteral("C3100"))->text().startsWith(u'C'));
+        QVERIFY(!p.form->component(QStringLiteral("C3100"))->icon().isNull());
+    }
+
+    void skillLinksNeedASkill() {
+        Program p;
+        QMenu* skills = p.form->popupMenu(QStringLiteral("SkillPopup"));
+        p.form->setSkillUnderMouse(0);
+        Q_EMIT skills->aboutToShow();
+        QVERIFY(!p.form->component(QStringLiteral("C4300"))->isEnabled());
+        p.form->setSkillUnderMouse(1018);
+        Q_EMIT skills->aboutToShow();
+        QVERIFY(p.form->component(QStringLiteral("C4300"))->isEnabled());
+        QVERIFY(
+            !p.form->component(QStringLiteral("C4700"))->isEnabled()); // the large icon window comes later
+    }
+
     void windowKeepsItsMinimumSize() {
         Program p;
         p.form->resize(300, 200);

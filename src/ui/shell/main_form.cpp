@@ -368,7 +368,7 @@ void TMainForm::createSkillLinks() {
             const TFertigkeitszuordnung* skill = engines_.skills.skills().find(skillUnderMouse_);
             const std::optional<SkillDatabaseFile> database =
                 ChooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
-            if (!skill || !database)
+            if (skillUnderMouse_ <= 0 || !skill || !database)
                 return;
             const SkillDatabaseSettings settings = database->iniPath.isEmpty()
                                                        ? SkillDatabaseSettings{}
@@ -379,7 +379,7 @@ void TMainForm::createSkillLinks() {
     // With no skill under the mouse every link is off.
     QMenu* menu = popupMenu(QStringLiteral("SkillPopup"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        const bool known = engines_.skills.skills().find(skillUnderMouse_) != nullptr;
+        const bool known = skillUnderMouse_ > 0 && engines_.skills.skills().find(skillUnderMouse_) != nullptr;
         for (QAction* item : menu->actions())
             if (!item->isSeparator())
                 item->setEnabled(known && commands_.count(item->objectName()) != 0);
