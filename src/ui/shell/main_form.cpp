@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -528,6 +529,14 @@ void TMainForm::restoreWindowPlacement() {
     if (const auto& placement = engines_.view.windowPlacement) {
         resize(placement->size().expandedTo(QSize(MinimumClientWidth, MinimumClientHeight)));
         move(placement->topLeft());
+        return;
+    }
+    // The designed size, in the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame(QPoint(), size());
+        frame.moveCenter(available.center());
+        move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
     }
 }
 
