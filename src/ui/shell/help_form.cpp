@@ -1,6 +1,7 @@
 #include "ui/shell/help_form.h"
 
 #include "platform/data_libraries.h"
+#include "ui/shell/web_address.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>
@@ -23,6 +24,9 @@ THelpForm::THelpForm(const DataLibraries& libraries, int page, QWidget* parent)
         auto* text = new QTextBrowser(pages_);
         text->setOpenExternalLinks(false);
         text->setOpenLinks(false);
+        // Links of the help pages go to the web browser, web addresses only.
+        connect(text, &QTextBrowser::anchorClicked, this,
+                [](const QUrl& link) { OpenWebAddress(link.toString()); });
         const std::optional<QByteArray> html =
             libraries.resource(QStringLiteral("design.dll"), QStringLiteral("HTML"), i + 1);
         if (html)

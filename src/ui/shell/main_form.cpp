@@ -5,6 +5,7 @@
 #include "platform/message_service.h"
 #include "ui/shell/game_launch.h"
 #include "ui/shell/help_form.h"
+#include "ui/shell/product_addresses.h"
 #include "ui/shell/skill_links.h"
 #include "ui/shell/ui_text_table.h"
 #include "ui/shell/web_address.h"
@@ -32,11 +33,6 @@ const QString DesignLibrary = QStringLiteral("design.dll");
 constexpr int PlaceholderPicture = 65535;
 constexpr int MinimumClientWidth = 1024;
 constexpr int MinimumClientHeight = 692;
-
-// The product's pages on the web.
-const QString NewsAddress = QStringLiteral("https://github.com/tessel-gw/tessel/releases");
-const QString ForumAddress = QStringLiteral("https://github.com/tessel-gw/tessel/discussions");
-const QString SupportAddress = QStringLiteral("https://github.com/tessel-gw/tessel/issues");
 
 QIcon IconOf(const QImage& picture) {
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
@@ -89,8 +85,8 @@ TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent
     setCommand(QStringLiteral("HelpHelp"), [this] { showHelp(); });
     setCommand(QStringLiteral("HelpAbout"), [this] { showAbout(); });
     setCommand(QStringLiteral("HelpAgoraNews"), [this] { openWebAddress(NewsAddress); });
-    setCommand(QStringLiteral("HelpAgoraForum"), [this] { openWebAddress(ForumAddress); });
-    setCommand(QStringLiteral("HelpAgoraSupport"), [this] { openWebAddress(SupportAddress); });
+    setCommand(QStringLiteral("HelpAgoraForum"), [this] { openWebAddress(SupportForumAddress); });
+    setCommand(QStringLiteral("HelpAgoraSupport"), [this] { openWebAddress(SupportBoardAddress); });
     for (const char16_t* edit :
          {u"EditUndo", u"EditCut", u"EditCopy", u"EditPaste", u"EditDelete", u"EditSelectAll"}) {
         const QString name = QString::fromUtf16(edit);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/product_addresses.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -18,10 +20,6 @@ namespace tessel {
 struct Engines;
 class MessageService;
 class WinePrefix;
-
-// The product's support forum, linked from the first page of the welcome wizard
-// (the discussions of the project's home; the Help menu's forum entry opens the same).
-inline const QString SupportForumAddress = QStringLiteral("https://github.com/tessel-gw/tessel/discussions");
 
 inline const QString InvalidTemplatePathText =
     QStringLiteral("You specified an invalid template path.\r\nPlease check it again.");
