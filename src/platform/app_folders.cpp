@@ -64,4 +64,8 @@ QString AppFolders::settingsFile(const QString& fileName) const {
     return layout_.settings + u'/' + fileName;
 }
 
+QString AppFolders::updaterCopyFile() const {
+    return Clean(layout_.iconCache + QStringLiteral("/../update/tessel2.teslupdate"));
+}
+
 } // namespace tessel

@@ -44,6 +44,9 @@ public:
     QString dataLibraryFile(const QString& fileName) const;
     // A settings file by its name, for example "settings.ini".
     QString settingsFile(const QString& fileName) const;
+    // The copy of the program that an update runs from: this user's own folder
+    // beside the icon cache (never a fixed name in a shared temporary folder).
+    QString updaterCopyFile() const;
 
 private:
     Layout layout_;

@@ -10,10 +10,6 @@ namespace tessel {
 
 namespace {
 
-bool IsWindowsPath(const QString& path) {
-    return path.size() >= 3 && path[0].isLetter() && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
-}
-
 // The Wine prefix a Linux path lies in: the nearest folder above it that holds
 // drive_c and the registry files.
 QString PrefixHolding(const QString& unixPath) {
@@ -47,7 +43,9 @@ GameLaunch BuildGameLaunch(const TSettings& settings, const WinePrefix& wine, co
     if (settings.GWwindowed)
         arguments << QStringLiteral("-windowed");
 
-    const QString unixPath = IsWindowsPath(path) ? wine.toUnixPath(path) : path;
+    // A Windows path lies in the prefix; anything else is taken as a Linux path.
+    const QString windowsPath = wine.toUnixPath(path);
+    const QString unixPath = windowsPath.isEmpty() ? path : windowsPath;
     const QFileInfo file(unixPath);
     if (unixPath.isEmpty() || !file.isFile()) {
         launch.error =

@@ -213,8 +213,7 @@ void TMainForm::createMenus() {
         popups_.insert(entry.key, buildMenu(entry, this));
 }
 
-QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, const QString& initial,
-                                    QString* remembered) {
+QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, QString* remembered, QStringList carried) {
     QMenu* menu = buildMenu({dropDown.key, QString(), dropDown.items}, this);
     popups_.insert(dropDown.key, menu);
     auto* button = new QToolButton(toolBar_);
@@ -222,20 +221,36 @@ QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, const QString&
                           QStringLiteral("Button"));
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
-    button->setDefaultAction(action(initial));
     toolBar_->addWidget(button);
     toolButtons_.insert(button->objectName(), button);
-    if (remembered) {
-        // The button carries the last command chosen from its menu.
-        connect(menu, &QMenu::triggered, this, [button, remembered](QAction* chosen) {
-            const QIcon icon = button->icon();
-            button->setDefaultAction(chosen);
-            *remembered = chosen->objectName();
-            if (button->objectName() != u"NewButton")
-                button->setIcon(icon);
-        });
+    if (!remembered) {
+        button->setDefaultAction(menu->actions().value(0));
+        return button;
     }
+    if (carried.isEmpty()) {
+        for (const MenuEntry& item : dropDown.items)
+            if (!item.isSeparator())
+                carried << item.command;
+    }
+    carriers_[button->objectName()] = {carried, remembered};
+    button->setDefaultAction(action(*remembered));
+    // The button carries the last of its commands chosen from its menu.
+    connect(menu, &QMenu::triggered, this,
+            [this, button](QAction* chosen) { carry(button, chosen->objectName()); });
     return button;
+}
+
+void TMainForm::carry(QToolButton* button, const QString& command) {
+    const auto carrier = carriers_.find(button->objectName());
+    if (carrier == carriers_.end() || !carrier->second.first.contains(command) || !action(command))
+        return;
+    // Only the New button shows the picture of its command; Copy and Paste keep
+    // the pictures of their menus.
+    const QIcon icon = button->icon();
+    button->setDefaultAction(action(command));
+    if (button->objectName() != u"NewButton")
+        button->setIcon(icon);
+    *carrier->second.second = command;
 }
 
 void TMainForm::createToolBar() {
@@ -249,7 +264,7 @@ void TMainForm::createToolBar() {
     lastCreated_ = QStringLiteral("FileNewSkill");
     lastCopy_ = QStringLiteral("EditCopyCode");
     lastPaste_ = QStringLiteral("EditPasteAsNew");
-    addDropDown(NewDropDown(), lastCreated_, &lastCreated_);
+    addDropDown(NewDropDown(), &lastCreated_);
     add(u"FileSave");
     add(u"FileSaveAs");
     toolBar_->addSeparator();
@@ -257,22 +272,15 @@ void TMainForm::createToolBar() {
     add(u"FileImport");
     add(u"FileExport");
     toolBar_->addSeparator();
-    QToolButton* copy = addDropDown(CopyDropDown(), lastCopy_, nullptr);
     // Only the code commands become the Copy button's command.
-    connect(copy->menu(), &QMenu::triggered, this, [this, copy](QAction* chosen) {
-        if (chosen->objectName() == u"EditCopyCode" || chosen->objectName() == u"EditCopyChatcode") {
-            const QIcon icon = copy->icon();
-            copy->setDefaultAction(chosen);
-            copy->setIcon(icon);
-            lastCopy_ = chosen->objectName();
-        }
-    });
-    addDropDown(PasteDropDown(), lastPaste_, &lastPaste_);
+    addDropDown(CopyDropDown(), &lastCopy_,
+                {QStringLiteral("EditCopyCode"), QStringLiteral("EditCopyChatcode")});
+    addDropDown(PasteDropDown(), &lastPaste_);
     add(u"EditCopyScreenshot");
     toolBar_->addSeparator();
     add(u"EditNewFolder");
     add(u"EditRename");
-    addDropDown(DeleteDropDown(), QStringLiteral("EditDeleteRecycler"), nullptr);
+    addDropDown(DeleteDropDown(), nullptr);
     toolBar_->addSeparator();
     for (const char16_t* name : {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport"})
         add(name);
@@ -363,14 +371,9 @@ void TMainForm::createSkillLinks() {
     for (const auto& [name, link] : links) {
         setCommand(QString::fromUtf16(name), [this, link = link] {
             const TFertigkeitszuordnung* skill = engines_.skills.skills().find(skillUnderMouse_);
-            const std::optional<SkillDatabaseFile> database =
-                ChooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
-            if (skillUnderMouse_ <= 0 || !skill || !database)
+            if (skillUnderMouse_ <= 0 || !skill)
                 return;
-            const SkillDatabaseSettings settings = database->iniPath.isEmpty()
-                                                       ? SkillDatabaseSettings{}
-                                                       : ReadSkillDatabaseSettings(database->iniPath);
-            openWebAddress(SkillLinkAddress(link, *skill, settings));
+            openWebAddress(SkillLinkAddress(link, *skill, currentDatabase_));
         });
     }
     // With no skill under the mouse every link is off.
@@ -498,8 +501,7 @@ bool TMainForm::SelectSkillDatabase(const QString& name, bool fromMenu) {
     };
     action(QStringLiteral("SkillWikiPage"))->setIcon(picture(QStringLiteral(".view.png")));
     action(QStringLiteral("SkillWikiEdit"))->setIcon(picture(QStringLiteral(".edit.png")));
-    action(QStringLiteral("SkillWikiPage"))->setProperty("addressPattern", settings.wikiShow);
-    action(QStringLiteral("SkillWikiEdit"))->setProperty("addressPattern", settings.wikiEdit);
+    currentDatabase_ = settings;
 
     for (QAction* entry : skillDatabaseMenu_->actions()) {
         if (entry->objectName() == current->name) {
@@ -549,23 +551,9 @@ void TMainForm::finishStartup() {
     caption_ = caption;
 
     // The tool buttons carry the commands they carried last time.
-    const auto restore = [this](const QString& button, const QString& remembered, QString& current,
-                                const QStringList& allowed) {
-        QToolButton* tool = toolButton(button);
-        if (!tool || !allowed.contains(remembered) || !action(remembered))
-            return;
-        const QIcon icon = tool->icon();
-        tool->setDefaultAction(action(remembered));
-        if (button != u"NewButton")
-            tool->setIcon(icon);
-        current = remembered;
-    };
-    restore(QStringLiteral("NewButton"), engines_.view.lastCreated, lastCreated_,
-            {QStringLiteral("FileNewEquip"), QStringLiteral("FileNewSkill"), QStringLiteral("FileNewTeam")});
-    restore(QStringLiteral("CopyButton"), engines_.view.lastCopy, lastCopy_,
-            {QStringLiteral("EditCopyCode"), QStringLiteral("EditCopyChatcode")});
-    restore(QStringLiteral("PasteButton"), engines_.view.lastPaste, lastPaste_,
-            {QStringLiteral("EditPasteAsNew")});
+    carry(toolButton(QStringLiteral("NewButton")), engines_.view.lastCreated);
+    carry(toolButton(QStringLiteral("CopyButton")), engines_.view.lastCopy);
+    carry(toolButton(QStringLiteral("PasteButton")), engines_.view.lastPaste);
 
     showHint(QString());
     UpdateActionStates();

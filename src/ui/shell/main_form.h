@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/skills/skill_databases.h"
 #include "ui/shell/action_states.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/document_host.h"
@@ -117,7 +118,11 @@ private:
     void createMenus();
     QMenu* buildMenu(const MenuEntry& entry, QWidget* parent);
     void createToolBar();
-    QToolButton* addDropDown(const ToolDropDown& dropDown, const QString& initial, QString* remembered);
+    // A drop-down button of the tool bar. With `remembered` it carries the last
+    // command chosen from its menu (those of `carried`, or any) and keeps its
+    // name there; without, it runs the menu's first command.
+    QToolButton* addDropDown(const ToolDropDown& dropDown, QString* remembered, QStringList carried = {});
+    void carry(QToolButton* button, const QString& command);
     void createStatusBar();
     void createColourMenu();
     void createSkillLinks();
@@ -162,9 +167,12 @@ private:
     QString lastCreated_;
     QString lastCopy_;
     QString lastPaste_;
+    // The buttons that carry a command: which they may carry, where the name goes.
+    std::map<QString, std::pair<QStringList, QString*>> carriers_;
     CloseAllChooser closeAllChooser_;
     DyeScope dyeScope_ = DyeScope::OnlyThis;
     int skillUnderMouse_ = 0;
+    SkillDatabaseSettings currentDatabase_; // the .ini of the loaded skill database
     QString caption_; // the product's name, with "(Linux)" when the Wine work-arounds are on
 };
 

@@ -63,12 +63,6 @@ void PrepareInstalledFiles(const AppFolders& folders) {
             ResetFilePermissions(file);
 }
 
-// The copy of the program an update ran from ("-deleteexe"): in the writable
-// icon cache's sibling folder of this user, never a fixed name in a shared one.
-QString UpdaterCopyPath(const AppFolders& folders) {
-    return QDir(folders.iconCacheFolder()).absoluteFilePath(QStringLiteral("../update/tessel2.teslupdate"));
-}
-
 // Resident memory of this process in kB (Linux), or -1.
 long ResidentKilobytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -158,7 +152,7 @@ int RunProgram(QApplication& application, const QElapsedTimer& sinceStart) {
     form.finishStartup();
 
     if (switches.deleteExe)
-        QFile::remove(UpdaterCopyPath(folders));
+        QFile::remove(folders.updaterCopyFile());
 
     HttpClient http;
     ParameterHandler parameters(engines, *messages, http);
