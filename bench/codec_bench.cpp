@@ -8,7 +8,7 @@
 
 namespace {
 
-QString HundredCharacterCode() {
+QString hundredCharacterCode() {
     QString code;
     for (int i = 0; i < 100; ++i)
         code += QLatin1Char(tessel::TemplateAlphabet[(i * 37 + 11) % 64]);
@@ -16,17 +16,17 @@ QString HundredCharacterCode() {
 }
 
 void BM_TemplateCodeToBitsAndBack(benchmark::State& state) {
-    const QString code = HundredCharacterCode();
+    const QString code = hundredCharacterCode();
     tessel::TemplateBits bits;
     for (auto _ : state) {
-        tessel::CodeToBits(code, bits);
-        QString back = tessel::BitsToCode(bits, bits.codeBitCount());
+        tessel::codeToBits(code, bits);
+        QString back = tessel::bitsToCode(bits, bits.codeBitCount());
         benchmark::DoNotOptimize(back);
     }
 }
 BENCHMARK(BM_TemplateCodeToBitsAndBack);
 
-QByteArray ThousandBytes() {
+QByteArray thousandBytes() {
     QByteArray bytes(1000, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
@@ -34,9 +34,9 @@ QByteArray ThousandBytes() {
 }
 
 void BM_BytesToBase64(benchmark::State& state) {
-    const QByteArray bytes = ThousandBytes();
+    const QByteArray bytes = thousandBytes();
     for (auto _ : state) {
-        QString text = tessel::BytesToBase64(bytes);
+        QString text = tessel::bytesToBase64(bytes);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
@@ -44,9 +44,9 @@ void BM_BytesToBase64(benchmark::State& state) {
 BENCHMARK(BM_BytesToBase64);
 
 void BM_Base64ToBytes(benchmark::State& state) {
-    const QString text = tessel::BytesToBase64(ThousandBytes());
+    const QString text = tessel::bytesToBase64(thousandBytes());
     for (auto _ : state) {
-        tessel::Base64Result result = tessel::Base64ToBytes(text);
+        tessel::Base64Result result = tessel::base64ToBytes(text);
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);

@@ -1,6 +1,6 @@
 // Equipment template code: decode and encode of a seven-item code.
 #include "engine/base/template_bits.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -12,9 +12,9 @@ namespace {
 const QString SevenItemCode = QStringLiteral("Pk5hSly6TjgkuKSF2kEpnm2kEZYZTkE5I61kEZJc2kEpJA");
 
 void BM_DecodeEquipTemplate(benchmark::State& state) {
-    tessel::TEquipTemplate equipment;
+    tessel::EquipmentTemplate equipment;
     for (auto _ : state) {
-        const bool ok = tessel::DecodeEquipTemplate(SevenItemCode, equipment);
+        const bool ok = tessel::decodeEquipTemplate(SevenItemCode, equipment);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(equipment);
     }
@@ -23,10 +23,10 @@ BENCHMARK(BM_DecodeEquipTemplate);
 
 // Zero a bit array, encode, bits to text: what every writer of a code does.
 void BM_EncodeEquipTemplate(benchmark::State& state) {
-    tessel::TEquipTemplate equipment;
-    tessel::DecodeEquipTemplate(SevenItemCode, equipment);
+    tessel::EquipmentTemplate equipment;
+    tessel::decodeEquipTemplate(SevenItemCode, equipment);
     for (auto _ : state) {
-        QString code = tessel::EquipTemplateCode(equipment, false);
+        QString code = tessel::equipTemplateCode(equipment, false);
         benchmark::DoNotOptimize(code);
     }
 }

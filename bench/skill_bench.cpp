@@ -12,54 +12,54 @@ namespace {
 const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
 const QString Database = DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv");
 
-tessel::TTesselSkillEngine& Engine() {
-    static tessel::TTesselSkillEngine engine = [] {
-        tessel::TTesselSkillEngine started;
+tessel::SkillEngine& skillEngine() {
+    static tessel::SkillEngine engine = [] {
+        tessel::SkillEngine started;
         tessel::DataLibraries libraries(DataFolder);
         libraries.load(QStringLiteral("csv.dll"));
-        started.StartSkillEngine(libraries, nullptr);
-        started.LoadSkillDatabase(Database, nullptr);
+        started.startSkillEngine(libraries, nullptr);
+        started.loadSkillDatabase(Database, nullptr);
         return started;
     }();
     return engine;
 }
 
-tessel::TSkillTemplate Bar() {
-    tessel::TSkillTemplate bar;
-    bar.Primary = 7;
-    bar.Secondary = 1;
-    bar.AttributeCount = 3;
-    bar.Attributes[0] = {29, 12};
-    bar.Attributes[1] = {31, 3};
-    bar.Attributes[2] = {35, 12};
-    bar.Skills = {782, 780, 775, 1954, 952, 2356, 1649, 1018};
+tessel::SkillTemplate makeBar() {
+    tessel::SkillTemplate bar;
+    bar.primary = 7;
+    bar.secondary = 1;
+    bar.attributeCount = 3;
+    bar.attributes[0] = {29, 12};
+    bar.attributes[1] = {31, 3};
+    bar.attributes[2] = {35, 12};
+    bar.skills = {782, 780, 775, 1954, 952, 2356, 1649, 1018};
     return bar;
 }
 
 void BM_DecodeSkillCode(benchmark::State& state) {
-    const QString code = tessel::SkillTemplateCode(Bar(), false);
-    const tessel::SkillTable& skills = Engine().skills();
-    tessel::TSkillTemplate bar;
+    const QString code = tessel::skillTemplateCode(makeBar(), false);
+    const tessel::SkillTable& skills = skillEngine().skills();
+    tessel::SkillTemplate bar;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessel::DecodeSkillTemplate(code, skills, bar));
+        benchmark::DoNotOptimize(tessel::decodeSkillTemplate(code, skills, bar));
         benchmark::DoNotOptimize(bar);
     }
 }
 BENCHMARK(BM_DecodeSkillCode);
 
 void BM_EncodeSkillCode(benchmark::State& state) {
-    const tessel::TSkillTemplate bar = Bar();
+    const tessel::SkillTemplate bar = makeBar();
     for (auto _ : state) {
-        QString code = tessel::SkillTemplateCode(bar, false);
+        QString code = tessel::skillTemplateCode(bar, false);
         benchmark::DoNotOptimize(code);
     }
 }
 BENCHMARK(BM_EncodeSkillCode);
 
 void BM_LoadSkillDatabase(benchmark::State& state) {
-    tessel::TTesselSkillEngine engine;
+    tessel::SkillEngine engine;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.LoadSkillDatabase(Database, nullptr));
+        benchmark::DoNotOptimize(engine.loadSkillDatabase(Database, nullptr));
     state.SetLabel(std::to_string(engine.skills().lineCount) + " skills");
 }
 BENCHMARK(BM_LoadSkillDatabase)->Unit(benchmark::kMillisecond);
@@ -67,9 +67,9 @@ BENCHMARK(BM_LoadSkillDatabase)->Unit(benchmark::kMillisecond);
 void BM_SearchSkillsByName(benchmark::State& state) {
     tessel::SkillSearchCriteria criteria;
     criteria.name = QStringLiteral("sh");
-    const tessel::SkillTable& skills = Engine().skills();
+    const tessel::SkillTable& skills = skillEngine().skills();
     for (auto _ : state) {
-        QStringList found = tessel::SearchSkills(skills, criteria);
+        QStringList found = tessel::searchSkills(skills, criteria);
         benchmark::DoNotOptimize(found);
     }
 }

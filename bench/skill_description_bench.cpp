@@ -19,20 +19,20 @@ const QString TypicalDescription =
                    "level 1..14 spirit that dies after 30..90 seconds.");
 
 struct Setup {
-    tessel::TTesselSkillEngine engine;
+    tessel::SkillEngine engine;
     tessel::SkillDescriptionLists lists;
     tessel::AttributeTable attributes;
 };
 
-Setup& Engines() {
+Setup& sharedEngines() {
     static Setup setup = [] {
         Setup started;
         tessel::DataLibraries libraries(DataFolder);
         libraries.load(QStringLiteral("csv.dll"));
-        started.engine.StartSkillEngine(libraries, nullptr);
-        started.engine.LoadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"),
+        started.engine.startSkillEngine(libraries, nullptr);
+        started.engine.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"),
                                          nullptr);
-        started.lists = tessel::SkillDescriptionLists::Read(libraries);
+        started.lists = tessel::SkillDescriptionLists::read(libraries);
         if (const auto attributes = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), 6))
             started.attributes.load(*attributes, nullptr);
         return started;
@@ -41,14 +41,14 @@ Setup& Engines() {
 }
 
 void BM_RenderEveryDescription(benchmark::State& state) {
-    Setup& setup = Engines();
+    Setup& setup = sharedEngines();
     const auto& slots = setup.engine.skills().slots();
     for (auto _ : state) {
-        for (const tessel::TFertigkeitszuordnung& skill : slots) {
-            if (skill.ID != &skill - slots.data())
+        for (const tessel::SkillRecord& skill : slots) {
+            if (skill.id != &skill - slots.data())
                 continue;
-            QString text = tessel::RenderSkillDescription(TypicalDescription, QStringLiteral("12"),
-                                                          skill.Attribute, setup.engine);
+            QString text = tessel::renderSkillDescription(TypicalDescription, QStringLiteral("12"),
+                                                          skill.attribute, setup.engine);
             benchmark::DoNotOptimize(text);
         }
     }
@@ -56,15 +56,15 @@ void BM_RenderEveryDescription(benchmark::State& state) {
 BENCHMARK(BM_RenderEveryDescription)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeEveryDescription(benchmark::State& state) {
-    Setup& setup = Engines();
+    Setup& setup = sharedEngines();
     const auto& slots = setup.engine.skills().slots();
     for (auto _ : state) {
-        for (const tessel::TFertigkeitszuordnung& skill : slots) {
-            if (skill.ID != &skill - slots.data())
+        for (const tessel::SkillRecord& skill : slots) {
+            if (skill.id != &skill - slots.data())
                 continue;
-            tessel::SkillDescription description = tessel::ComposeSkillDescription(
-                setup.engine, setup.lists, setup.attributes, skill.ID, QStringLiteral("12"), 8, 12);
-            QString html = tessel::SkillDescriptionHtml(description.text, true, true, 0x7000);
+            tessel::SkillDescription description = tessel::composeSkillDescription(
+                setup.engine, setup.lists, setup.attributes, skill.id, QStringLiteral("12"), 8, 12);
+            QString html = tessel::skillDescriptionHtml(description.text, true, true, 0x7000);
             benchmark::DoNotOptimize(html);
         }
     }

@@ -2,7 +2,7 @@
 // equipment, three weapon sets each, assignees and descriptions.
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_template.h"
@@ -33,33 +33,33 @@ struct Setup {
     Setup() : libraries(QStringLiteral(TESSEL_DATA_DIR)) {
         ScriptedMessageService quiet;
         QString error;
-        if (!StartBaseEngine(libraries, base, quiet) || !LoadItemDatabase(libraries, base, items, &error) ||
-            !skills.StartSkillEngine(libraries, &error))
+        if (!startBaseEngine(libraries, base, quiet) || !loadItemDatabase(libraries, base, items, &error) ||
+            !skills.startSkillEngine(libraries, &error))
             std::abort();
-        for (int i = 0; i < TBank::MaxCharacters; ++i) {
-            TCharakter& c = team.Characters[static_cast<std::size_t>(i)];
-            c.SkillTemplate.Primary = i % 10 + 1;
-            c.SkillTemplate.Secondary = (i + 1) % 10 + 1;
-            c.SkillTemplate.AttributeCount = 3;
-            c.SkillTemplate.Attributes[0] = {17, 12};
-            c.SkillTemplate.Attributes[1] = {i, 10};
-            c.SkillTemplate.Attributes[2] = {i + 20, 8};
+        for (int i = 0; i < Team::MaxCharacters; ++i) {
+            TeamCharacter& c = team.characters[static_cast<std::size_t>(i)];
+            c.skillTemplate.primary = i % 10 + 1;
+            c.skillTemplate.secondary = (i + 1) % 10 + 1;
+            c.skillTemplate.attributeCount = 3;
+            c.skillTemplate.attributes[0] = {17, 12};
+            c.skillTemplate.attributes[1] = {i, 10};
+            c.skillTemplate.attributes[2] = {i + 20, 8};
             for (std::size_t s = 0; s < 8; ++s)
-                c.SkillTemplate.Skills[s] = static_cast<int>(100 * s) + i;
-            const auto set = [&](bool& present, TEquipTemplate& equipment, int code) {
-                present = DecodeEquipTemplate(Codes[code % 4], equipment);
+                c.skillTemplate.skills[s] = static_cast<int>(100 * s) + i;
+            const auto set = [&](bool& present, EquipmentTemplate& equipment, int code) {
+                present = decodeEquipTemplate(Codes[code % 4], equipment);
             };
-            set(c.HasEquipment, c.Equipment, i);
-            set(c.HasWeaponSet2, c.WeaponSet2, i + 1);
-            set(c.HasWeaponSet3, c.WeaponSet3, i + 2);
-            set(c.HasWeaponSet4, c.WeaponSet4, i + 3);
-            c.AssignmentField =
+            set(c.hasEquipment, c.equipment, i);
+            set(c.hasWeaponSet2, c.weaponSet2, i + 1);
+            set(c.hasWeaponSet3, c.weaponSet3, i + 2);
+            set(c.hasWeaponSet4, c.weaponSet4, i + 3);
+            c.assignmentField =
                 QStringLiteral("KcoDEF") + QString(37, u'A') + QStringLiteral("Player %1").arg(i);
-            c.CharacterText = QStringLiteral("Character %1\n").arg(i + 1) + QString(200, u'd');
+            c.characterText = QStringLiteral("Character %1\n").arg(i + 1) + QString(200, u'd');
         }
-        team.Count = TBank::MaxCharacters;
+        team.count = Team::MaxCharacters;
         path = folder.filePath(QStringLiteral("team.tesl"));
-        if (!SaveTeamFile(path, team, true, engines()))
+        if (!saveTeamFile(path, team, true, engines()))
             std::abort();
     }
     TeamEngines engines() { return {skills, items, base.attributes, messages}; }
@@ -67,32 +67,32 @@ struct Setup {
     DataLibraries libraries;
     BaseTables base;
     ItemDatabase items;
-    TTesselSkillEngine skills;
+    SkillEngine skills;
     ScriptedMessageService messages;
-    TBank team;
+    Team team;
     QTemporaryDir folder;
     QString path;
 };
 
-Setup& Data() {
+Setup& testData() {
     static const auto data = std::make_unique<Setup>();
     return *data;
 }
 
 void BM_LoadTeslFile(benchmark::State& state) {
-    Setup& data = Data();
-    TBank team;
+    Setup& data = testData();
+    Team team;
     for (auto _ : state) {
-        const bool ok = LoadTeamFile(data.path, data.engines(), team);
+        const bool ok = loadTeamFile(data.path, data.engines(), team);
         benchmark::DoNotOptimize(ok);
     }
 }
 BENCHMARK(BM_LoadTeslFile);
 
 void BM_SaveTeslFile(benchmark::State& state) {
-    Setup& data = Data();
+    Setup& data = testData();
     for (auto _ : state) {
-        const bool ok = SaveTeamFile(data.path, data.team, true, data.engines());
+        const bool ok = saveTeamFile(data.path, data.team, true, data.engines());
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -104,20 +104,20 @@ namespace {
 
 // The code alone, without the file.
 void BM_DecodeTeslCode(benchmark::State& state) {
-    Setup& data = Data();
-    const QString code = tessel::EncodeTeslCode(data.team, data.messages)->join(QStringLiteral("\r\n"));
-    tessel::TBank team;
+    Setup& data = testData();
+    const QString code = tessel::encodeTeslCode(data.team, data.messages)->join(QStringLiteral("\r\n"));
+    tessel::Team team;
     for (auto _ : state) {
-        const bool ok = tessel::DecodeTeslCode(code, data.skills.skills(), team);
+        const bool ok = tessel::decodeTeslCode(code, data.skills.skills(), team);
         benchmark::DoNotOptimize(ok);
     }
 }
 BENCHMARK(BM_DecodeTeslCode);
 
 void BM_EncodeTeslCode(benchmark::State& state) {
-    Setup& data = Data();
+    Setup& data = testData();
     for (auto _ : state) {
-        auto lines = tessel::EncodeTeslCode(data.team, data.messages);
+        auto lines = tessel::encodeTeslCode(data.team, data.messages);
         benchmark::DoNotOptimize(lines);
     }
 }

@@ -19,44 +19,44 @@ const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
 
 struct ShippedData {
     ShippedData() : libraries(DataFolder) {
-        StartBaseEngine(libraries, base, messages);
-        LoadItemDatabase(libraries, base, items, nullptr);
-        skills.StartSkillEngine(libraries, nullptr);
-        skills.LoadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), nullptr);
+        startBaseEngine(libraries, base, messages);
+        loadItemDatabase(libraries, base, items, nullptr);
+        skills.startSkillEngine(libraries, nullptr);
+        skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), nullptr);
     }
     DataLibraries libraries;
     BaseTables base;
     ItemDatabase items;
-    TTesselSkillEngine skills;
+    SkillEngine skills;
     ScriptedMessageService messages;
     TeamEngines engines{skills, items, base.attributes, messages};
 };
 
-ShippedData& Data() {
+ShippedData& testData() {
     static const auto data = std::make_unique<ShippedData>();
     return *data;
 }
 
 // Eight full skill bars, as a Team Builder file of a whole team holds them.
-QByteArray EightCharacterFile() {
-    TBank team;
-    team.Count = 8;
+QByteArray eightCharacterFile() {
+    Team team;
+    team.count = 8;
     const std::array<std::array<int, 8>, 2> bars = {
         {{346, 364, 382, 2217, 1, 2, 39, 13}, {288, 282, 281, 283, 1952, 2095, 1, 2}}};
     for (int i = 0; i < 8; ++i) {
-        TSkillTemplate& bar = team.Characters[static_cast<std::size_t>(i)].SkillTemplate;
-        bar.Primary = i + 1;
-        bar.Secondary = i % 2 == 0 ? 3 : 1;
-        bar.Skills = bars[static_cast<std::size_t>(i % 2)];
+        SkillTemplate& bar = team.characters[static_cast<std::size_t>(i)].skillTemplate;
+        bar.primary = i + 1;
+        bar.secondary = i % 2 == 0 ? 3 : 1;
+        bar.skills = bars[static_cast<std::size_t>(i % 2)];
     }
-    return WriteTeamBuilderTeam(team, Data().engines);
+    return writeTeamBuilderTeam(team, testData().engines);
 }
 
 void BM_LoadTeamBuilderTeam(benchmark::State& state) {
-    const QByteArray file = EightCharacterFile();
-    TBank team;
+    const QByteArray file = eightCharacterFile();
+    Team team;
     for (auto _ : state) {
-        const bool ok = ReadTeamBuilderTeam(file, Data().engines, team, nullptr);
+        const bool ok = readTeamBuilderTeam(file, testData().engines, team, nullptr);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(team);
     }
@@ -65,12 +65,12 @@ void BM_LoadTeamBuilderTeam(benchmark::State& state) {
 BENCHMARK(BM_LoadTeamBuilderTeam);
 
 void BM_SaveTeamBuilderTeam(benchmark::State& state) {
-    TBank team;
-    ReadTeamBuilderTeam(EightCharacterFile(), Data().engines, team, nullptr);
+    Team team;
+    readTeamBuilderTeam(eightCharacterFile(), testData().engines, team, nullptr);
     for (auto _ : state) {
-        QByteArray file = WriteTeamBuilderTeam(team, Data().engines);
+        QByteArray file = writeTeamBuilderTeam(team, testData().engines);
         benchmark::DoNotOptimize(file);
-        Data().messages.clear();
+        testData().messages.clear();
     }
 }
 BENCHMARK(BM_SaveTeamBuilderTeam);

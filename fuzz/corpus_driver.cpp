@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-int RunFile(const QString& path) {
+int runFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
         if (QFileInfo(arg).isDir()) {
             QDirIterator it(arg, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
-                failures += RunFile(it.next());
+                failures += runFile(it.next());
                 ++inputs;
             }
         } else {
-            failures += RunFile(arg);
+            failures += runFile(arg);
             ++inputs;
         }
     }

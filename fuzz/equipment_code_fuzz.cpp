@@ -2,7 +2,7 @@
 // code -> slots; every lookup of the item database runs on what the code names
 // (ids reach 32,767 while the tables hold 0 to 512).
 #include "engine/base/base_tables.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/equipment/item_texts.h"
 
@@ -72,19 +72,19 @@ const char Replacements[] =
     "NichtStapelbar;(non-stacking)\r\n"
     "END";
 
-const ItemDatabase& Database() {
+const ItemDatabase& testDatabase() {
     static const std::unique_ptr<ItemDatabase> database = [] {
         BaseTables base;
         auto loaded = std::make_unique<ItemDatabase>();
         if (!base.attributes.load(Attributes, nullptr) || !base.replacements.load(Replacements, nullptr) ||
-            !LoadItemDatabase({Items, Upgrades, WeaponKinds, Professions}, base, *loaded, nullptr))
+            !loadItemDatabase({Items, Upgrades, WeaponKinds, Professions}, base, *loaded, nullptr))
             std::abort();
         return loaded;
     }();
     return *database;
 }
 
-void Check(bool condition) {
+void check(bool condition) {
     if (!condition)
         std::abort();
 }
@@ -92,48 +92,48 @@ void Check(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ItemDatabase& db = Database();
+    const ItemDatabase& db = testDatabase();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    TEquipTemplate equipment;
-    if (!DecodeEquipTemplate(text, equipment))
+    EquipmentTemplate equipment;
+    if (!decodeEquipTemplate(text, equipment))
         return 0;
-    Check(equipment.HeaderBits == 8 || equipment.HeaderBits == 4);
-    Check(equipment.ItemCount <= TEquipTemplate::MaxItems);
+    check(equipment.headerBits == 8 || equipment.headerBits == 4);
+    check(equipment.itemCount <= EquipmentTemplate::MaxItems);
 
     // Encoding what was decoded and decoding it again gives the same fields.
     for (const bool oldFormat : {false, true}) {
-        const QString code = EquipTemplateCode(equipment, oldFormat);
-        Check(code.size() <= 100);
-        TEquipTemplate again;
-        Check(DecodeEquipTemplate(code, again));
-        Check(again.HeaderBits == (oldFormat ? 4 : 8));
-        Check(again.ItemBits == equipment.ItemBits && again.ModifierBits == equipment.ModifierBits);
-        Check(again.ItemCount == equipment.ItemCount && again.Items == equipment.Items);
+        const QString code = equipTemplateCode(equipment, oldFormat);
+        check(code.size() <= 100);
+        EquipmentTemplate again;
+        check(decodeEquipTemplate(code, again));
+        check(again.headerBits == (oldFormat ? 4 : 8));
+        check(again.itemBits == equipment.itemBits && again.modifierBits == equipment.modifierBits);
+        check(again.itemCount == equipment.itemCount && again.items == equipment.items);
     }
 
     // Every lookup on the decoded ids.
-    for (int i = 0; i < equipment.ItemCount; ++i) {
-        const TEquipItem& item = equipment.Items[static_cast<std::size_t>(i)];
-        (void)ItemFullName(db, item);
+    for (int i = 0; i < equipment.itemCount; ++i) {
+        const EquipmentItem& item = equipment.items[static_cast<std::size_t>(i)];
+        (void)itemFullName(db, item);
         for (const int profession : {-1, 0, 3, 5, 11, 32767}) {
-            const QString stats = ItemStatsText(db, item, profession);
-            (void)EquipmentVitals(db, stats);
-            Check(AttributeBonuses(db, stats, profession).size() <= 2);
+            const QString stats = itemStatsText(db, item, profession);
+            (void)equipmentVitals(db, stats);
+            check(attributeBonuses(db, stats, profession).size() <= 2);
         }
     }
-    const QString profession = TemplateProfession(db, equipment);
-    const int index = ProfessionIndexOf(db, profession);
-    Check(index >= 0 && index <= 11);
+    const QString profession = templateProfession(db, equipment);
+    const int index = professionIndexOf(db, profession);
+    check(index >= 0 && index <= 11);
 
     // Slots -> template -> code -> template -> slots is stable after one pass.
-    const EquipSlots slots = TemplateToSlots(db, equipment);
-    (void)EquipmentVitals(db, TemplateStatsText(db, slots, index));
-    const TEquipTemplate fitted = SlotsToTemplate(db, slots);
-    TEquipTemplate decoded;
-    Check(DecodeEquipTemplate(EquipTemplateCode(fitted, false), decoded));
-    Check(SlotsToTemplate(db, TemplateToSlots(db, decoded)) == fitted);
-    Check(SameEquipTemplate(db, fitted, decoded, true));
-    (void)StripForeignArmor(db, equipment);
-    (void)MergeWeaponSet(db, equipment, decoded);
+    const EquipSlots slots = templateToSlots(db, equipment);
+    (void)equipmentVitals(db, templateStatsText(db, slots, index));
+    const EquipmentTemplate fitted = slotsToTemplate(db, slots);
+    EquipmentTemplate decoded;
+    check(decodeEquipTemplate(equipTemplateCode(fitted, false), decoded));
+    check(slotsToTemplate(db, templateToSlots(db, decoded)) == fitted);
+    check(sameEquipTemplate(db, fitted, decoded, true));
+    (void)stripForeignArmor(db, equipment);
+    (void)mergeWeaponSet(db, equipment, decoded);
     return 0;
 }

@@ -29,13 +29,13 @@ struct FuzzEngines : fuzz::TeamFuzzEngines {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzEngines e;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    TSkillTemplate player;
-    if (!ReadTeamBuilderPlayer(bytes, e.engines, player, nullptr))
+    SkillTemplate player;
+    if (!readTeamBuilderPlayer(bytes, e.engines, player, nullptr))
         return 0;
-    if (player.Primary < 1 || player.Primary > 10 || player.Secondary < 0 || player.Secondary > 10 ||
-        player.Secondary == player.Primary)
+    if (player.primary < 1 || player.primary > 10 || player.secondary < 0 || player.secondary > 10 ||
+        player.secondary == player.primary)
         std::abort();
-    for (const int skill : player.Skills) {
+    for (const int skill : player.skills) {
         if (skill != 0 && skill != 1 && skill != 288)
             std::abort();
     }

@@ -35,7 +35,7 @@ struct FuzzEngines : fuzz::TeamFuzzEngines {
     FuzzEngines() : TeamFuzzEngines(SkillNamesById, SkillIdsByName, false) {}
 };
 
-FuzzEngines& Engines() {
+FuzzEngines& sharedEngines() {
     static FuzzEngines engines;
     return engines;
 }
@@ -43,29 +43,29 @@ FuzzEngines& Engines() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzEngines& e = Engines();
+    FuzzEngines& e = sharedEngines();
     e.messages.clear();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    TBank first;
-    if (!ReadTeamBuilderTeam(bytes, e.engines, first, nullptr))
+    Team first;
+    if (!readTeamBuilderTeam(bytes, e.engines, first, nullptr))
         return 0;
-    if (first.Count < 4 || first.Count > TTBDatei::MaxCharacters)
+    if (first.count < 4 || first.count > TeamBuilderFile::MaxCharacters)
         std::abort();
 
-    const QByteArray written = WriteTeamBuilderTeam(first, e.engines);
+    const QByteArray written = writeTeamBuilderTeam(first, e.engines);
     QXmlStreamReader xml(written);
     while (!xml.atEnd())
         xml.readNext();
     if (xml.hasError())
         std::abort();
 
-    TBank second;
-    if (!ReadTeamBuilderTeam(written, e.engines, second, nullptr) || second.Count != first.Count)
+    Team second;
+    if (!readTeamBuilderTeam(written, e.engines, second, nullptr) || second.count != first.count)
         std::abort();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(first.Count); ++i) {
-        const TSkillTemplate& a = first.Characters[i].SkillTemplate;
-        const TSkillTemplate& b = second.Characters[i].SkillTemplate;
-        if (a.Primary != b.Primary || a.Secondary != b.Secondary || a.Skills != b.Skills)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(first.count); ++i) {
+        const SkillTemplate& a = first.characters[i].skillTemplate;
+        const SkillTemplate& b = second.characters[i].skillTemplate;
+        if (a.primary != b.primary || a.secondary != b.secondary || a.skills != b.skills)
             std::abort();
     }
     return 0;

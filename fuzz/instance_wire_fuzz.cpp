@@ -11,12 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace wire = tessel::instance_wire;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QStringList arguments;
-    if (wire::DecodeArguments(bytes, &arguments) != wire::DecodeStatus::Complete)
+    if (wire::decodeArguments(bytes, &arguments) != wire::DecodeStatus::Complete)
         return 0;
     if (arguments.size() > wire::MaxArguments)
         std::abort();
     QStringList again;
-    if (wire::DecodeArguments(wire::EncodeArguments(arguments), &again) != wire::DecodeStatus::Complete ||
+    if (wire::decodeArguments(wire::encodeArguments(arguments), &again) != wire::DecodeStatus::Complete ||
         again != arguments)
         std::abort();
     return 0;

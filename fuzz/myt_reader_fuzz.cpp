@@ -23,19 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzEngines e;
     e.messages.clear();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    TBank first;
-    if (!ReadMyTeammanagerTeam(bytes, e.engines, first, nullptr))
+    Team first;
+    if (!readMyTeammanagerTeam(bytes, e.engines, first, nullptr))
         return 0;
-    if (first.Count < 1 || first.Count > TBank::MaxCharacters)
+    if (first.count < 1 || first.count > Team::MaxCharacters)
         std::abort();
-    const QByteArray written = WriteMyTeammanagerTeam(first, e.engines);
-    if (written.count("\r\n") != TBank::MaxCharacters)
+    const QByteArray written = writeMyTeammanagerTeam(first, e.engines);
+    if (written.count("\r\n") != Team::MaxCharacters)
         std::abort();
-    TBank second;
-    if (!ReadMyTeammanagerTeam(written, e.engines, second, nullptr) || second.Count != first.Count)
+    Team second;
+    if (!readMyTeammanagerTeam(written, e.engines, second, nullptr) || second.count != first.count)
         std::abort();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(first.Count); ++i) {
-        if (second.Characters[i].SkillTemplate.Skills != first.Characters[i].SkillTemplate.Skills)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(first.count); ++i) {
+        if (second.characters[i].skillTemplate.skills != first.characters[i].skillTemplate.skills)
             std::abort();
     }
     return 0;

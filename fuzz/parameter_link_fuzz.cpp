@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const tessel::ParsedParameter parsed = tessel::ParseParameter(text);
+    const tessel::ParsedParameter parsed = tessel::parseParameter(text);
     switch (parsed.action) {
     case tessel::ParameterAction::DownloadFile:
         // The download's name is one safe file name.
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         break;
     }
-    tessel::ParseProgramSwitches(text.split(u' '));
+    tessel::parseProgramSwitches(text.split(u' '));
     return 0;
 }

@@ -10,11 +10,11 @@
 namespace {
 
 // Every id is a skill, so no slot is emptied by the lookup.
-const tessel::SkillTable& AllSkills() {
+const tessel::SkillTable& allSkills() {
     static const tessel::SkillTable table = [] {
         tessel::SkillTable all;
         for (int id = 0; id < tessel::SkillTable::SlotCount; ++id)
-            all.slot(id).ID = id;
+            all.slot(id).id = id;
         return all;
     }();
     return table;
@@ -25,21 +25,21 @@ const tessel::SkillTable& AllSkills() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString code =
         QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    tessel::TSkillTemplate first;
-    if (!tessel::DecodeSkillTemplate(code, AllSkills(), first))
+    tessel::SkillTemplate first;
+    if (!tessel::decodeSkillTemplate(code, allSkills(), first))
         return 0;
     for (const bool oldFormat : {false, true}) {
-        tessel::TSkillTemplate second;
-        if (!tessel::DecodeSkillTemplate(tessel::SkillTemplateCode(first, oldFormat), AllSkills(), second))
+        tessel::SkillTemplate second;
+        if (!tessel::decodeSkillTemplate(tessel::skillTemplateCode(first, oldFormat), allSkills(), second))
             std::abort();
-        const int professionBits = 2 * first.ProfessionBitsCode + 4;
+        const int professionBits = 2 * first.professionBitsCode + 4;
         const auto mask = static_cast<int>((1u << professionBits) - 1);
-        if ((second.Primary & mask) != (first.Primary & mask) || second.Skills != first.Skills ||
-            second.AttributeCount != first.AttributeCount)
+        if ((second.primary & mask) != (first.primary & mask) || second.skills != first.skills ||
+            second.attributeCount != first.attributeCount)
             std::abort();
-        for (int i = 0; i < first.AttributeCount; ++i) {
-            if (second.Attributes[static_cast<std::size_t>(i)] !=
-                first.Attributes[static_cast<std::size_t>(i)])
+        for (int i = 0; i < first.attributeCount; ++i) {
+            if (second.attributes[static_cast<std::size_t>(i)] !=
+                first.attributes[static_cast<std::size_t>(i)])
                 std::abort();
         }
     }

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList lines = tessel::SplitTextLines(tessel::AnsiToText(bytes));
+    const QStringList lines = tessel::splitTextLines(tessel::ansiToText(bytes));
 
     static const tessel::AttributeTable attributes = [] {
         tessel::AttributeTable table;
@@ -21,17 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const tessel::SkillTypeTable types = [] {
         tessel::SkillTypeTable table{};
         for (int id = 0; id < 35; ++id)
-            table[static_cast<std::size_t>(id)].ID = id;
+            table[static_cast<std::size_t>(id)].id = id;
         return table;
     }();
-    (void)tessel::ValidateSkillDatabaseLines(lines, attributes, types);
+    (void)tessel::validateSkillDatabaseLines(lines, attributes, types);
 
-    tessel::TTesselSkillEngine engine;
-    if (engine.LoadSkillDatabaseLines(lines, nullptr)) {
+    tessel::SkillEngine engine;
+    if (engine.loadSkillDatabaseLines(lines, nullptr)) {
         for (const auto& skill : engine.skills().slots()) {
-            if (skill.ID != tessel::EmptySlotID &&
-                (skill.ID < 0 || skill.ID > tessel::SkillTable::MaxId || skill.Campaign < 0 ||
-                 skill.Campaign > 4 || skill.SkillType > 40))
+            if (skill.id != tessel::EmptySlotId &&
+                (skill.id < 0 || skill.id > tessel::SkillTable::MaxId || skill.campaign < 0 ||
+                 skill.campaign > 4 || skill.skillType > 40))
                 std::abort();
         }
     }

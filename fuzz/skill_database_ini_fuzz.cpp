@@ -9,12 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const tessel::SkillDatabaseSettings settings =
-        tessel::ReadSkillDatabaseSettings(tessel::IniFile::fromBytes(bytes));
-    tessel::TFertigkeitszuordnung skill;
-    skill.ID = 2356;
-    skill.Name = QStringLiteral("\"Finish Him!\"");
-    skill.WikiName = QStringLiteral("Finish Him");
-    (void)tessel::SkillWikiAddress(settings.wikiShow, skill);
-    (void)tessel::SkillWikiAddress(settings.wikiEdit, skill);
+        tessel::readSkillDatabaseSettings(tessel::IniFile::fromBytes(bytes));
+    tessel::SkillRecord skill;
+    skill.id = 2356;
+    skill.name = QStringLiteral("\"Finish Him!\"");
+    skill.wikiName = QStringLiteral("Finish Him");
+    (void)tessel::skillWikiAddress(settings.wikiShow, skill);
+    (void)tessel::skillWikiAddress(settings.wikiEdit, skill);
     return 0;
 }

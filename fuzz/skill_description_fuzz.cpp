@@ -15,19 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString rankText = split < 0 ? QStringLiteral("0..12..15") : input.left(split);
     const QString text = split < 0 ? input : input.mid(split + 1);
 
-    static const tessel::TTesselSkillEngine engine;
+    static const tessel::SkillEngine engine;
     for (const int attribute : {0, -4, -9, -1}) {
-        const QString marked = tessel::RenderSkillDescription(text, rankText, attribute, engine);
-        (void)tessel::SkillDescriptionHtml(marked, true, true, 0x7000);
-        (void)tessel::SkillDescriptionPlain(marked);
+        const QString marked = tessel::renderSkillDescription(text, rankText, attribute, engine);
+        (void)tessel::skillDescriptionHtml(marked, true, true, 0x7000);
+        (void)tessel::skillDescriptionPlain(marked);
     }
-    (void)tessel::LengthenWeaponSpellDuration(text, 12);
+    (void)tessel::lengthenWeaponSpellDuration(text, 12);
     static const tessel::SkillDescriptionLists lists = [] {
         tessel::SkillDescriptionLists made;
         made.creatureFragments = {QStringLiteral("level"), QStringLiteral("Create a")};
         return made;
     }();
     for (const int creatureClass : {4, 5})
-        (void)tessel::CreatureLine(text, creatureClass, 10, 1, lists);
+        (void)tessel::creatureLine(text, creatureClass, 10, 1, lists);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (const tessel::TableRecord& record : tessel::ReadTableRecords(bytes)) {
+    for (const tessel::TableRecord& record : tessel::readTableRecords(bytes)) {
         if (record.fields.isEmpty())
             std::abort();
     }
@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tables.attributes.load(bytes, &error)) {
         for (int id = -20; id <= 60; ++id) {
             const auto* attribute = tables.attributes.find(id);
-            if (attribute && attribute->ID != id)
+            if (attribute && attribute->id != id)
                 std::abort();
         }
-        (void)tessel::ShortenAttributeNames(tables.attributes, QStringLiteral("Fast Casting Soul Reaping"));
+        (void)tessel::shortenAttributeNames(tables.attributes, QStringLiteral("Fast Casting Soul Reaping"));
     }
     if (tables.replacements.load(bytes, &error) &&
         tables.replacements.count() > tessel::ReplacementTable::Capacity)
         std::abort();
-    (void)tessel::LookupReplacement(tables.replacements, QStringLiteral("Praefix"));
+    (void)tessel::lookupReplacement(tables.replacements, QStringLiteral("Praefix"));
     return 0;
 }

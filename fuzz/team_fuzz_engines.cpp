@@ -17,20 +17,20 @@ TeamFuzzEngines::TeamFuzzEngines(const QByteArray& skillNamesById, const QByteAr
         {22, "Type;Picture\r\nEND"},
         {23, "Skill;Picture\r\nEND"},
     };
-    if (!skills.StartSkillEngine(resources, nullptr))
+    if (!skills.startSkillEngine(resources, nullptr))
         std::abort();
     if (everyIdIsASkill) {
         QStringList lines;
         for (int id = 0; id <= SkillTable::MaxId; ++id)
             lines << QStringLiteral("%1;S;S;;0;-1;1;0;0;5;1;10;0;0;0;0;0;;;").arg(id);
-        if (!skills.LoadSkillDatabaseLines(lines, nullptr))
+        if (!skills.loadSkillDatabaseLines(lines, nullptr))
             std::abort();
     }
     const char* const names[] = {"None",         "Warrior",  "Ranger",    "Monk",    "Necromancer", "Mesmer",
                                  "Elementalist", "Assassin", "Ritualist", "Paragon", "Dervish"};
     for (const char* name : names) {
-        TKlasse profession;
-        profession.TeamBuilderName = QString::fromLatin1(name);
+        ProfessionRecord profession;
+        profession.teamBuilderName = QString::fromLatin1(name);
         items.professions.append(profession);
     }
 }

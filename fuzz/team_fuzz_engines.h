@@ -16,7 +16,7 @@ namespace tessel::fuzz {
 struct TeamFuzzEngines {
     TeamFuzzEngines(const QByteArray& skillNamesById, const QByteArray& skillIdsByName, bool everyIdIsASkill);
 
-    TTesselSkillEngine skills;
+    SkillEngine skills;
     ItemDatabase items;
     AttributeTable attributes;
     ScriptedMessageService messages;

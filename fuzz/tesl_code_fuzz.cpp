@@ -18,70 +18,70 @@ namespace {
 using namespace tessel;
 
 // Every id is a skill, so no slot is emptied by the lookup.
-const SkillTable& AllSkills() {
+const SkillTable& allSkills() {
     static const SkillTable table = [] {
         SkillTable all;
         for (int id = 0; id < SkillTable::SlotCount; ++id)
-            all.slot(id).ID = id;
+            all.slot(id).id = id;
         return all;
     }();
     return table;
 }
 
-void Check(bool condition) {
+void check(bool condition) {
     if (!condition)
         std::abort();
 }
 
-bool SameCharacter(const TCharakter& a, const TCharakter& b) {
-    return a.SkillTemplate == b.SkillTemplate && a.HasEquipment == b.HasEquipment &&
-           a.Equipment == b.Equipment && a.HasWeaponSet2 == b.HasWeaponSet2 && a.WeaponSet2 == b.WeaponSet2 &&
-           a.HasWeaponSet3 == b.HasWeaponSet3 && a.WeaponSet3 == b.WeaponSet3 &&
-           a.HasWeaponSet4 == b.HasWeaponSet4 && a.WeaponSet4 == b.WeaponSet4 &&
-           a.AssignmentField == b.AssignmentField && a.CharacterText == b.CharacterText;
+bool sameCharacter(const TeamCharacter& a, const TeamCharacter& b) {
+    return a.skillTemplate == b.skillTemplate && a.hasEquipment == b.hasEquipment &&
+           a.equipment == b.equipment && a.hasWeaponSet2 == b.hasWeaponSet2 && a.weaponSet2 == b.weaponSet2 &&
+           a.hasWeaponSet3 == b.hasWeaponSet3 && a.weaponSet3 == b.weaponSet3 &&
+           a.hasWeaponSet4 == b.hasWeaponSet4 && a.weaponSet4 == b.weaponSet4 &&
+           a.assignmentField == b.assignmentField && a.characterText == b.characterText;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString text = AnsiToText(QByteArrayView(data, static_cast<qsizetype>(size)));
-    TBank first;
-    if (!DecodeTeslCode(text, AllSkills(), first))
+    const QString text = ansiToText(QByteArrayView(data, static_cast<qsizetype>(size)));
+    Team first;
+    if (!decodeTeslCode(text, allSkills(), first))
         return 0;
-    Check(first.Count >= 1 && first.Count <= TBank::MaxCharacters);
+    check(first.count >= 1 && first.count <= Team::MaxCharacters);
 
     const ItemDatabase database; // empty tables: every lookup misses
-    for (int c = 0; c <= first.Count + 1; ++c) {
-        const TCharakter& character = first.Characters[static_cast<std::size_t>(c % TBank::MaxCharacters)];
-        Check(character.AssignmentField.size() <= BonusBlockLength + MaxAssigneeLength);
-        (void)CharacterTitle(database, first, c, true);
+    for (int c = 0; c <= first.count + 1; ++c) {
+        const TeamCharacter& character = first.characters[static_cast<std::size_t>(c % Team::MaxCharacters)];
+        check(character.assignmentField.size() <= BonusBlockLength + MaxAssigneeLength);
+        (void)characterTitle(database, first, c, true);
         for (const int attribute : {-11, -1, 0, 12, 44, 50, 51, 40000}) {
-            (void)CharacterRankWithBonus(database, first, c, attribute);
-            const int bonus = CharacterBonus(database, first, c, attribute);
-            Check(bonus >= 0 && bonus <= 7);
+            (void)characterRankWithBonus(database, first, c, attribute);
+            const int bonus = characterBonus(database, first, c, attribute);
+            check(bonus >= 0 && bonus <= 7);
         }
     }
 
     ScriptedMessageService messages;
-    const std::optional<QStringList> lines = EncodeTeslCode(first, messages);
+    const std::optional<QStringList> lines = encodeTeslCode(first, messages);
     if (!lines) {
-        Check(messages.shown().size() == 1);
+        check(messages.shown().size() == 1);
         return 0;
     }
     for (const QString& line : *lines)
-        Check(line.size() <= TeslLineLength);
+        check(line.size() <= TeslLineLength);
 
-    TBank second;
-    Check(DecodeTeslCode(lines->join(QStringLiteral("\r\n")), AllSkills(), second));
-    Check(second.Count == first.Count);
-    const std::optional<QStringList> again = EncodeTeslCode(second, messages);
-    Check(again && *again == *lines);
+    Team second;
+    check(decodeTeslCode(lines->join(QStringLiteral("\r\n")), allSkills(), second));
+    check(second.count == first.count);
+    const std::optional<QStringList> again = encodeTeslCode(second, messages);
+    check(again && *again == *lines);
 
-    TBank third;
-    Check(DecodeTeslCode(again->join(QString()), AllSkills(), third));
-    Check(third.Count == second.Count);
-    for (int c = 0; c < TBank::MaxCharacters; ++c)
-        Check(SameCharacter(second.Characters[static_cast<std::size_t>(c)],
-                            third.Characters[static_cast<std::size_t>(c)]));
+    Team third;
+    check(decodeTeslCode(again->join(QString()), allSkills(), third));
+    check(third.count == second.count);
+    for (int c = 0; c < Team::MaxCharacters; ++c)
+        check(sameCharacter(second.characters[static_cast<std::size_t>(c)],
+                            third.characters[static_cast<std::size_t>(c)]));
     return 0;
 }

@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&now, data, sizeof now);
     const QByteArray table(reinterpret_cast<const char*>(data + sizeof now),
                            static_cast<qsizetype>(size - sizeof now));
-    const std::optional<zu::Rotation> rotation = zu::ParseRotation(table);
+    const std::optional<zu::Rotation> rotation = zu::parseRotation(table);
     if (!rotation)
         return 0;
     if (rotation->entries.isEmpty())
         std::abort();
     const zu::Rotations rotations{*rotation, *rotation, *rotation, *rotation};
-    const zu::MenuModel model = zu::BuildMenuModel(rotations, now, QTimeZone::utc());
+    const zu::MenuModel model = zu::buildMenuModel(rotations, now, QTimeZone::utc());
     if (model.dates.size() != zu::DayCount || model.columns.size() != std::size_t(zu::KindCount))
         std::abort();
     for (const zu::MenuColumn& column : model.columns)

@@ -22,41 +22,41 @@ struct CommandEntry {
 // One line a command; each command lives in src/app/cli/.
 const CommandEntry Commands[] = {
     {u"version", "version                      the program's and the data libraries' versions",
-     tessel::cli::VersionCommand},
+     tessel::cli::versionCommand},
     {u"attributes", "attributes                   the attributes of the data library",
-     tessel::cli::AttributesCommand},
+     tessel::cli::attributesCommand},
     {u"decode",
      "decode CODE_OR_FILE [--db NAME] [--json]\n"
      "                               the template or team a code or file holds",
-     tessel::cli::DecodeCommand},
+     tessel::cli::decodeCommand},
     {u"encode",
      "encode --primary P --secondary S [--attr ID=RANK ...] [--skills A,B,...] [--old-format]\n"
      "                               the code of a skill template",
-     tessel::cli::EncodeCommand},
+     tessel::cli::encodeCommand},
     {u"convert", "convert IN OUT [--old-format]  a team file into another format (.tesl, .gtb, .myt)",
-     tessel::cli::ConvertCommand},
+     tessel::cli::convertCommand},
     {u"export",
      "export KIND FILE_OR_CODE      names, attributes, wiki, forum or equipment text of a team or template",
-     tessel::cli::ExportCommand},
+     tessel::cli::exportCommand},
     {u"points", "points ID=RANK ...            the attribute points the ranks cost (budget 200)",
-     tessel::cli::PointsCommand},
+     tessel::cli::pointsCommand},
     {u"describe",
      "describe SKILL_ID --rank R [--title-rank T] [--primary P [--primary-rank R]] [--db NAME]\n"
      "                               a skill's description at the ranks, and its figures",
-     tessel::cli::DescribeCommand},
+     tessel::cli::describeCommand},
     {u"validate-db", "validate-db FILE             check a skill database file (exit 1 on errors)",
-     tessel::cli::ValidateDatabaseCommand},
+     tessel::cli::validateDatabaseCommand},
     {u"import-skilldata",
      "import-skilldata DIR [--facts-only] [--out FOLDER]\n"
      "                               the six skill databases from a gw-skilldata copy",
-     tessel::cli::ImportSkilldataCommand},
+     tessel::cli::importSkilldataCommand},
     {u"encode-equipment",
      "encode-equipment SLOT=ITEM[:COLOR][:MOD,MOD,...] ... [--old-format]\n"
      "                               the code of an equipment template",
-     tessel::cli::EncodeEquipmentCommand},
+     tessel::cli::encodeEquipmentCommand},
 };
 
-int Usage(QTextStream& err) {
+int printUsage(QTextStream& err) {
     err << "usage: tessel-cli COMMAND [ARGUMENTS]\n";
     for (const CommandEntry& command : Commands)
         err << "  " << command.usage << "\n";
@@ -74,14 +74,14 @@ int main(int argc, char** argv) {
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
-        return Usage(err);
+        return printUsage(err);
     const QString name = args.takeFirst();
     for (const CommandEntry& command : Commands) {
         if (name == QStringView(command.name)) {
-            tessel::cli::CliContext context{args, tessel::AppFolders::ForRunningProgram(), out, err};
+            tessel::cli::CliContext context{args, tessel::AppFolders::forRunningProgram(), out, err};
             return command.run(context);
         }
     }
     err << "tessel-cli: unknown command \"" << name << "\"\n";
-    return Usage(err);
+    return printUsage(err);
 }

@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication application(argc, argv);
-    return tessel::RunProgram(application, sinceStart);
+    return tessel::runProgram(application, sinceStart);
 }

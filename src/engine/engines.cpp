@@ -10,21 +10,21 @@ namespace tessel {
 
 namespace {
 
-bool IsUsableTemplateFolder(const QString& path) {
+bool isUsableTemplateFolder(const QString& path) {
     return path.size() >= 3 && QFileInfo(path).isDir();
 }
 
 // Without the welcome wizard the folder is taken from the search the wizard
 // would offer first.
-bool SearchTemplateFolder(Engines& engines) {
-    engines.settings.TemplatePath = FindTemplateFolder(engines.folders, engines.wine);
+bool searchTemplateFolder(Engines& engines) {
+    engines.settings.templatePath = findTemplateFolder(engines.folders, engines.wine);
     return true;
 }
 
-int UsedAttributes(const AttributeTable& table) {
+int usedAttributes(const AttributeTable& table) {
     int count = 0;
     for (const auto& attribute : table.slots())
-        count += attribute.ID != EmptySlotID ? 1 : 0;
+        count += attribute.id != EmptySlotId ? 1 : 0;
     return count;
 }
 
@@ -36,60 +36,60 @@ Engines::Engines(AppFolders appFolders, WinePrefix winePrefix)
     skills.setDisplaySettings(&settings);
 }
 
-QString ProductDisplayName() {
+QString productDisplayName() {
     return QStringLiteral("tessel\u00b2");
 }
 
-bool StartEngines(Engines& engines, MessageService& messages, const StartOptions& options) {
+bool startEngines(Engines& engines, MessageService& messages, const StartOptions& options) {
     QStringList& report = engines.startupReport;
     report << QStringLiteral("Settings: %1").arg(engines.folders.settingsFolder());
     for (const QString& error : engines.settingsFiles.loadErrors())
         report << QStringLiteral("  not readable, left alone: %1").arg(error);
 
-    if (!StartBaseEngine(engines.libraries, engines.base, messages)) {
+    if (!startBaseEngine(engines.libraries, engines.base, messages)) {
         report
             << QStringLiteral("Data libraries: missing or damaged in %1").arg(engines.folders.dataFolder());
         return false;
     }
     report << QStringLiteral("Data libraries: %1 loaded from %2")
-                  .arg(DataLibraries::StartupLoadOrder().size())
+                  .arg(DataLibraries::startupLoadOrder().size())
                   .arg(engines.folders.dataFolder());
     report << QStringLiteral("Base tables: %1 attributes, %2 replacement texts")
-                  .arg(UsedAttributes(engines.base.attributes))
+                  .arg(usedAttributes(engines.base.attributes))
                   .arg(engines.base.replacements.count());
 
-    ReadSettings(engines.settingsFiles.settings(), engines.settings);
-    TSettings& settings = engines.settings;
-    if (!IsUsableTemplateFolder(settings.TemplatePath)) {
-        const auto& wizard = options.welcomeWizard ? options.welcomeWizard : SearchTemplateFolder;
+    readSettings(engines.settingsFiles.settings(), engines.settings);
+    Settings& settings = engines.settings;
+    if (!isUsableTemplateFolder(settings.templatePath)) {
+        const auto& wizard = options.welcomeWizard ? options.welcomeWizard : searchTemplateFolder;
         if (!wizard(engines)) {
             report << QStringLiteral("Welcome wizard: cancelled");
             return false;
         }
-        if (settings.GWPath.size() < 8)
-            settings.GWPath = FindGuildWarsPath(engines.wine);
-        if (settings.GWPath.size() < 8)
-            messages.ShowMessageBox(NoGuildWarsPathText, ProductDisplayName(), MessageButtons::Ok);
+        if (settings.gwPath.size() < 8)
+            settings.gwPath = findGuildWarsPath(engines.wine);
+        if (settings.gwPath.size() < 8)
+            messages.showMessageBox(NoGuildWarsPathText, productDisplayName(), MessageButtons::Ok);
     }
     report << QStringLiteral("Template folder: %1")
-                  .arg(settings.TemplatePath.isEmpty() ? QStringLiteral("not found") : settings.TemplatePath);
+                  .arg(settings.templatePath.isEmpty() ? QStringLiteral("not found") : settings.templatePath);
     report << QStringLiteral("Guild Wars: %1")
-                  .arg(settings.GWPath.isEmpty() ? QStringLiteral("not found") : settings.GWPath);
+                  .arg(settings.gwPath.isEmpty() ? QStringLiteral("not found") : settings.gwPath);
 
-    engines.view = ReadViewSettings(engines.settingsFiles.view());
-    engines.titles = ReadTitleSettings(engines.settingsFiles.titles());
-    engines.titleRanks = MakeTitleRanks(engines.titles);
+    engines.view = readViewSettings(engines.settingsFiles.view());
+    engines.titles = readTitleSettings(engines.settingsFiles.titles());
+    engines.titleRanks = makeTitleRanks(engines.titles);
     engines.skills.setTitleRanks(&engines.titleRanks);
 
-    engines.skillDatabases = ListSkillDatabases(engines.folders);
+    engines.skillDatabases = listSkillDatabases(engines.folders);
     if (engines.skillDatabases.empty()) {
-        messages.ShowMessageBox(NoSkillDatabasesText, NoSkillDatabasesCaption, MessageButtons::Ok);
+        messages.showMessageBox(NoSkillDatabasesText, NoSkillDatabasesCaption, MessageButtons::Ok);
         return false;
     }
 
     QString error;
-    if (!LoadItemDatabase(engines.libraries, engines.base, engines.items, &error)) {
-        messages.ShowMessageBox(EquipEngineFailedText + QStringLiteral("\r\n\r\n") + error,
+    if (!loadItemDatabase(engines.libraries, engines.base, engines.items, &error)) {
+        messages.showMessageBox(EquipEngineFailedText + QStringLiteral("\r\n\r\n") + error,
                                 EquipEngineCaption, MessageButtons::Ok);
         return false;
     }
@@ -98,12 +98,12 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
                   .arg(engines.items.upgrades.count())
                   .arg(engines.items.professions.highest() + 1);
 
-    if (!engines.skills.StartSkillEngine(engines.libraries, &error)) {
-        messages.ShowMessageBox(SkillEngineFailedText + QStringLiteral("\r\n\r\n") + error,
+    if (!engines.skills.startSkillEngine(engines.libraries, &error)) {
+        messages.showMessageBox(SkillEngineFailedText + QStringLiteral("\r\n\r\n") + error,
                                 SkillEngineCaption, MessageButtons::Ok);
         return false;
     }
-    if (!SelectSkillDatabase(engines, engines.view.skillDatabase, messages))
+    if (!selectSkillDatabase(engines, engines.view.skillDatabase, messages))
         return false;
     report << QStringLiteral("Skill database: %1, %2 skills (%3 databases offered)")
                   .arg(engines.skillDatabase)
@@ -113,8 +113,8 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
     // The icon library is built by the icon cache; an index that is there is read.
     const QString iconIndex = engines.folders.iconCacheFolder() + QStringLiteral("/iconlib.txt");
     if (QFileInfo(iconIndex).isFile()) {
-        if (!engines.skills.LoadIconLibraryIndex(iconIndex, &error)) {
-            messages.ShowMessageBox(SkillEngineSecondPartFailedText + QStringLiteral("\r\n\r\n") + error,
+        if (!engines.skills.loadIconLibraryIndex(iconIndex, &error)) {
+            messages.showMessageBox(SkillEngineSecondPartFailedText + QStringLiteral("\r\n\r\n") + error,
                                     SkillEngineCaption, MessageButtons::Ok);
             return false;
         }
@@ -127,16 +127,16 @@ bool StartEngines(Engines& engines, MessageService& messages, const StartOptions
     return true;
 }
 
-bool SelectSkillDatabase(Engines& engines, const QString& name, MessageService& messages) {
-    const std::optional<SkillDatabaseFile> chosen = ChooseSkillDatabase(engines.skillDatabases, name);
+bool selectSkillDatabase(Engines& engines, const QString& name, MessageService& messages) {
+    const std::optional<SkillDatabaseFile> chosen = chooseSkillDatabase(engines.skillDatabases, name);
     if (!chosen)
         return false;
     QString error;
-    if (!engines.skills.LoadSkillDatabase(chosen->csvPath, &error)) {
-        messages.ShowMessageBox(
+    if (!engines.skills.loadSkillDatabase(chosen->csvPath, &error)) {
+        messages.showMessageBox(
             QStringLiteral("The skill database \u201c%1\u201d could not be loaded.\r\n\r\n%2")
                 .arg(chosen->name, error),
-            ProductDisplayName(), MessageButtons::Ok);
+            productDisplayName(), MessageButtons::Ok);
         return false;
     }
     engines.skillDatabase = chosen->name;
@@ -144,19 +144,19 @@ bool SelectSkillDatabase(Engines& engines, const QString& name, MessageService& 
     return true;
 }
 
-bool SaveEngineSettings(Engines& engines, MessageService& messages) {
+bool saveEngineSettings(Engines& engines, MessageService& messages) {
     if (!engines.startupComplete)
         return true;
-    WriteViewSettings(engines.settingsFiles.view(), engines.view);
-    WriteSettings(engines.settingsFiles.settings(), engines.settings);
+    writeViewSettings(engines.settingsFiles.view(), engines.view);
+    writeSettings(engines.settingsFiles.settings(), engines.settings);
     for (std::size_t i = 0; i < engines.titleRanks.size(); ++i) {
         if (engines.titleRanks[i])
-            engines.titles[i] = TitleRankSetting{engines.titleRanks[i]->Rank, engines.titleRanks[i]->Mode};
+            engines.titles[i] = TitleRankSetting{engines.titleRanks[i]->rank, engines.titleRanks[i]->mode};
     }
-    WriteTitleSettings(engines.settingsFiles.titles(), engines.titles);
+    writeTitleSettings(engines.settingsFiles.titles(), engines.titles);
     if (engines.settingsFiles.saveAll())
         return true;
-    messages.ShowMessageBox(SaveSettingsErrorText, ProductDisplayName(), MessageButtons::Ok);
+    messages.showMessageBox(SaveSettingsErrorText, productDisplayName(), MessageButtons::Ok);
     return false;
 }
 

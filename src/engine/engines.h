@@ -27,14 +27,14 @@ struct Engines {
     AppFolders folders;
     WinePrefix wine;
     SettingsFiles settingsFiles;
-    TSettings settings;
+    Settings settings;
     ViewSettings view;
     TitleSettings titles{};
     TitleRanks titleRanks; // made from titles at start-up; what is saved
     DataLibraries libraries;
     BaseTables base;
     ItemDatabase items;
-    TTesselSkillEngine skills;
+    SkillEngine skills;
     std::vector<SkillDatabaseFile> skillDatabases;
     QString skillDatabase; // name of the loaded database
 
@@ -71,18 +71,18 @@ inline const QString SkillEngineSecondPartFailedText =
 inline const QString SkillEngineCaption = QStringLiteral("Major Problem (Error 19, Core 3)");
 
 // The product's name as captions and titles show it.
-QString ProductDisplayName();
+QString productDisplayName();
 
 // Brings the engines up in their fixed order. A failing step shows its message
 // through the service and ends the start (false).
-bool StartEngines(Engines& engines, MessageService& messages, const StartOptions& options = {});
+bool startEngines(Engines& engines, MessageService& messages, const StartOptions& options = {});
 
 // Loads the named skill database (or the first one offered when it is gone);
 // a database that cannot be loaded is reported and the loaded one stays.
-bool SelectSkillDatabase(Engines& engines, const QString& name, MessageService& messages);
+bool selectSkillDatabase(Engines& engines, const QString& name, MessageService& messages);
 
 // Writes the settings back at the end of a run that started completely;
 // reports "Error while saving settings!" when a file cannot be written.
-bool SaveEngineSettings(Engines& engines, MessageService& messages);
+bool saveEngineSettings(Engines& engines, MessageService& messages);
 
 } // namespace tessel

@@ -12,17 +12,17 @@ namespace {
 
 // Well below the 255 bytes most file systems allow for a name, leaving room for
 // the temporary name the atomic write uses.
-constexpr qsizetype kMaxNameBytes = 200;
+constexpr qsizetype MaxNameBytes = 200;
 // A longer ending is no file type worth keeping.
-constexpr qsizetype kMaxSuffixLength = 16;
+constexpr qsizetype MaxSuffixLength = 16;
 
-QString Shortened(const QString& name) {
-    if (name.toUtf8().size() <= kMaxNameBytes)
+QString shortened(const QString& name) {
+    if (name.toUtf8().size() <= MaxNameBytes)
         return name;
     const qsizetype dot = name.lastIndexOf(u'.');
-    const QString suffix = dot > 0 && name.size() - dot <= kMaxSuffixLength ? name.mid(dot) : QString();
+    const QString suffix = dot > 0 && name.size() - dot <= MaxSuffixLength ? name.mid(dot) : QString();
     QString base = name.left(name.size() - suffix.size());
-    while (!base.isEmpty() && (base + suffix).toUtf8().size() > kMaxNameBytes) {
+    while (!base.isEmpty() && (base + suffix).toUtf8().size() > MaxNameBytes) {
         base.chop(1);
         if (!base.isEmpty() && base.back().isHighSurrogate())
             base.chop(1);
@@ -30,33 +30,33 @@ QString Shortened(const QString& name) {
     return base + suffix;
 }
 
-bool IsSingleName(const QString& name) {
+bool isSingleName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
 }
 
-FileLinkResult Failure(const QString& error) {
+FileLinkResult failure(const QString& error) {
     FileLinkResult result;
     result.error = error;
     return result;
 }
 
-QString InvalidAddressMessage(const QString& address) {
+QString invalidAddressMessage(const QString& address) {
     return QStringLiteral("\u201c%1\u201d is not a valid download address.").arg(address);
 }
 
-FileLinkResult StoreResponse(const QUrl& url, const HttpResponse& response) {
+FileLinkResult storeResponse(const QUrl& url, const HttpResponse& response) {
     if (!response.ok())
-        return Failure(response.error);
+        return failure(response.error);
     FileLinkResult result;
-    result.file = DownloadedFile::Create(FileLinkFileName(url), response.body, result.error);
+    result.file = DownloadedFile::create(fileLinkFileName(url), response.body, result.error);
     return result;
 }
 
 } // namespace
 
-std::unique_ptr<DownloadedFile> DownloadedFile::Create(const QString& fileName, const QByteArray& bytes,
+std::unique_ptr<DownloadedFile> DownloadedFile::create(const QString& fileName, const QByteArray& bytes,
                                                        QString& error) {
-    if (!IsSingleName(fileName)) {
+    if (!isSingleName(fileName)) {
         error = QStringLiteral("\u201c%1\u201d is not a file name.").arg(fileName);
         return nullptr;
     }
@@ -81,43 +81,43 @@ std::unique_ptr<DownloadedFile> DownloadedFile::Create(const QString& fileName, 
     return file;
 }
 
-QUrl FileLinkUrl(const QString& address) {
+QUrl fileLinkUrl(const QString& address) {
     const QUrl url(QStringLiteral("http://") + address, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
         return {};
     return url;
 }
 
-QString FileLinkFileName(const QUrl& url) {
+QString fileLinkFileName(const QUrl& url) {
     const QString path = url.path(QUrl::FullyEncoded);
     const QString segment = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
     if (segment.isEmpty() || segment == u"." || segment == u"..")
         return QStringLiteral("download");
-    return Shortened(SafeFileName(segment));
+    return shortened(safeFileName(segment));
 }
 
-FileLinkResult DownloadFileLink(const QString& address, const ProxyConfig& proxy, const HttpLimits& limits) {
-    const QUrl url = FileLinkUrl(address);
+FileLinkResult downloadFileLink(const QString& address, const ProxyConfig& proxy, const HttpLimits& limits) {
+    const QUrl url = fileLinkUrl(address);
     if (!url.isValid())
-        return Failure(InvalidAddressMessage(address));
+        return failure(invalidAddressMessage(address));
     HttpRequest request;
     request.url = url;
     request.limits = limits;
-    return StoreResponse(url, PerformHttpRequest(request, proxy));
+    return storeResponse(url, performHttpRequest(request, proxy));
 }
 
-HttpClient::RequestId StartFileLinkDownload(HttpClient& client, const QString& address,
+HttpClient::RequestId startFileLinkDownload(HttpClient& client, const QString& address,
                                             std::function<void(FileLinkResult)> done) {
-    const QUrl url = FileLinkUrl(address);
+    const QUrl url = fileLinkUrl(address);
     if (!url.isValid()) {
         // Reported like any other failure: later, on the client's thread.
         QMetaObject::invokeMethod(
-            &client, [done = std::move(done), address] { done(Failure(InvalidAddressMessage(address))); },
+            &client, [done = std::move(done), address] { done(failure(invalidAddressMessage(address))); },
             Qt::QueuedConnection);
         return 0;
     }
     return client.get(url, [url, done = std::move(done)](const HttpResponse& response) {
-        done(StoreResponse(url, response));
+        done(storeResponse(url, response));
     });
 }
 

@@ -17,10 +17,10 @@ namespace tessel {
 // folder and the file are deleted when the object goes.
 class DownloadedFile {
 public:
-    // Writes the bytes as fileName (one safe name, see FileLinkFileName) into a
+    // Writes the bytes as fileName (one safe name, see fileLinkFileName) into a
     // new private folder under the system's temporary folder. Null, with the
     // reason in error, when that fails.
-    static std::unique_ptr<DownloadedFile> Create(const QString& fileName, const QByteArray& bytes,
+    static std::unique_ptr<DownloadedFile> create(const QString& fileName, const QByteArray& bytes,
                                                   QString& error);
 
     DownloadedFile(const DownloadedFile&) = delete;
@@ -45,23 +45,23 @@ struct FileLinkResult {
 
 // The address a file link fetches: "http://" followed by the link's address
 // ("host/folder/name.tesl"). Invalid when that is no usable http address.
-QUrl FileLinkUrl(const QString& address);
+QUrl fileLinkUrl(const QString& address);
 
 // The name the download is stored under: the last segment of the address's path,
-// percent-decoded and made safe with SafeFileName, so it always names a file
+// percent-decoded and made safe with safeFileName, so it always names a file
 // inside the download's folder. An empty, "." or ".." segment gives "download"; a
 // name too long for the file system is shortened, keeping its extension.
-QString FileLinkFileName(const QUrl& url);
+QString fileLinkFileName(const QUrl& url);
 
 // Downloads the file link's address with a plain GET and stores the body under
-// FileLinkFileName. Blocks the calling thread: for workers, tests and the
+// fileLinkFileName. Blocks the calling thread: for workers, tests and the
 // command-line tool.
-FileLinkResult DownloadFileLink(const QString& address, const ProxyConfig& proxy,
+FileLinkResult downloadFileLink(const QString& address, const ProxyConfig& proxy,
                                 const HttpLimits& limits = {});
 
 // The same through the client (its proxy and limits), without blocking; done runs
 // on the client's thread, unless the client is destroyed first.
-HttpClient::RequestId StartFileLinkDownload(HttpClient& client, const QString& address,
+HttpClient::RequestId startFileLinkDownload(HttpClient& client, const QString& address,
                                             std::function<void(FileLinkResult)> done);
 
 } // namespace tessel

@@ -12,12 +12,12 @@ namespace {
 
 // Progress reaches the client's thread at most this often; the last one always
 // comes, before the result.
-constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr auto ProgressInterval = std::chrono::milliseconds(100);
 
 } // namespace
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {
-    EnsureCurlInitialized();
+    ensureCurlInitialized();
 }
 
 HttpClient::~HttpClient() {
@@ -68,7 +68,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback done) {
     // deleted object.
     job.thread =
         std::thread([this, id, request = std::move(request), proxy = proxy_, cancelled = job.cancelled] {
-            auto lastProgress = std::chrono::steady_clock::now() - kProgressInterval;
+            auto lastProgress = std::chrono::steady_clock::now() - ProgressInterval;
             std::optional<HttpProgress> held; // the newest progress not yet posted
             const auto post = [this, id](const HttpProgress& now) {
                 QMetaObject::invokeMethod(
@@ -78,7 +78,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback done) {
             hooks.cancelled = [&cancelled] { return cancelled->load(); };
             hooks.progress = [&](const HttpProgress& now) {
                 const auto time = std::chrono::steady_clock::now();
-                if (time - lastProgress < kProgressInterval) {
+                if (time - lastProgress < ProgressInterval) {
                     held = now;
                     return;
                 }
@@ -86,7 +86,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback done) {
                 held.reset();
                 post(now);
             };
-            HttpResponse response = PerformHttpRequest(request, proxy, hooks);
+            HttpResponse response = performHttpRequest(request, proxy, hooks);
             if (held)
                 post(*held);
             QMetaObject::invokeMethod(

@@ -29,7 +29,7 @@ public:
     ~HttpClient() override;
 
     // The proxy of the requests started from now on.
-    void applyProxySettings(const TSettings& settings) { proxy_ = ProxyConfigFor(settings); }
+    void applyProxySettings(const Settings& settings) { proxy_ = proxyConfigFor(settings); }
     void setProxy(const ProxyConfig& proxy) { proxy_ = proxy; }
     const ProxyConfig& proxy() const { return proxy_; }
 
@@ -38,7 +38,7 @@ public:
     const HttpLimits& limits() const { return limits_; }
 
     RequestId get(const QUrl& url, Callback done = {});
-    // A body of contentType, e.g. a form made with FormUrlEncode.
+    // A body of contentType, e.g. a form made with formUrlEncode.
     RequestId post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                    Callback done = {});
     RequestId postMultipart(const QUrl& url, const QList<MultipartField>& fields, Callback done = {});

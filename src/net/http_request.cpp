@@ -4,7 +4,7 @@ namespace tessel {
 
 namespace {
 
-QByteArray EncodeFormText(const QString& text) {
+QByteArray encodeFormText(const QString& text) {
     QByteArray encoded = text.toUtf8().toPercentEncoding(QByteArrayLiteral(" "));
     encoded.replace(' ', '+');
     return encoded;
@@ -12,12 +12,12 @@ QByteArray EncodeFormText(const QString& text) {
 
 } // namespace
 
-QByteArray FormUrlEncode(const QList<std::pair<QString, QString>>& pairs) {
+QByteArray formUrlEncode(const QList<std::pair<QString, QString>>& pairs) {
     QByteArray body;
     for (const auto& [name, value] : pairs) {
         if (!body.isEmpty())
             body += '&';
-        body += EncodeFormText(name) + '=' + EncodeFormText(value);
+        body += encodeFormText(name) + '=' + encodeFormText(value);
     }
     return body;
 }

@@ -11,10 +11,10 @@ namespace tessel {
 
 // What one transfer may take before it is given up. A time of 0 sets no limit.
 struct HttpLimits {
-    static constexpr qint64 kDefaultMaxBodySize = 32 * 1024 * 1024;
+    static constexpr qint64 DefaultMaxBodySize = 32 * 1024 * 1024;
 
     // The largest response body accepted, in bytes; a larger one fails the transfer.
-    qint64 maxBodySize = kDefaultMaxBodySize;
+    qint64 maxBodySize = DefaultMaxBodySize;
     // Time to reach the server (or the proxy).
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(20)};
     // Time for the whole transfer, redirects included.
@@ -35,7 +35,7 @@ struct MultipartField {
 
 enum class HttpMethod {
     Get,
-    Post,          // body with contentType (a form: FormUrlEncode)
+    Post,          // body with contentType (a form: formUrlEncode)
     PostMultipart, // multipart/form-data of the fields
 };
 
@@ -73,6 +73,6 @@ struct HttpProgress {
 // The pairs as an application/x-www-form-urlencoded body: names and values as
 // UTF-8, blanks as "+", every byte but letters, digits and "-._~" as "%XX" with
 // upper-case hexadecimal digits, pairs joined by "&".
-QByteArray FormUrlEncode(const QList<std::pair<QString, QString>>& pairs);
+QByteArray formUrlEncode(const QList<std::pair<QString, QString>>& pairs);
 
 } // namespace tessel

@@ -30,7 +30,7 @@ struct Transfer {
     HttpProgress progress;
 };
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     if (bytes > static_cast<size_t>(transfer->maxBodySize - transfer->body.size())) {
@@ -41,7 +41,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int OnProgress(void* user, curl_off_t receiveTotal, curl_off_t received, curl_off_t sendTotal,
+int onProgress(void* user, curl_off_t receiveTotal, curl_off_t received, curl_off_t sendTotal,
                curl_off_t sent) {
     auto* transfer = static_cast<Transfer*>(user);
     const TransferHooks& hooks = *transfer->hooks;
@@ -57,11 +57,11 @@ int OnProgress(void* user, curl_off_t receiveTotal, curl_off_t received, curl_of
     return 0;
 }
 
-bool IsWebAddress(const QUrl& url) {
+bool isWebAddress(const QUrl& url) {
     return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
 }
 
-bool HasHeader(const HttpRequest& request, const QByteArray& name) {
+bool hasHeader(const HttpRequest& request, const QByteArray& name) {
     for (const auto& header : request.headers) {
         if (header.first.compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -69,7 +69,7 @@ bool HasHeader(const HttpRequest& request, const QByteArray& name) {
     return false;
 }
 
-CurlList HeaderList(const HttpRequest& request) {
+CurlList headerList(const HttpRequest& request) {
     curl_slist* list = nullptr;
     const auto add = [&list](const QByteArray& line) {
         curl_slist* longer = curl_slist_append(list, line.constData());
@@ -79,14 +79,14 @@ CurlList HeaderList(const HttpRequest& request) {
     for (const auto& [name, value] : request.headers)
         add(name + ": " + value);
     if (request.method == HttpMethod::Post && !request.contentType.isEmpty() &&
-        !HasHeader(request, QByteArrayLiteral("Content-Type")))
+        !hasHeader(request, QByteArrayLiteral("Content-Type")))
         add("Content-Type: " + request.contentType);
     // Send a body at once instead of waiting for the server's "100 Continue".
     add(QByteArrayLiteral("Expect:"));
     return CurlList(list);
 }
 
-CurlMime MultipartBody(CURL* handle, const HttpRequest& request) {
+CurlMime multipartBody(CURL* handle, const HttpRequest& request) {
     CurlMime mime(curl_mime_init(handle));
     if (!mime)
         return mime;
@@ -104,7 +104,7 @@ CurlMime MultipartBody(CURL* handle, const HttpRequest& request) {
     return mime;
 }
 
-void SetWebProtocolsOnly(CURL* handle) {
+void setWebProtocolsOnly(CURL* handle) {
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -114,7 +114,7 @@ void SetWebProtocolsOnly(CURL* handle) {
 #endif
 }
 
-void SetLimits(CURL* handle, const HttpLimits& limits) {
+void setLimits(CURL* handle, const HttpLimits& limits) {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -122,32 +122,32 @@ void SetLimits(CURL* handle, const HttpLimits& limits) {
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodySize));
 }
 
-HttpResponse Failure(const QString& error) {
+HttpResponse failure(const QString& error) {
     HttpResponse response;
     response.error = error;
     return response;
 }
 
-QString TooLargeMessage(qint64 limit) {
+QString tooLargeMessage(qint64 limit) {
     return QStringLiteral("The response is larger than the limit of %1 bytes.").arg(limit);
 }
 
 } // namespace
 
-void EnsureCurlInitialized() {
+void ensureCurlInitialized() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponse PerformHttpRequest(const HttpRequest& request, const ProxyConfig& proxy,
+HttpResponse performHttpRequest(const HttpRequest& request, const ProxyConfig& proxy,
                                 const TransferHooks& hooks) {
-    if (!IsWebAddress(request.url))
-        return Failure(
+    if (!isWebAddress(request.url))
+        return failure(
             QStringLiteral("\u201c%1\u201d is not an http or https address.").arg(request.url.toString()));
-    EnsureCurlInitialized();
+    ensureCurlInitialized();
     const CurlHandle handle(curl_easy_init());
     if (!handle)
-        return Failure(QStringLiteral("The transfer could not be set up."));
+        return failure(QStringLiteral("The transfer could not be set up."));
     CURL* h = handle.get();
 
     Transfer transfer;
@@ -159,19 +159,19 @@ HttpResponse PerformHttpRequest(const HttpRequest& request, const ProxyConfig& p
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    SetWebProtocolsOnly(h);
+    setWebProtocolsOnly(h);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    SetLimits(h, request.limits);
+    setLimits(h, request.limits);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "tessel/" TESSEL_VERSION);
     curl_easy_setopt(h, CURLOPT_COOKIEFILE, ""); // cookies live for this transfer's redirects
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
 
-    const CurlList headers = HeaderList(request);
+    const CurlList headers = headerList(request);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     CurlMime mime;
     switch (request.method) {
@@ -184,15 +184,15 @@ HttpResponse PerformHttpRequest(const HttpRequest& request, const ProxyConfig& p
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
         break;
     case HttpMethod::PostMultipart:
-        mime = MultipartBody(h, request);
+        mime = multipartBody(h, request);
         if (!mime)
-            return Failure(QStringLiteral("The form could not be set up."));
+            return failure(QStringLiteral("The form could not be set up."));
         curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
         break;
     }
 
-    if (!ApplyProxyConfig(h, proxy))
-        return Failure(QStringLiteral("The proxy is switched on, but no proxy server is set."));
+    if (!applyProxyConfig(h, proxy))
+        return failure(QStringLiteral("The proxy is switched on, but no proxy server is set."));
 
     const CURLcode result = curl_easy_perform(h);
 
@@ -203,7 +203,7 @@ HttpResponse PerformHttpRequest(const HttpRequest& request, const ProxyConfig& p
     if (transfer.cancelled) {
         response.error = QStringLiteral("The transfer was cancelled.");
     } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        response.error = TooLargeMessage(transfer.maxBodySize);
+        response.error = tooLargeMessage(transfer.maxBodySize);
     } else if (result != CURLE_OK) {
         response.error = QString::fromUtf8(errorText).trimmed();
         if (response.error.isEmpty())

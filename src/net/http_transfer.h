@@ -15,13 +15,13 @@ struct TransferHooks {
 };
 
 // Initialises the transfer library for the process; later calls do nothing.
-void EnsureCurlInitialized();
+void ensureCurlInitialized();
 
 // Runs the request to its end on the calling thread, which it blocks: use it on a
 // worker thread, in tests and in the command-line tool. Only http and https are
 // fetched, redirects are followed to http and https addresses only, the proxy is
 // set up for this transfer alone and the limits of the request hold.
-HttpResponse PerformHttpRequest(const HttpRequest& request, const ProxyConfig& proxy,
+HttpResponse performHttpRequest(const HttpRequest& request, const ProxyConfig& proxy,
                                 const TransferHooks& hooks = {});
 
 } // namespace tessel

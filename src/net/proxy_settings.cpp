@@ -4,7 +4,7 @@ namespace tessel {
 
 namespace {
 
-ProxyKind KindFor(ProxyType type) {
+ProxyKind kindFor(ProxyType type) {
     switch (type) {
     case ProxyType::HttpOnly:
         return ProxyKind::Http;
@@ -26,7 +26,7 @@ struct CurlProxyKind {
     long type;
 };
 
-CurlProxyKind CurlKindFor(ProxyKind kind) {
+CurlProxyKind curlKindFor(ProxyKind kind) {
     switch (kind) {
     case ProxyKind::Socks4:
         return {"socks4://", CURLPROXY_SOCKS4};
@@ -42,7 +42,7 @@ CurlProxyKind CurlKindFor(ProxyKind kind) {
     return {"http://", CURLPROXY_HTTP};
 }
 
-void ClearProxy(CURL* handle) {
+void clearProxy(CURL* handle) {
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_PROXYPORT, 0L);
     curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
@@ -55,29 +55,29 @@ void ClearProxy(CURL* handle) {
 
 } // namespace
 
-ProxyConfig ProxyConfigFor(const TSettings& settings) {
+ProxyConfig proxyConfigFor(const Settings& settings) {
     ProxyConfig proxy;
-    if (!settings.Enabled)
+    if (!settings.enabled)
         return proxy;
-    proxy.kind = KindFor(settings.Type);
-    proxy.host = settings.Server.trimmed();
-    proxy.port = settings.Port >= 1 && settings.Port <= 65535 ? settings.Port : TSettings::kDefaultProxyPort;
-    if (settings.BasicAuth) {
+    proxy.kind = kindFor(settings.type);
+    proxy.host = settings.server.trimmed();
+    proxy.port = settings.port >= 1 && settings.port <= 65535 ? settings.port : Settings::DefaultProxyPort;
+    if (settings.basicAuth) {
         proxy.authenticate = true;
-        proxy.username = settings.Username;
-        proxy.password = settings.Password;
+        proxy.username = settings.username;
+        proxy.password = settings.password;
     }
     return proxy;
 }
 
-bool ApplyProxyConfig(CURL* handle, const ProxyConfig& proxy) {
-    ClearProxy(handle);
+bool applyProxyConfig(CURL* handle, const ProxyConfig& proxy) {
+    clearProxy(handle);
     if (proxy.kind == ProxyKind::None)
         return true;
     if (proxy.host.isEmpty())
         return false;
 
-    const CurlProxyKind curlKind = CurlKindFor(proxy.kind);
+    const CurlProxyKind curlKind = curlKindFor(proxy.kind);
     // An IPv6 address goes between brackets; any other colon makes the address
     // invalid, so the transfer fails rather than going somewhere else.
     const QString host =
@@ -100,8 +100,8 @@ bool ApplyProxyConfig(CURL* handle, const ProxyConfig& proxy) {
     return true;
 }
 
-bool ApplyProxySettings(CURL* handle, const TSettings& settings) {
-    return ApplyProxyConfig(handle, ProxyConfigFor(settings));
+bool applyProxySettings(CURL* handle, const Settings& settings) {
+    return applyProxyConfig(handle, proxyConfigFor(settings));
 }
 
 } // namespace tessel

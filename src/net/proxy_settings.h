@@ -31,9 +31,9 @@ struct ProxyConfig {
 
 // The proxy the settings ask for. A proxy that is off gives ProxyKind::None; the
 // server is trimmed; a port outside 1 to 65535 becomes the default port; the user
-// name and password are kept only with BasicAuth on. A proxy that is on with an
-// empty server keeps its kind and an empty host (ApplyProxyConfig refuses it).
-ProxyConfig ProxyConfigFor(const TSettings& settings);
+// name and password are kept only with basicAuth on. A proxy that is on with an
+// empty server keeps its kind and an empty host (applyProxyConfig refuses it).
+ProxyConfig proxyConfigFor(const Settings& settings);
 
 // Sets every proxy option of the transfer handle, so a reused handle keeps
 // nothing of an earlier set-up.
@@ -46,9 +46,9 @@ ProxyConfig ProxyConfigFor(const TSettings& settings);
 //
 // False, with the handle set to no proxy, when a proxy is asked for without a
 // host; the transfer must then not be started.
-bool ApplyProxyConfig(CURL* handle, const ProxyConfig& proxy);
+bool applyProxyConfig(CURL* handle, const ProxyConfig& proxy);
 
-// ApplyProxyConfig(handle, ProxyConfigFor(settings)).
-bool ApplyProxySettings(CURL* handle, const TSettings& settings);
+// applyProxyConfig(handle, proxyConfigFor(settings)).
+bool applyProxySettings(CURL* handle, const Settings& settings);
 
 } // namespace tessel

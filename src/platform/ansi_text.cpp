@@ -12,12 +12,12 @@ constexpr const char* Windows1252 = "windows-1252";
 
 } // namespace
 
-QString AnsiToText(QByteArrayView bytes) {
+QString ansiToText(QByteArrayView bytes) {
     QStringDecoder decoder(Windows1252, QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
-QByteArray TextToAnsi(QStringView text) {
+QByteArray textToAnsi(QStringView text) {
     QStringEncoder encoder(Windows1252, QStringEncoder::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     // The encoder marks what it cannot write with SUB; only then is the text
@@ -42,7 +42,7 @@ QByteArray TextToAnsi(QStringView text) {
     return bytes;
 }
 
-QStringList SplitTextLines(QStringView text) {
+QStringList splitTextLines(QStringView text) {
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -58,11 +58,11 @@ QStringList SplitTextLines(QStringView text) {
     return lines;
 }
 
-std::optional<QStringList> ReadAnsiTextLines(const QString& path) {
+std::optional<QStringList> readAnsiTextLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return SplitTextLines(AnsiToText(file.readAll()));
+    return splitTextLines(ansiToText(file.readAll()));
 }
 
 } // namespace tessel

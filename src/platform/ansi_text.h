@@ -12,20 +12,20 @@ namespace tessel {
 
 // The 8-bit text of files made on Windows (settings, data tables, team files):
 // Windows-1252, so such files open here unchanged.
-QString AnsiToText(QByteArrayView bytes);
+QString ansiToText(QByteArrayView bytes);
 
 // Characters the code page lacks become "?", as Windows writes them.
-QByteArray TextToAnsi(QStringView text);
+QByteArray textToAnsi(QStringView text);
 
 // Lines as the program reads text: they end at CR LF, LF or CR, and a line
 // break at the very end starts no new line.
-QStringList SplitTextLines(QStringView text);
+QStringList splitTextLines(QStringView text);
 
 // The lines of a Windows-1252 text file, or nothing when it cannot be read.
-std::optional<QStringList> ReadAnsiTextLines(const QString& path);
+std::optional<QStringList> readAnsiTextLines(const QString& path);
 
 // Value of a hexadecimal digit (either case), or -1.
-constexpr int HexDigitValue(QChar c) {
+constexpr int hexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';

@@ -9,47 +9,47 @@ namespace tessel {
 
 namespace {
 
-QString Clean(const QString& path) {
+QString clean(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-bool HoldsDataLibraries(const QString& folder) {
+bool holdsDataLibraries(const QString& folder) {
     return QFileInfo::exists(folder + QStringLiteral("/csv.dll"));
 }
 
-QString XdgFolder(QStandardPaths::StandardLocation location, const QString& sub) {
-    return Clean(QStandardPaths::writableLocation(location) + QStringLiteral("/tessel/") + sub);
+QString xdgFolder(QStandardPaths::StandardLocation location, const QString& sub) {
+    return clean(QStandardPaths::writableLocation(location) + QStringLiteral("/tessel/") + sub);
 }
 
 } // namespace
 
-AppFolders AppFolders::Portable(const QString& folder) {
-    const QString base = Clean(folder);
+AppFolders AppFolders::portableIn(const QString& folder) {
+    const QString base = clean(folder);
     return AppFolders(Layout{base, base, base + QStringLiteral("/settings"),
                              base + QStringLiteral("/skilldata"), base + QStringLiteral("/iconcache"),
                              base + QStringLiteral("/reports")});
 }
 
-AppFolders AppFolders::ForProgram(const QString& programFolder) {
-    const QString program = Clean(programFolder);
-    const QString installedData = Clean(program + QStringLiteral("/../share/tessel"));
+AppFolders AppFolders::forProgram(const QString& programFolder) {
+    const QString program = clean(programFolder);
+    const QString installedData = clean(program + QStringLiteral("/../share/tessel"));
     const QString data =
-        HoldsDataLibraries(program) || !HoldsDataLibraries(installedData) ? program : installedData;
+        holdsDataLibraries(program) || !holdsDataLibraries(installedData) ? program : installedData;
 
     if (QFileInfo(program).isWritable()) {
-        AppFolders portable = Portable(program);
+        AppFolders portable = portableIn(program);
         portable.layout_.data = data;
         return portable;
     }
     return AppFolders(Layout{program, data,
-                             XdgFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("settings")),
-                             XdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("skilldata")),
-                             XdgFolder(QStandardPaths::GenericCacheLocation, QStringLiteral("iconcache")),
-                             XdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("reports"))});
+                             xdgFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("settings")),
+                             xdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("skilldata")),
+                             xdgFolder(QStandardPaths::GenericCacheLocation, QStringLiteral("iconcache")),
+                             xdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("reports"))});
 }
 
-AppFolders AppFolders::ForRunningProgram() {
-    return ForProgram(QCoreApplication::applicationDirPath());
+AppFolders AppFolders::forRunningProgram() {
+    return forProgram(QCoreApplication::applicationDirPath());
 }
 
 QString AppFolders::shippedSkilldataFolder() const {
@@ -65,7 +65,7 @@ QString AppFolders::settingsFile(const QString& fileName) const {
 }
 
 QString AppFolders::updaterCopyFile() const {
-    return Clean(layout_.iconCache + QStringLiteral("/../update/tessel2.teslupdate"));
+    return clean(layout_.iconCache + QStringLiteral("/../update/tessel2.teslupdate"));
 }
 
 } // namespace tessel

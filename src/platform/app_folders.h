@@ -23,11 +23,11 @@ public:
     };
 
     // The layout for a program that runs from the given folder.
-    static AppFolders ForProgram(const QString& programFolder);
+    static AppFolders forProgram(const QString& programFolder);
     // The layout of the running executable.
-    static AppFolders ForRunningProgram();
+    static AppFolders forRunningProgram();
     // Everything under one folder: portable installs and tests.
-    static AppFolders Portable(const QString& folder);
+    static AppFolders portableIn(const QString& folder);
 
     explicit AppFolders(Layout layout) : layout_(std::move(layout)) {}
 

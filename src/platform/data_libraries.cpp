@@ -9,16 +9,16 @@ namespace tessel {
 
 namespace {
 
-QString NewRoot() {
+QString newRoot() {
     static std::atomic<int> counter{0};
     return QStringLiteral("/tessel-data-%1").arg(counter.fetch_add(1));
 }
 
-QString LibraryName(const QString& fileName) {
+QString libraryName(const QString& fileName) {
     return fileName.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
 }
 
-std::optional<QByteArray> ReadResource(const QString& path) {
+std::optional<QByteArray> readResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -27,14 +27,14 @@ std::optional<QByteArray> ReadResource(const QString& path) {
 
 } // namespace
 
-DataLibraries::DataLibraries(QString folder) : folder_(std::move(folder)), root_(NewRoot()) {}
+DataLibraries::DataLibraries(QString folder) : folder_(std::move(folder)), root_(newRoot()) {}
 
 DataLibraries::~DataLibraries() {
     while (!loaded_.empty())
         unload(loaded_.begin()->first);
 }
 
-const QStringList& DataLibraries::RequiredFiles() {
+const QStringList& DataLibraries::requiredFiles() {
     static const QStringList files = {
         QStringLiteral("csv.dll"),   QStringLiteral("formats.dll"), QStringLiteral("img3.dll"),
         QStringLiteral("img4.dll"),  QStringLiteral("img9c.dll"),   QStringLiteral("img9p.dll"),
@@ -44,7 +44,7 @@ const QStringList& DataLibraries::RequiredFiles() {
     return files;
 }
 
-const QStringList& DataLibraries::StartupLoadOrder() {
+const QStringList& DataLibraries::startupLoadOrder() {
     static const QStringList files = {
         QStringLiteral("csv.dll"),    QStringLiteral("img3.dll"),  QStringLiteral("img4.dll"),
         QStringLiteral("design.dll"), QStringLiteral("img9c.dll"), QStringLiteral("img9p.dll"),
@@ -55,7 +55,7 @@ const QStringList& DataLibraries::StartupLoadOrder() {
 }
 
 QString DataLibraries::firstMissingFile() const {
-    for (const QString& file : RequiredFiles()) {
+    for (const QString& file : requiredFiles()) {
         if (!QFileInfo(folder_ + u'/' + file).isFile())
             return file;
     }
@@ -63,7 +63,7 @@ QString DataLibraries::firstMissingFile() const {
 }
 
 QString DataLibraries::rootOf(const QString& fileName) const {
-    return root_ + u'/' + LibraryName(fileName).toLower();
+    return root_ + u'/' + libraryName(fileName).toLower();
 }
 
 bool DataLibraries::load(const QString& fileName) {
@@ -101,14 +101,14 @@ std::optional<QByteArray> DataLibraries::resource(const QString& fileName, const
     const QString key = fileName.toLower();
     if (!loaded_.count(key))
         return std::nullopt;
-    return ReadResource(u':' + rootOf(key) + u'/' + type + u'/' + QString::number(id));
+    return readResource(u':' + rootOf(key) + u'/' + type + u'/' + QString::number(id));
 }
 
-QString DataLibraries::VersionOf(const QString& libraryFile) {
-    const QString root = NewRoot();
+QString DataLibraries::versionOf(const QString& libraryFile) {
+    const QString root = newRoot();
     if (!QResource::registerResource(libraryFile, root))
         return {};
-    const std::optional<QByteArray> bytes = ReadResource(u':' + root + QStringLiteral("/VERSION/1"));
+    const std::optional<QByteArray> bytes = readResource(u':' + root + QStringLiteral("/VERSION/1"));
     QResource::unregisterResource(libraryFile, root);
     return bytes ? QString::fromLatin1(*bytes).trimmed() : QString();
 }

@@ -20,10 +20,10 @@ public:
     DataLibraries& operator=(const DataLibraries&) = delete;
 
     // Every library the program needs, in the order the start-up checks them.
-    static const QStringList& RequiredFiles();
+    static const QStringList& requiredFiles();
     // The libraries loaded at start-up, in loading order (file-type icons are
     // loaded later, by the associations).
-    static const QStringList& StartupLoadOrder();
+    static const QStringList& startupLoadOrder();
 
     const QString& folder() const { return folder_; }
 
@@ -43,7 +43,7 @@ public:
     std::optional<QByteArray> resource(const QString& fileName, const QString& type, int id) const;
 
     // The version text a library carries ("2.0.0.0"), or empty when it has none.
-    static QString VersionOf(const QString& libraryFile);
+    static QString versionOf(const QString& libraryFile);
 
 private:
     QString rootOf(const QString& fileName) const;

@@ -4,7 +4,7 @@
 
 namespace tessel {
 
-MessageResult PassiveAnswer(MessageButtons buttons) {
+MessageResult passiveAnswer(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok:
         return MessageResult::Ok;
@@ -17,18 +17,18 @@ MessageResult PassiveAnswer(MessageButtons buttons) {
     return MessageResult::Cancel;
 }
 
-MessageResult ConsoleMessageService::ShowMessageBox(const QString& text, const QString& caption,
+MessageResult ConsoleMessageService::showMessageBox(const QString& text, const QString& caption,
                                                     MessageButtons buttons) {
     const QByteArray line = (caption + QStringLiteral(": ") + text).toLocal8Bit();
     std::fprintf(stderr, "%s\n", line.constData());
-    return PassiveAnswer(buttons);
+    return passiveAnswer(buttons);
 }
 
-MessageResult ScriptedMessageService::ShowMessageBox(const QString& text, const QString& caption,
+MessageResult ScriptedMessageService::showMessageBox(const QString& text, const QString& caption,
                                                      MessageButtons buttons) {
     shown_.push_back({text, caption, buttons});
     if (answers_.empty())
-        return PassiveAnswer(buttons);
+        return passiveAnswer(buttons);
     const MessageResult result = answers_.front();
     answers_.pop_front();
     return result;

@@ -15,19 +15,19 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual MessageResult ShowMessageBox(const QString& text, const QString& caption,
+    virtual MessageResult showMessageBox(const QString& text, const QString& caption,
                                          MessageButtons buttons = MessageButtons::Ok) = 0;
 };
 
 // The answer a box gives when nobody is there to press a button: the button that
 // changes nothing (OK for a notice, Cancel or No for a question).
-MessageResult PassiveAnswer(MessageButtons buttons);
+MessageResult passiveAnswer(MessageButtons buttons);
 
 // Writes each message to standard error and answers passively. Used by the
 // command-line tool and when the program runs without a display.
 class ConsoleMessageService final : public MessageService {
 public:
-    MessageResult ShowMessageBox(const QString& text, const QString& caption,
+    MessageResult showMessageBox(const QString& text, const QString& caption,
                                  MessageButtons buttons = MessageButtons::Ok) override;
 };
 
@@ -41,7 +41,7 @@ public:
         MessageButtons buttons;
     };
 
-    MessageResult ShowMessageBox(const QString& text, const QString& caption,
+    MessageResult showMessageBox(const QString& text, const QString& caption,
                                  MessageButtons buttons = MessageButtons::Ok) override;
 
     void answer(MessageResult result) { answers_.push_back(result); }

@@ -18,7 +18,7 @@ namespace {
 // \n \r \t \v, \x with one to four hex digits (a UTF-16 code unit), one to three
 // octal digits, and a backslash before any other character for that character.
 // Nothing when the terminator is missing.
-std::optional<QString> ReadEscaped(QStringView text, qsizetype& pos, QChar terminator) {
+std::optional<QString> readEscaped(QStringView text, qsizetype& pos, QChar terminator) {
     QString out;
     while (pos < text.size()) {
         const QChar c = text[pos++];
@@ -57,8 +57,8 @@ std::optional<QString> ReadEscaped(QStringView text, qsizetype& pos, QChar termi
         case u'x': {
             int value = 0;
             int digits = 0;
-            for (; digits < 4 && pos < text.size() && HexDigitValue(text[pos]) >= 0; ++digits)
-                value = value * 16 + HexDigitValue(text[pos++]);
+            for (; digits < 4 && pos < text.size() && hexDigitValue(text[pos]) >= 0; ++digits)
+                value = value * 16 + hexDigitValue(text[pos++]);
             out += digits == 0 ? QChar(u'x') : QChar(static_cast<char16_t>(value));
             break;
         }
@@ -78,14 +78,14 @@ std::optional<QString> ReadEscaped(QStringView text, qsizetype& pos, QChar termi
 }
 
 // "Software\\Foo\\\\Bar\\" and "Software\Foo\Bar" name the same key.
-QString NormalizeKey(const QString& keyPath) {
+QString normalizeKey(const QString& keyPath) {
     return QString(keyPath).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts).join(u'\\');
 }
 
 // The key paths to try, in order: the key itself and, for local-machine keys
 // under Software, the same key under Software\Wow6432Node.
-QStringList CandidateKeys(WinePrefix::Hive hive, const QString& keyPath) {
-    const QString key = NormalizeKey(keyPath);
+QStringList candidateKeys(WinePrefix::Hive hive, const QString& keyPath) {
+    const QString key = normalizeKey(keyPath);
     QStringList keys{key};
     static const QString software = QStringLiteral("Software\\");
     static const QString wow = QStringLiteral("Software\\Wow6432Node\\");
@@ -114,8 +114,8 @@ public:
                 continue;
             const QString text = QString::fromUtf8(line);
             qsizetype at = 1;
-            const std::optional<QString> name = ReadEscaped(text, at, u']');
-            if (name && visit(NormalizeKey(*name), pos))
+            const std::optional<QString> name = readEscaped(text, at, u']');
+            if (name && visit(normalizeKey(*name), pos))
                 return;
         }
     }
@@ -134,7 +134,7 @@ public:
                 at = 1;
             } else if (text.startsWith(u'"')) {
                 at = 1;
-                const std::optional<QString> read = ReadEscaped(text, at, u'"');
+                const std::optional<QString> read = readEscaped(text, at, u'"');
                 if (!read)
                     continue;
                 name = *read;
@@ -152,7 +152,7 @@ public:
                 start = expandable.size();
             else
                 return std::nullopt; // a value of that name, but not a string
-            return ReadEscaped(data, start, u'"');
+            return readEscaped(data, start, u'"');
         }
         return std::nullopt;
     }
@@ -174,7 +174,7 @@ private:
 
 } // namespace
 
-QString FindEntryIgnoringCase(const QString& folder, const QString& name, QDir::Filters kinds) {
+QString findEntryIgnoringCase(const QString& folder, const QString& name, QDir::Filters kinds) {
     if (folder.isEmpty() || name.isEmpty() || name == u"." || name == u".." || name.contains(u'/'))
         return {};
     const QDir dir(folder);
@@ -204,7 +204,7 @@ QString WinePrefix::registryFile(Hive hive) const {
 std::optional<QString> WinePrefix::readRegistryString(Hive hive, const QString& keyPath,
                                                       const QString& valueName) const {
     const RegistryFile file(registryFile(hive));
-    for (const QString& key : CandidateKeys(hive, keyPath)) {
+    for (const QString& key : candidateKeys(hive, keyPath)) {
         std::optional<QString> value;
         file.forEachKey([&](const QString& name, qsizetype pos) {
             if (name.compare(key, Qt::CaseInsensitive) != 0)
@@ -220,7 +220,7 @@ std::optional<QString> WinePrefix::readRegistryString(Hive hive, const QString& 
 
 bool WinePrefix::hasKey(Hive hive, const QString& keyPath) const {
     const RegistryFile file(registryFile(hive));
-    for (const QString& key : CandidateKeys(hive, keyPath)) {
+    for (const QString& key : candidateKeys(hive, keyPath)) {
         if (key.isEmpty())
             continue;
         // Wine does not write keys that hold only subkeys, so a subkey also proves the key.
@@ -242,7 +242,7 @@ QString WinePrefix::driveRoot(QChar letter) const {
     if (drive == u'c')
         return folder_ + QStringLiteral("/drive_c");
     const QString link =
-        FindEntryIgnoringCase(folder_ + QStringLiteral("/dosdevices"), QString(drive) + u':');
+        findEntryIgnoringCase(folder_ + QStringLiteral("/dosdevices"), QString(drive) + u':');
     if (!link.isEmpty())
         return QFileInfo(link).canonicalFilePath(); // empty when the link is broken
     return drive == u'z' ? QStringLiteral("/") : QString();
@@ -267,7 +267,7 @@ QString WinePrefix::toUnixPath(const QString& windowsPath) const {
             continue;
         }
         const QString current = QDir::cleanPath(root + u'/' + parts.join(u'/'));
-        const QString found = FindEntryIgnoringCase(current, component);
+        const QString found = findEntryIgnoringCase(current, component);
         parts << (found.isEmpty() ? component : QFileInfo(found).fileName());
     }
     return QDir::cleanPath(root + u'/' + parts.join(u'/'));
@@ -277,9 +277,9 @@ QStringList WinePrefix::documentsFolders() const {
     QStringList candidates;
 
     const QString users =
-        FindEntryIgnoringCase(FindEntryIgnoringCase(folder_, QStringLiteral("drive_c"), QDir::Dirs),
+        findEntryIgnoringCase(findEntryIgnoringCase(folder_, QStringLiteral("drive_c"), QDir::Dirs),
                               QStringLiteral("users"), QDir::Dirs);
-    QString user = FindEntryIgnoringCase(users, qEnvironmentVariable("USER"), QDir::Dirs);
+    QString user = findEntryIgnoringCase(users, qEnvironmentVariable("USER"), QDir::Dirs);
     if (user.isEmpty() && !users.isEmpty()) {
         QStringList others = QDir(users).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         others.removeIf(
@@ -287,8 +287,8 @@ QStringList WinePrefix::documentsFolders() const {
         if (others.size() == 1)
             user = users + u'/' + others.first();
     }
-    candidates << FindEntryIgnoringCase(user, QStringLiteral("Documents"), QDir::Dirs)
-               << FindEntryIgnoringCase(user, QStringLiteral("My Documents"), QDir::Dirs)
+    candidates << findEntryIgnoringCase(user, QStringLiteral("Documents"), QDir::Dirs)
+               << findEntryIgnoringCase(user, QStringLiteral("My Documents"), QDir::Dirs)
                << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                << QDir::homePath() + QStringLiteral("/Documents");
 

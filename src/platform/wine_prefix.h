@@ -51,7 +51,7 @@ private:
 // The path of the entry in a folder whose name equals the given one ignoring
 // case (an exact match preferred), restricted to the given kinds; empty when
 // there is none. Windows names are case-insensitive, Linux names are not.
-QString FindEntryIgnoringCase(const QString& folder, const QString& name,
+QString findEntryIgnoringCase(const QString& folder, const QString& name,
                               QDir::Filters kinds = QDir::AllEntries);
 
 } // namespace tessel

@@ -11,13 +11,13 @@ namespace tessel {
 
 namespace {
 
-constexpr QStringView kChannels = u"Channels";
-constexpr QStringView kCommunity = u"youtessel";
-constexpr QStringView kChannelName = u"ChannelName";
-constexpr QStringView kUsername = u"Username";
-constexpr QStringView kPasswordHash = u"PasswordHash";
+constexpr QStringView Channels = u"Channels";
+constexpr QStringView CommunityKey = u"youtessel";
+constexpr QStringView ChannelNameKey = u"ChannelName";
+constexpr QStringView UsernameKey = u"Username";
+constexpr QStringView PasswordHashKey = u"PasswordHash";
 
-QString Numbered(QStringView key, int n) {
+QString numberedKey(QStringView key, int n) {
     return key.toString() + QString::number(n);
 }
 
@@ -29,9 +29,9 @@ struct NumberedKey {
 };
 
 // "ChannelName7", "Username12": a bookmark key with its number from 1.
-std::optional<NumberedKey> ParseNumberedKey(const QString& name) {
+std::optional<NumberedKey> parseNumberedKey(const QString& name) {
     const std::pair<QStringView, Field> prefixes[] = {
-        {kChannelName, Field::Channel}, {kUsername, Field::Nickname}, {kPasswordHash, Field::PasswordHash}};
+        {ChannelNameKey, Field::Channel}, {UsernameKey, Field::Nickname}, {PasswordHashKey, Field::PasswordHash}};
     for (const auto& [prefix, field] : prefixes) {
         if (name.size() <= prefix.size() || !name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
@@ -44,22 +44,22 @@ std::optional<NumberedKey> ParseNumberedKey(const QString& name) {
     return std::nullopt;
 }
 
-bool IsNumberedBookmarkKey(const QString& name) {
-    return ParseNumberedKey(name).has_value();
+bool isNumberedBookmarkKey(const QString& name) {
+    return parseNumberedKey(name).has_value();
 }
 
 } // namespace
 
-ChannelBookmarks ReadChannelBookmarks(const IniFile& ini) {
+ChannelBookmarks readChannelBookmarks(const IniFile& ini) {
     ChannelBookmarks result;
-    result.quickConnect = {ini.readString(kChannels, kChannelName), ini.readString(kChannels, kUsername),
-                           ini.readString(kChannels, kPasswordHash)};
+    result.quickConnect = {ini.readString(Channels, ChannelNameKey), ini.readString(Channels, UsernameKey),
+                           ini.readString(Channels, PasswordHashKey)};
 
     // Only keys that exist make bookmarks, whatever Count claims.
-    const int count = std::clamp(ini.readInteger(kChannels, u"Count", 0), 0, kMaxChannelBookmarks);
+    const int count = std::clamp(ini.readInteger(Channels, u"Count", 0), 0, MaxChannelBookmarks);
     std::map<int, ChannelBookmark> numbered;
-    for (const auto& [key, value] : ini.sectionEntries(kChannels)) {
-        const auto parsed = ParseNumberedKey(key);
+    for (const auto& [key, value] : ini.sectionEntries(Channels)) {
+        const auto parsed = parseNumberedKey(key);
         if (!parsed || parsed->number > count)
             continue;
         ChannelBookmark& bookmark = numbered[parsed->number];
@@ -80,31 +80,31 @@ ChannelBookmarks ReadChannelBookmarks(const IniFile& ini) {
     return result;
 }
 
-void WriteQuickConnect(IniFile& ini, const ChannelBookmark& quickConnect) {
-    ini.writeString(kChannels, kChannelName, quickConnect.channel);
-    ini.writeString(kChannels, kUsername, quickConnect.nickname);
-    ini.writeString(kChannels, kPasswordHash, quickConnect.passwordHash);
+void writeQuickConnect(IniFile& ini, const ChannelBookmark& quickConnect) {
+    ini.writeString(Channels, ChannelNameKey, quickConnect.channel);
+    ini.writeString(Channels, UsernameKey, quickConnect.nickname);
+    ini.writeString(Channels, PasswordHashKey, quickConnect.passwordHash);
 }
 
-void WriteChannelBookmarks(IniFile& ini, const std::vector<ChannelBookmark>& bookmarks) {
-    ini.eraseKeys(kChannels, IsNumberedBookmarkKey);
-    ini.writeInteger(kChannels, u"Count", static_cast<std::int32_t>(bookmarks.size()));
+void writeChannelBookmarks(IniFile& ini, const std::vector<ChannelBookmark>& bookmarks) {
+    ini.eraseKeys(Channels, isNumberedBookmarkKey);
+    ini.writeInteger(Channels, u"Count", static_cast<std::int32_t>(bookmarks.size()));
     int n = 0;
     for (const ChannelBookmark& bookmark : bookmarks) {
         ++n;
-        ini.writeString(kChannels, Numbered(kChannelName, n), bookmark.channel);
-        ini.writeString(kChannels, Numbered(kUsername, n), bookmark.nickname);
-        ini.writeString(kChannels, Numbered(kPasswordHash, n), bookmark.passwordHash);
+        ini.writeString(Channels, numberedKey(ChannelNameKey, n), bookmark.channel);
+        ini.writeString(Channels, numberedKey(UsernameKey, n), bookmark.nickname);
+        ini.writeString(Channels, numberedKey(PasswordHashKey, n), bookmark.passwordHash);
     }
 }
 
-CommunityAccount ReadCommunityAccount(const IniFile& ini) {
-    return {ini.readString(kCommunity, kUsername), ini.readString(kCommunity, kPasswordHash)};
+CommunityAccount readCommunityAccount(const IniFile& ini) {
+    return {ini.readString(CommunityKey, UsernameKey), ini.readString(CommunityKey, PasswordHashKey)};
 }
 
-void WriteCommunityAccount(IniFile& ini, const CommunityAccount& account) {
-    ini.writeString(kCommunity, kUsername, account.username);
-    ini.writeString(kCommunity, kPasswordHash, account.passwordHash);
+void writeCommunityAccount(IniFile& ini, const CommunityAccount& account) {
+    ini.writeString(CommunityKey, UsernameKey, account.username);
+    ini.writeString(CommunityKey, PasswordHashKey, account.passwordHash);
 }
 
 } // namespace tessel

@@ -26,15 +26,15 @@ struct ChannelBookmarks {
 };
 
 // The most bookmarks read; a larger Count is taken as this many.
-inline constexpr int kMaxChannelBookmarks = 10000;
+inline constexpr int MaxChannelBookmarks = 10000;
 
 // Bookmark n (1 to Count) is kept when at least one of its three keys exists, so
 // a Count larger than the list, or an absurd one, adds no empty rows.
-ChannelBookmarks ReadChannelBookmarks(const IniFile& ini);
-void WriteQuickConnect(IniFile& ini, const ChannelBookmark& quickConnect);
+ChannelBookmarks readChannelBookmarks(const IniFile& ini);
+void writeQuickConnect(IniFile& ini, const ChannelBookmark& quickConnect);
 // Replaces the list: every numbered bookmark key goes, then Count and the
 // bookmarks are written, numbered from 1 in list order.
-void WriteChannelBookmarks(IniFile& ini, const std::vector<ChannelBookmark>& bookmarks);
+void writeChannelBookmarks(IniFile& ini, const std::vector<ChannelBookmark>& bookmarks);
 
 // bookmarks.ini, section youtessel: the community site account.
 struct CommunityAccount {
@@ -44,7 +44,7 @@ struct CommunityAccount {
     bool operator==(const CommunityAccount&) const = default;
 };
 
-CommunityAccount ReadCommunityAccount(const IniFile& ini);
-void WriteCommunityAccount(IniFile& ini, const CommunityAccount& account);
+CommunityAccount readCommunityAccount(const IniFile& ini);
+void writeCommunityAccount(IniFile& ini, const CommunityAccount& account);
 
 } // namespace tessel

@@ -13,45 +13,45 @@ namespace tessel {
 
 namespace {
 
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
 
-bool IsBlank(QChar c) {
+bool isBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
 }
 
-QStringView TrimBlanks(QStringView text) {
+QStringView trimBlanks(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin]))
+    while (begin < end && isBlank(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && isBlank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
 }
 
-bool SameName(QStringView a, QStringView b) {
+bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The form under which names that match without regard to case are equal.
-QString FoldName(const QString& name) {
+QString foldName(const QString& name) {
     return name.toCaseFolded();
 }
 
 // Missing folders are made one by one so that each new one is the owner's only.
-bool MakeOwnerOnlyPath(const QString& folder) {
+bool makeOwnerOnlyPath(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists())
         return info.isDir();
     const QString parent = info.absolutePath();
-    if (parent != info.absoluteFilePath() && !MakeOwnerOnlyPath(parent))
+    if (parent != info.absoluteFilePath() && !makeOwnerOnlyPath(parent))
         return false;
     return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
 
-std::optional<std::int32_t> ParseIniInteger(QStringView text) {
+std::optional<std::int32_t> parseIniInteger(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool negative = false;
@@ -74,7 +74,7 @@ std::optional<std::int32_t> ParseIniInteger(QStringView text) {
     const int base = hex ? 16 : 10;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = HexDigitValue(text[i]);
+        const int digit = hexDigitValue(text[i]);
         if (digit < 0 || digit >= base)
             return std::nullopt;
         magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
@@ -124,7 +124,7 @@ void IniFile::parse(const QByteArray& bytes) {
     bom_.clear();
     encoding_ = Encoding::Windows1252;
     qsizetype pos = 0;
-    if (bytes.startsWith(kUtf8Mark)) {
+    if (bytes.startsWith(Utf8Mark)) {
         bom_ = bytes.left(3);
         encoding_ = Encoding::Utf8;
         pos = 3;
@@ -150,7 +150,7 @@ void IniFile::parse(const QByteArray& bytes) {
 }
 
 void IniFile::parseLine(Line& line, const QString& text) {
-    const QStringView trimmed = TrimBlanks(text);
+    const QStringView trimmed = trimBlanks(text);
     if (trimmed.isEmpty()) {
         line.kind = LineKind::Blank;
     } else if (trimmed.front() == u';') {
@@ -159,21 +159,21 @@ void IniFile::parseLine(Line& line, const QString& text) {
         const qsizetype close = trimmed.lastIndexOf(u']');
         if (close > 0) {
             line.kind = LineKind::Section;
-            line.name = TrimBlanks(trimmed.mid(1, close - 1)).toString();
+            line.name = trimBlanks(trimmed.mid(1, close - 1)).toString();
         }
     } else if (const qsizetype equals = trimmed.indexOf(u'='); equals > 0) {
         line.kind = LineKind::Key;
-        line.name = TrimBlanks(trimmed.left(equals)).toString();
-        line.value = TrimBlanks(trimmed.mid(equals + 1)).toString();
+        line.name = trimBlanks(trimmed.left(equals)).toString();
+        line.value = trimBlanks(trimmed.mid(equals + 1)).toString();
     }
 }
 
 QString IniFile::decode(const QByteArray& bytes) const {
-    return encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToText(bytes);
+    return encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : ansiToText(bytes);
 }
 
 QByteArray IniFile::encode(const QString& text) const {
-    return encoding_ == Encoding::Utf8 ? text.toUtf8() : TextToAnsi(text);
+    return encoding_ == Encoding::Utf8 ? text.toUtf8() : textToAnsi(text);
 }
 
 QByteArray IniFile::toBytes() const {
@@ -189,7 +189,7 @@ QByteArray IniFile::toBytes() const {
 
 std::optional<IniFile::Range> IniFile::findSection(QStringView section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind != LineKind::Section || !SameName(lines_[i].name, section))
+        if (lines_[i].kind != LineKind::Section || !sameName(lines_[i].name, section))
             continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && lines_[end].kind != LineKind::Section)
@@ -201,7 +201,7 @@ std::optional<IniFile::Range> IniFile::findSection(QStringView section) const {
 
 std::optional<std::size_t> IniFile::findKey(const Range& range, QStringView key) const {
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (lines_[i].kind == LineKind::Key && SameName(lines_[i].name, key))
+        if (lines_[i].kind == LineKind::Key && sameName(lines_[i].name, key))
             return i;
     }
     return std::nullopt;
@@ -224,14 +224,14 @@ std::int32_t IniFile::readInteger(QStringView section, QStringView key, std::int
     const Line* line = findKeyLine(section, key);
     if (!line)
         return defaultValue;
-    return ParseIniInteger(line->value).value_or(defaultValue);
+    return parseIniInteger(line->value).value_or(defaultValue);
 }
 
 bool IniFile::readBool(QStringView section, QStringView key, bool defaultValue) const {
     const Line* line = findKeyLine(section, key);
     if (!line)
         return defaultValue;
-    const auto number = ParseIniInteger(line->value);
+    const auto number = parseIniInteger(line->value);
     return number ? *number == 1 : defaultValue;
 }
 
@@ -258,8 +258,8 @@ std::vector<std::pair<QString, QString>> IniFile::sectionEntries(QStringView sec
     QSet<QString> seen;
     for (std::size_t i = range->header + 1; i < range->end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind == LineKind::Key && !seen.contains(FoldName(line.name))) {
-            seen.insert(FoldName(line.name));
+        if (line.kind == LineKind::Key && !seen.contains(foldName(line.name))) {
+            seen.insert(foldName(line.name));
             entries.emplace_back(line.name, line.value);
         }
     }
@@ -270,8 +270,8 @@ QStringList IniFile::sectionNames() const {
     QStringList names;
     QSet<QString> seen;
     for (const Line& line : lines_) {
-        if (line.kind == LineKind::Section && !seen.contains(FoldName(line.name))) {
-            seen.insert(FoldName(line.name));
+        if (line.kind == LineKind::Section && !seen.contains(foldName(line.name))) {
+            seen.insert(foldName(line.name));
             names.append(line.name);
         }
     }
@@ -369,7 +369,7 @@ bool IniFile::writeBool(QStringView section, QStringView key, bool value) {
 }
 
 bool IniFile::eraseKey(QStringView section, QStringView key) {
-    return eraseKeys(section, [key](const QString& name) { return SameName(name, key); }) > 0;
+    return eraseKeys(section, [key](const QString& name) { return sameName(name, key); }) > 0;
 }
 
 int IniFile::eraseKeys(QStringView section, const std::function<bool(const QString&)>& matches) {
@@ -412,7 +412,7 @@ bool IniFile::save() {
         return false;
     }
     const QFileInfo info(path_);
-    if (!MakeOwnerOnlyPath(info.absolutePath())) {
+    if (!makeOwnerOnlyPath(info.absolutePath())) {
         error_ = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
         return false;
     }

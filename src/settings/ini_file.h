@@ -16,7 +16,7 @@ namespace tessel {
 // hexadecimal after "$" or "0x". Hexadecimal text may use all 32 bits
 // ("$FF000000" is a negative number, as colours store it). Anything else,
 // including values outside the 32-bit range, gives nothing.
-std::optional<std::int32_t> ParseIniInteger(QStringView text);
+std::optional<std::int32_t> parseIniInteger(QStringView text);
 
 // An INI file with the conventions of the Windows profile functions, kept so that
 // a file written on Windows comes back byte for byte:

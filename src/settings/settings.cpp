@@ -6,119 +6,119 @@ namespace tessel {
 
 namespace {
 
-constexpr QStringView kApplication = u"Application";
-constexpr QStringView kOther = u"Other";
-constexpr QStringView kLinux = u"Linux";
-constexpr QStringView kDisplay = u"Display";
-constexpr QStringView kTeamMode = u"TeamMode";
-constexpr QStringView kProxy = u"Proxy";
+constexpr QStringView Application = u"Application";
+constexpr QStringView Other = u"Other";
+constexpr QStringView Linux = u"Linux";
+constexpr QStringView Display = u"Display";
+constexpr QStringView TeamMode = u"TeamMode";
+constexpr QStringView Proxy = u"Proxy";
 
-int ReadInRange(const IniFile& ini, QStringView section, QStringView key, int low, int high, int fallback) {
+int readInRange(const IniFile& ini, QStringView section, QStringView key, int low, int high, int fallback) {
     const int value = ini.readInteger(section, key, fallback);
     return value >= low && value <= high ? value : fallback;
 }
 
-TColor ReadColor(const IniFile& ini, QStringView section, QStringView key, TColor fallback) {
+BgrColor readColor(const IniFile& ini, QStringView section, QStringView key, BgrColor fallback) {
     if (!ini.hasKey(section, key))
         return fallback;
-    return TextToColor(ini.readString(section, key)).value_or(fallback);
+    return textToColor(ini.readString(section, key)).value_or(fallback);
 }
 
 } // namespace
 
-void ReadSettings(const IniFile& ini, TSettings& settings) {
-    const TSettings defaults;
-    TSettings& s = settings;
+void readSettings(const IniFile& ini, Settings& settings) {
+    const Settings defaults;
+    Settings& s = settings;
 
-    s.GWPath = ini.readString(kApplication, u"GWPath", defaults.GWPath);
-    s.GWBMP = ini.readBool(kApplication, u"GWBMP", defaults.GWBMP);
-    s.GWdx8 = ini.readBool(kApplication, u"GWdx8", defaults.GWdx8);
-    s.GWPerf = ini.readBool(kApplication, u"GWPerf", defaults.GWPerf);
-    s.GWwindowed = ini.readBool(kApplication, u"GWwindowed", defaults.GWwindowed);
-    s.TemplatePath = ini.readString(kApplication, u"TemplatePath", defaults.TemplatePath);
+    s.gwPath = ini.readString(Application, u"GWPath", defaults.gwPath);
+    s.gwBmp = ini.readBool(Application, u"GWBMP", defaults.gwBmp);
+    s.gwDx8 = ini.readBool(Application, u"GWdx8", defaults.gwDx8);
+    s.gwPerf = ini.readBool(Application, u"GWPerf", defaults.gwPerf);
+    s.gwWindowed = ini.readBool(Application, u"GWwindowed", defaults.gwWindowed);
+    s.templatePath = ini.readString(Application, u"TemplatePath", defaults.templatePath);
 
-    s.OldFormat = ini.readBool(kOther, u"OldFormat", defaults.OldFormat);
-    s.AlwaysCopyArmor = ini.readBool(kOther, u"AlwaysCopyArmor", defaults.AlwaysCopyArmor);
+    s.oldFormat = ini.readBool(Other, u"OldFormat", defaults.oldFormat);
+    s.alwaysCopyArmor = ini.readBool(Other, u"AlwaysCopyArmor", defaults.alwaysCopyArmor);
 
-    s.FixFontSize = ini.readBool(kLinux, u"FixFontSize", defaults.FixFontSize);
-    s.FixIconBitmaps = ini.readBool(kLinux, u"FixIconBitmaps", defaults.FixIconBitmaps);
-    s.FixIconIndent = ini.readBool(kLinux, u"FixIconIndent", defaults.FixIconIndent);
-    s.FixDragDrop = ini.readBool(kLinux, u"FixDragDrop", defaults.FixDragDrop);
+    s.fixFontSize = ini.readBool(Linux, u"FixFontSize", defaults.fixFontSize);
+    s.fixIconBitmaps = ini.readBool(Linux, u"FixIconBitmaps", defaults.fixIconBitmaps);
+    s.fixIconIndent = ini.readBool(Linux, u"FixIconIndent", defaults.fixIconIndent);
+    s.fixDragDrop = ini.readBool(Linux, u"FixDragDrop", defaults.fixDragDrop);
 
-    s.EliteStyle = ini.readBool(kDisplay, u"EliteStyle", defaults.EliteStyle);
-    s.SimpleColor = ReadColor(ini, kDisplay, u"SimpleColor", defaults.SimpleColor);
-    s.DrawOverlays = ini.readBool(kDisplay, u"DrawOverlays", defaults.DrawOverlays);
-    s.BoldVars = ini.readBool(kDisplay, u"BoldVars", defaults.BoldVars);
-    s.ColoredVars = ini.readBool(kDisplay, u"ColoredVars", defaults.ColoredVars);
-    s.VarColor = ReadColor(ini, kDisplay, u"VarColor", defaults.VarColor);
+    s.eliteStyle = ini.readBool(Display, u"EliteStyle", defaults.eliteStyle);
+    s.simpleColor = readColor(ini, Display, u"SimpleColor", defaults.simpleColor);
+    s.drawOverlays = ini.readBool(Display, u"DrawOverlays", defaults.drawOverlays);
+    s.boldVars = ini.readBool(Display, u"BoldVars", defaults.boldVars);
+    s.coloredVars = ini.readBool(Display, u"ColoredVars", defaults.coloredVars);
+    s.varColor = readColor(ini, Display, u"VarColor", defaults.varColor);
 
-    s.GWBBcodeSize = ReadInRange(ini, kTeamMode, u"GWBBcodeSize", 1, 32, defaults.GWBBcodeSize);
-    s.GWBBcodeBoldOnly = ini.readBool(kTeamMode, u"GWBBcodeBoldOnly", defaults.GWBBcodeBoldOnly);
-    s.SimpleBBC = ini.readBool(kTeamMode, u"SimpleBBC", defaults.SimpleBBC);
+    s.gwBbcodeSize = readInRange(ini, TeamMode, u"GWBBcodeSize", 1, 32, defaults.gwBbcodeSize);
+    s.gwBbcodeBoldOnly = ini.readBool(TeamMode, u"GWBBcodeBoldOnly", defaults.gwBbcodeBoldOnly);
+    s.simpleBbc = ini.readBool(TeamMode, u"SimpleBBC", defaults.simpleBbc);
 
-    s.SaveOnCloseAll = ini.readBool(kDisplay, u"SaveOnCloseAll", defaults.SaveOnCloseAll);
-    s.SaveChannelsOnCloseAll =
-        ini.readBool(kDisplay, u"SaveChannelsOnCloseAll", defaults.SaveChannelsOnCloseAll);
-    s.AskForSingleFiles = ini.readBool(kDisplay, u"AskForSingleFiles", defaults.AskForSingleFiles);
+    s.saveOnCloseAll = ini.readBool(Display, u"SaveOnCloseAll", defaults.saveOnCloseAll);
+    s.saveChannelsOnCloseAll =
+        ini.readBool(Display, u"SaveChannelsOnCloseAll", defaults.saveChannelsOnCloseAll);
+    s.askForSingleFiles = ini.readBool(Display, u"AskForSingleFiles", defaults.askForSingleFiles);
 
-    s.NoTBAds = ini.readBool(kOther, u"NoTBAds", defaults.NoTBAds);
+    s.noTbAds = ini.readBool(Other, u"NoTBAds", defaults.noTbAds);
 
-    s.DarkScreenshotDesign = ini.readBool(kTeamMode, u"DarkScreenshotDesign", defaults.DarkScreenshotDesign);
-    s.Overscroll = ini.readBool(kTeamMode, u"Overscroll", defaults.Overscroll);
+    s.darkScreenshotDesign = ini.readBool(TeamMode, u"DarkScreenshotDesign", defaults.darkScreenshotDesign);
+    s.overscroll = ini.readBool(TeamMode, u"Overscroll", defaults.overscroll);
 
-    s.Password = ini.readString(kProxy, u"Password", defaults.Password);
-    s.Username = ini.readString(kProxy, u"Username", defaults.Username);
-    s.Server = ini.readString(kProxy, u"Server", defaults.Server);
-    s.BasicAuth = ini.readBool(kProxy, u"BasicAuth", defaults.BasicAuth);
-    s.Enabled = ini.readBool(kProxy, u"Enabled", defaults.Enabled);
-    s.Port = ReadInRange(ini, kProxy, u"Port", 1, 65535, defaults.Port);
-    s.Type = static_cast<ProxyType>(ReadInRange(ini, kProxy, u"Type", 0, static_cast<int>(ProxyType::Socks5),
-                                                static_cast<int>(defaults.Type)));
+    s.password = ini.readString(Proxy, u"Password", defaults.password);
+    s.username = ini.readString(Proxy, u"Username", defaults.username);
+    s.server = ini.readString(Proxy, u"Server", defaults.server);
+    s.basicAuth = ini.readBool(Proxy, u"BasicAuth", defaults.basicAuth);
+    s.enabled = ini.readBool(Proxy, u"Enabled", defaults.enabled);
+    s.port = readInRange(ini, Proxy, u"Port", 1, 65535, defaults.port);
+    s.type = static_cast<ProxyType>(readInRange(ini, Proxy, u"Type", 0, static_cast<int>(ProxyType::Socks5),
+                                                static_cast<int>(defaults.type)));
 }
 
-void WriteSettings(IniFile& ini, const TSettings& s) {
-    ini.writeString(kApplication, u"GWPath", s.GWPath);
-    ini.writeBool(kApplication, u"GWBMP", s.GWBMP);
-    ini.writeBool(kApplication, u"GWdx8", s.GWdx8);
-    ini.writeBool(kApplication, u"GWPerf", s.GWPerf);
-    ini.writeBool(kApplication, u"GWwindowed", s.GWwindowed);
-    ini.writeString(kApplication, u"TemplatePath", s.TemplatePath);
+void writeSettings(IniFile& ini, const Settings& s) {
+    ini.writeString(Application, u"GWPath", s.gwPath);
+    ini.writeBool(Application, u"GWBMP", s.gwBmp);
+    ini.writeBool(Application, u"GWdx8", s.gwDx8);
+    ini.writeBool(Application, u"GWPerf", s.gwPerf);
+    ini.writeBool(Application, u"GWwindowed", s.gwWindowed);
+    ini.writeString(Application, u"TemplatePath", s.templatePath);
 
-    ini.writeBool(kOther, u"OldFormat", s.OldFormat);
-    ini.writeBool(kOther, u"AlwaysCopyArmor", s.AlwaysCopyArmor);
+    ini.writeBool(Other, u"OldFormat", s.oldFormat);
+    ini.writeBool(Other, u"AlwaysCopyArmor", s.alwaysCopyArmor);
 
-    ini.writeBool(kDisplay, u"EliteStyle", s.EliteStyle);
-    ini.writeString(kDisplay, u"SimpleColor", ColorToText(s.SimpleColor));
-    ini.writeBool(kDisplay, u"DrawOverlays", s.DrawOverlays);
-    ini.writeBool(kDisplay, u"BoldVars", s.BoldVars);
-    ini.writeBool(kDisplay, u"ColoredVars", s.ColoredVars);
-    ini.writeString(kDisplay, u"VarColor", ColorToText(s.VarColor));
+    ini.writeBool(Display, u"EliteStyle", s.eliteStyle);
+    ini.writeString(Display, u"SimpleColor", colorToText(s.simpleColor));
+    ini.writeBool(Display, u"DrawOverlays", s.drawOverlays);
+    ini.writeBool(Display, u"BoldVars", s.boldVars);
+    ini.writeBool(Display, u"ColoredVars", s.coloredVars);
+    ini.writeString(Display, u"VarColor", colorToText(s.varColor));
 
-    ini.writeInteger(kTeamMode, u"GWBBcodeSize", s.GWBBcodeSize);
-    ini.writeBool(kTeamMode, u"GWBBcodeBoldOnly", s.GWBBcodeBoldOnly);
-    ini.writeBool(kTeamMode, u"SimpleBBC", s.SimpleBBC);
+    ini.writeInteger(TeamMode, u"GWBBcodeSize", s.gwBbcodeSize);
+    ini.writeBool(TeamMode, u"GWBBcodeBoldOnly", s.gwBbcodeBoldOnly);
+    ini.writeBool(TeamMode, u"SimpleBBC", s.simpleBbc);
 
-    ini.writeBool(kDisplay, u"SaveOnCloseAll", s.SaveOnCloseAll);
-    ini.writeBool(kDisplay, u"SaveChannelsOnCloseAll", s.SaveChannelsOnCloseAll);
-    ini.writeBool(kDisplay, u"AskForSingleFiles", s.AskForSingleFiles);
+    ini.writeBool(Display, u"SaveOnCloseAll", s.saveOnCloseAll);
+    ini.writeBool(Display, u"SaveChannelsOnCloseAll", s.saveChannelsOnCloseAll);
+    ini.writeBool(Display, u"AskForSingleFiles", s.askForSingleFiles);
 
-    ini.writeBool(kOther, u"NoTBAds", s.NoTBAds);
+    ini.writeBool(Other, u"NoTBAds", s.noTbAds);
 
-    ini.writeBool(kTeamMode, u"DarkScreenshotDesign", s.DarkScreenshotDesign);
-    ini.writeBool(kTeamMode, u"Overscroll", s.Overscroll);
+    ini.writeBool(TeamMode, u"DarkScreenshotDesign", s.darkScreenshotDesign);
+    ini.writeBool(TeamMode, u"Overscroll", s.overscroll);
 
-    ini.writeString(kProxy, u"Password", s.Password);
-    ini.writeString(kProxy, u"Username", s.Username);
-    ini.writeString(kProxy, u"Server", s.Server);
-    ini.writeBool(kProxy, u"BasicAuth", s.BasicAuth);
-    ini.writeBool(kProxy, u"Enabled", s.Enabled);
-    ini.writeInteger(kProxy, u"Port", s.Port);
-    ini.writeInteger(kProxy, u"Type", static_cast<int>(s.Type));
+    ini.writeString(Proxy, u"Password", s.password);
+    ini.writeString(Proxy, u"Username", s.username);
+    ini.writeString(Proxy, u"Server", s.server);
+    ini.writeBool(Proxy, u"BasicAuth", s.basicAuth);
+    ini.writeBool(Proxy, u"Enabled", s.enabled);
+    ini.writeInteger(Proxy, u"Port", s.port);
+    ini.writeInteger(Proxy, u"Type", static_cast<int>(s.type));
 }
 
-void WriteWineWorkarounds(IniFile& ini, bool on) {
+void writeWineWorkarounds(IniFile& ini, bool on) {
     for (const QStringView key : {u"FixFontSize", u"FixIconBitmaps", u"FixIconIndent", u"FixDragDrop"})
-        ini.writeBool(kLinux, key, on);
+        ini.writeBool(Linux, key, on);
 }
 
 } // namespace tessel

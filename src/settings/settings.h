@@ -21,65 +21,65 @@ enum class ProxyType : std::uint8_t {
 
 // The user's preferences, one record for the run, kept in settings.ini. Each field
 // is stored under the key of its name.
-struct TSettings {
+struct Settings {
     // [Application]
-    QString GWPath;     // the game's executable
-    bool GWBMP = false; // launch arguments of the game
-    bool GWdx8 = false;
-    bool GWPerf = false;
-    bool GWwindowed = false;
-    QString TemplatePath; // the game's Templates folder, without trailing separator
+    QString gwPath;     // the game's executable
+    bool gwBmp = false; // launch arguments of the game
+    bool gwDx8 = false;
+    bool gwPerf = false;
+    bool gwWindowed = false;
+    QString templatePath; // the game's Templates folder, without trailing separator
     // [Other]
-    bool OldFormat = false; // write codes with the header used before 05 April 2007
-    bool AlwaysCopyArmor = false;
+    bool oldFormat = false; // write codes with the header used before 05 April 2007
+    bool alwaysCopyArmor = false;
     // [Linux]: Wine work-arounds, written only by the first-run dialog
-    bool FixFontSize = false;
-    bool FixIconBitmaps = false;
-    bool FixIconIndent = false;
-    bool FixDragDrop = false;
+    bool fixFontSize = false;
+    bool fixIconBitmaps = false;
+    bool fixIconIndent = false;
+    bool fixDragDrop = false;
     // [Display]
-    bool EliteStyle = false; // elite skills: true a simple border, false the overlay image
-    TColor SimpleColor = kDefaultSimpleColor;
-    bool DrawOverlays = true;
-    bool BoldVars = true;
-    bool ColoredVars = true;
-    TColor VarColor = kDefaultVarColor;
+    bool eliteStyle = false; // elite skills: true a simple border, false the overlay image
+    BgrColor simpleColor = DefaultSimpleColor;
+    bool drawOverlays = true;
+    bool boldVars = true;
+    bool coloredVars = true;
+    BgrColor varColor = DefaultVarColor;
     // [TeamMode]
-    int GWBBcodeSize = kDefaultBBcodeSize; // 1 to 32
-    bool GWBBcodeBoldOnly = false;
-    bool SimpleBBC = false;
+    int gwBbcodeSize = DefaultBBcodeSize; // 1 to 32
+    bool gwBbcodeBoldOnly = false;
+    bool simpleBbc = false;
     // [Display]
-    bool SaveOnCloseAll = true;
-    bool SaveChannelsOnCloseAll = false;
-    bool AskForSingleFiles = true;
+    bool saveOnCloseAll = true;
+    bool saveChannelsOnCloseAll = false;
+    bool askForSingleFiles = true;
     // [Other]
-    bool NoTBAds = false;
+    bool noTbAds = false;
     // [TeamMode]
-    bool DarkScreenshotDesign = false;
-    bool Overscroll = true;
+    bool darkScreenshotDesign = false;
+    bool overscroll = true;
     // [Proxy]
-    QString Password;
-    QString Username;
-    QString Server = QStringLiteral("localhost");
-    bool BasicAuth = false;
-    bool Enabled = false;
-    int Port = kDefaultProxyPort; // 1 to 65535
-    ProxyType Type = ProxyType::HttpOnly;
+    QString password;
+    QString username;
+    QString server = QStringLiteral("localhost");
+    bool basicAuth = false;
+    bool enabled = false;
+    int port = DefaultProxyPort; // 1 to 65535
+    ProxyType type = ProxyType::HttpOnly;
 
-    static constexpr TColor kDefaultSimpleColor = 0x0000C0FF; // red FF, green C0, blue 00
-    static constexpr TColor kDefaultVarColor = 0x00007000;    // green 70
-    static constexpr int kDefaultBBcodeSize = 15;
-    static constexpr int kDefaultProxyPort = 80;
+    static constexpr BgrColor DefaultSimpleColor = 0x0000C0FF; // red FF, green C0, blue 00
+    static constexpr BgrColor DefaultVarColor = 0x00007000;    // green 70
+    static constexpr int DefaultBBcodeSize = 15;
+    static constexpr int DefaultProxyPort = 80;
 
-    bool operator==(const TSettings&) const = default;
+    bool operator==(const Settings&) const = default;
 };
 
 // Fills the record from settings.ini. Missing or unreadable values take the
 // defaults above; values out of their range (port, proxy type, font size) too.
-void ReadSettings(const IniFile& ini, TSettings& settings);
+void readSettings(const IniFile& ini, Settings& settings);
 // Writes every field except the Wine work-arounds.
-void WriteSettings(IniFile& ini, const TSettings& settings);
+void writeSettings(IniFile& ini, const Settings& settings);
 // The first-run dialog's choice: all four Wine work-arounds on or off.
-void WriteWineWorkarounds(IniFile& ini, bool on);
+void writeWineWorkarounds(IniFile& ini, bool on);
 
 } // namespace tessel

@@ -6,10 +6,10 @@ namespace tessel {
 
 namespace {
 
-constexpr QStringView kAssociationRestore = u"AssociationRestore";
-constexpr QStringView kTeamBuilder = u"GWTB";
+constexpr QStringView AssociationRestore = u"AssociationRestore";
+constexpr QStringView TeamBuilder = u"GWTB";
 
-QStringView FileTypeKey(TeamFileType type) {
+QStringView fileTypeKey(TeamFileType type) {
     switch (type) {
     case TeamFileType::Gtb:
         return u"GTB";
@@ -23,32 +23,32 @@ QStringView FileTypeKey(TeamFileType type) {
 
 } // namespace
 
-QString ReadBrowserFolder(const IniFile& ini) {
+QString readBrowserFolder(const IniFile& ini) {
     return ini.readString(u"Application", u"CurrentPath");
 }
 
-void WriteBrowserFolder(IniFile& ini, const QString& folder) {
+void writeBrowserFolder(IniFile& ini, const QString& folder) {
     ini.writeString(u"Application", u"CurrentPath", folder);
 }
 
-QString ReadPreviousFileType(const IniFile& ini, TeamFileType type) {
-    return ini.readString(kAssociationRestore, FileTypeKey(type));
+QString readPreviousFileType(const IniFile& ini, TeamFileType type) {
+    return ini.readString(AssociationRestore, fileTypeKey(type));
 }
 
-void WritePreviousFileType(IniFile& ini, TeamFileType type, const QString& previous) {
-    ini.writeString(kAssociationRestore, FileTypeKey(type), previous);
+void writePreviousFileType(IniFile& ini, TeamFileType type, const QString& previous) {
+    ini.writeString(AssociationRestore, fileTypeKey(type), previous);
 }
 
-TeamBuilderLogin ReadTeamBuilderLogin(const IniFile& ini) {
+TeamBuilderLogin readTeamBuilderLogin(const IniFile& ini) {
     const TeamBuilderLogin defaults;
-    return {ini.readString(kTeamBuilder, u"User", defaults.user), ini.readString(kTeamBuilder, u"Channel"),
-            ini.readString(kTeamBuilder, u"Password")};
+    return {ini.readString(TeamBuilder, u"User", defaults.user), ini.readString(TeamBuilder, u"Channel"),
+            ini.readString(TeamBuilder, u"Password")};
 }
 
-void WriteTeamBuilderLogin(IniFile& ini, const TeamBuilderLogin& login) {
-    ini.writeString(kTeamBuilder, u"User", login.user);
-    ini.writeString(kTeamBuilder, u"Channel", login.channel);
-    ini.writeString(kTeamBuilder, u"Password", login.password);
+void writeTeamBuilderLogin(IniFile& ini, const TeamBuilderLogin& login) {
+    ini.writeString(TeamBuilder, u"User", login.user);
+    ini.writeString(TeamBuilder, u"Channel", login.channel);
+    ini.writeString(TeamBuilder, u"Password", login.password);
 }
 
 } // namespace tessel

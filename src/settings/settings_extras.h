@@ -10,14 +10,14 @@ class IniFile;
 
 // [Application] CurrentPath: the folder the template browser shows after start-up;
 // empty when none was stored (the browser then stays where it is).
-QString ReadBrowserFolder(const IniFile& ini);
-void WriteBrowserFolder(IniFile& ini, const QString& folder);
+QString readBrowserFolder(const IniFile& ini);
+void writeBrowserFolder(IniFile& ini, const QString& folder);
 
 // [AssociationRestore]: the file type a team file extension had before this
 // program took it over, given back when the association is removed.
 enum class TeamFileType { Tesl, Gtb, Myt };
-QString ReadPreviousFileType(const IniFile& ini, TeamFileType type);
-void WritePreviousFileType(IniFile& ini, TeamFileType type, const QString& previous);
+QString readPreviousFileType(const IniFile& ini, TeamFileType type);
+void writePreviousFileType(IniFile& ini, TeamFileType type, const QString& previous);
 
 // [GWTB]: the last Team Builder login. The channel password is stored as typed:
 // the Team Builder servers expect it so.
@@ -29,7 +29,7 @@ struct TeamBuilderLogin {
     bool operator==(const TeamBuilderLogin&) const = default;
 };
 
-TeamBuilderLogin ReadTeamBuilderLogin(const IniFile& ini);
-void WriteTeamBuilderLogin(IniFile& ini, const TeamBuilderLogin& login);
+TeamBuilderLogin readTeamBuilderLogin(const IniFile& ini);
+void writeTeamBuilderLogin(IniFile& ini, const TeamBuilderLogin& login);
 
 } // namespace tessel

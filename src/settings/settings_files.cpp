@@ -19,7 +19,7 @@ QString SettingsFiles::fileName(File file) {
 }
 
 SettingsFiles::SettingsFiles(const QString& folder) : folder_(folder) {
-    for (int i = 0; i < kFileCount; ++i) {
+    for (int i = 0; i < FileCount; ++i) {
         IniFile& ini = files_[static_cast<std::size_t>(i)];
         if (!ini.load(folder_ + u'/' + fileName(static_cast<File>(i))))
             loadErrors_.append(ini.errorString());

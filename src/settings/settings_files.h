@@ -12,7 +12,7 @@ namespace tessel {
 class SettingsFiles {
 public:
     enum class File { Bookmarks, Settings, Titles, Updates, View };
-    static constexpr int kFileCount = 5;
+    static constexpr int FileCount = 5;
 
     // Reads the five files from the folder. Missing files are empty; a file that
     // exists but cannot be read is listed in loadErrors() and is not written back.
@@ -42,7 +42,7 @@ public:
 
 private:
     QString folder_;
-    std::array<IniFile, kFileCount> files_;
+    std::array<IniFile, FileCount> files_;
     QStringList loadErrors_;
 };
 

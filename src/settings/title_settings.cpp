@@ -6,8 +6,8 @@
 
 namespace tessel {
 
-const std::array<TitleTrackInfo, kTitleTrackCount>& TitleTracks() {
-    static constexpr std::array<TitleTrackInfo, kTitleTrackCount> kTracks = {{
+const std::array<TitleTrackInfo, TitleTrackCount>& titleTracks() {
+    static constexpr std::array<TitleTrackInfo, TitleTrackCount> Tracks = {{
         {TitleTrack::Luxon, u"Luxon", 12},
         {TitleTrack::Kurzick, u"Kurzick", 12},
         {TitleTrack::Sunspear, u"Sunspear", 10},
@@ -17,10 +17,10 @@ const std::array<TitleTrackInfo, kTitleTrackCount>& TitleTracks() {
         {TitleTrack::EbonVanguard, u"Ebon Vanguard", 10},
         {TitleTrack::Norn, u"Norn", 10},
     }};
-    return kTracks;
+    return Tracks;
 }
 
-TitleMode TitleModeFromStored(int stored) {
+TitleMode titleModeFromStored(int stored) {
     switch (stored) {
     case 1:
         return TitleMode::RankInRange;
@@ -31,7 +31,7 @@ TitleMode TitleModeFromStored(int stored) {
     }
 }
 
-int TitleModeToStored(TitleMode mode) {
+int titleModeToStored(TitleMode mode) {
     switch (mode) {
     case TitleMode::RankInRange:
         return 1;
@@ -43,21 +43,21 @@ int TitleModeToStored(TitleMode mode) {
     return 0;
 }
 
-TitleSettings ReadTitleSettings(const IniFile& ini) {
+TitleSettings readTitleSettings(const IniFile& ini) {
     TitleSettings titles;
-    for (const TitleTrackInfo& info : TitleTracks()) {
+    for (const TitleTrackInfo& info : titleTracks()) {
         TitleRankSetting& title = titles[static_cast<std::size_t>(info.track)];
         title.rank = std::clamp(ini.readInteger(info.section, u"Rank", 0), 0, info.maxRank);
-        title.mode = TitleModeFromStored(ini.readInteger(info.section, u"Mode", 0));
+        title.mode = titleModeFromStored(ini.readInteger(info.section, u"Mode", 0));
     }
     return titles;
 }
 
-void WriteTitleSettings(IniFile& ini, const TitleSettings& titles) {
-    for (const TitleTrackInfo& info : TitleTracks()) {
+void writeTitleSettings(IniFile& ini, const TitleSettings& titles) {
+    for (const TitleTrackInfo& info : titleTracks()) {
         const TitleRankSetting& title = titles[static_cast<std::size_t>(info.track)];
         ini.writeInteger(info.section, u"Rank", title.rank);
-        ini.writeInteger(info.section, u"Mode", TitleModeToStored(title.mode));
+        ini.writeInteger(info.section, u"Mode", titleModeToStored(title.mode));
     }
 }
 

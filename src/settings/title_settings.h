@@ -9,7 +9,7 @@ class IniFile;
 
 // The PvE title tracks, in the order the skill engine receives them.
 enum class TitleTrack { Luxon, Kurzick, Sunspear, Lightbringer, Asura, Deldrimor, EbonVanguard, Norn };
-inline constexpr int kTitleTrackCount = 8;
+inline constexpr int TitleTrackCount = 8;
 
 // How a title's rank appears in skill descriptions.
 enum class TitleMode {
@@ -25,7 +25,7 @@ struct TitleTrackInfo {
 };
 
 // The eight tracks in order.
-const std::array<TitleTrackInfo, kTitleTrackCount>& TitleTracks();
+const std::array<TitleTrackInfo, TitleTrackCount>& titleTracks();
 
 struct TitleRankSetting {
     int rank = 0; // 0 to the track's maximum
@@ -35,15 +35,15 @@ struct TitleRankSetting {
 };
 
 // Indexed by TitleTrack.
-using TitleSettings = std::array<TitleRankSetting, kTitleTrackCount>;
+using TitleSettings = std::array<TitleRankSetting, TitleTrackCount>;
 
 // titles.ini stores the two non-zero modes swapped: 1 is RankInRange, 2 is
 // RankOnly; every other value is WholeRange.
-TitleMode TitleModeFromStored(int stored);
-int TitleModeToStored(TitleMode mode);
+TitleMode titleModeFromStored(int stored);
+int titleModeToStored(TitleMode mode);
 
 // Ranks are brought into 0 to the track's maximum.
-TitleSettings ReadTitleSettings(const IniFile& ini);
-void WriteTitleSettings(IniFile& ini, const TitleSettings& titles);
+TitleSettings readTitleSettings(const IniFile& ini);
+void writeTitleSettings(IniFile& ini, const TitleSettings& titles);
 
 } // namespace tessel

@@ -6,22 +6,22 @@ namespace tessel {
 
 namespace {
 
-constexpr QStringView kVersion = u"Version";
+constexpr QStringView Version = u"Version";
 
 } // namespace
 
-UpdateVersion ReadUpdateVersion(const IniFile& ini) {
+UpdateVersion readUpdateVersion(const IniFile& ini) {
     const UpdateVersion defaults;
-    return {ini.readString(kVersion, u"Date", defaults.date),
-            ini.readString(kVersion, u"NewDate", defaults.newDate)};
+    return {ini.readString(Version, u"Date", defaults.date),
+            ini.readString(Version, u"NewDate", defaults.newDate)};
 }
 
-void WriteUpdateDate(IniFile& ini, const QString& date) {
-    ini.writeString(kVersion, u"Date", date);
+void writeUpdateDate(IniFile& ini, const QString& date) {
+    ini.writeString(Version, u"Date", date);
 }
 
-void WriteUpdateNewDate(IniFile& ini, const QString& newDate) {
-    ini.writeString(kVersion, u"NewDate", newDate);
+void writeUpdateNewDate(IniFile& ini, const QString& newDate) {
+    ini.writeString(Version, u"NewDate", newDate);
 }
 
 } // namespace tessel

@@ -15,8 +15,8 @@ struct UpdateVersion {
     bool operator==(const UpdateVersion&) const = default;
 };
 
-UpdateVersion ReadUpdateVersion(const IniFile& ini);
-void WriteUpdateDate(IniFile& ini, const QString& date);
-void WriteUpdateNewDate(IniFile& ini, const QString& newDate);
+UpdateVersion readUpdateVersion(const IniFile& ini);
+void writeUpdateDate(IniFile& ini, const QString& date);
+void writeUpdateNewDate(IniFile& ini, const QString& newDate);
 
 } // namespace tessel

@@ -6,26 +6,26 @@ namespace tessel {
 
 namespace {
 
-constexpr QStringView kWindow = u"Window";
-constexpr QStringView kApplication = u"Application";
+constexpr QStringView Window = u"Window";
+constexpr QStringView Application = u"Application";
 
-ListSortState ReadSort(const IniFile& ini, QStringView section, const ListSortState& defaults) {
+ListSortState readSort(const IniFile& ini, QStringView section, const ListSortState& defaults) {
     return {ini.readInteger(section, u"Sort", defaults.column),
             ini.readBool(section, u"InvSort", defaults.descending)};
 }
 
-void WriteSort(IniFile& ini, QStringView section, const ListSortState& sort) {
+void writeSort(IniFile& ini, QStringView section, const ListSortState& sort) {
     ini.writeInteger(section, u"Sort", sort.column);
     ini.writeBool(section, u"InvSort", sort.descending);
 }
 
-std::optional<QRect> ReadPlacement(const IniFile& ini) {
+std::optional<QRect> readPlacement(const IniFile& ini) {
     std::optional<std::int32_t> values[4];
     const QStringView keys[4] = {u"Left2", u"Top2", u"CWidth2", u"CHeight2"};
     for (int i = 0; i < 4; ++i) {
-        if (!ini.hasKey(kWindow, keys[i]))
+        if (!ini.hasKey(Window, keys[i]))
             return std::nullopt;
-        values[i] = ParseIniInteger(ini.readString(kWindow, keys[i]));
+        values[i] = parseIniInteger(ini.readString(Window, keys[i]));
         if (!values[i])
             return std::nullopt;
     }
@@ -36,39 +36,39 @@ std::optional<QRect> ReadPlacement(const IniFile& ini) {
 
 } // namespace
 
-ViewSettings ReadViewSettings(const IniFile& ini) {
+ViewSettings readViewSettings(const IniFile& ini) {
     const ViewSettings defaults;
     ViewSettings view;
-    view.browserSort = ReadSort(ini, u"FileBrowser", defaults.browserSort);
+    view.browserSort = readSort(ini, u"FileBrowser", defaults.browserSort);
     view.browserViewMode = ini.readString(u"FileBrowser", u"ViewMode", defaults.browserViewMode);
-    view.skillListSort = ReadSort(ini, u"SkillBrowser", defaults.skillListSort);
+    view.skillListSort = readSort(ini, u"SkillBrowser", defaults.skillListSort);
     view.skillListCheck = ini.readBool(u"SkillBrowser", u"Check", defaults.skillListCheck);
-    view.teamSkillListSort = ReadSort(ini, u"TeamSkillBrowser", defaults.teamSkillListSort);
-    view.windowPlacement = ReadPlacement(ini);
-    view.maximized = ini.readBool(kWindow, u"Maximized", defaults.maximized);
-    view.skillDatabase = ini.readString(kApplication, u"CSVFile", defaults.skillDatabase);
-    view.lastCreated = ini.readString(kApplication, u"LastCreated", defaults.lastCreated);
-    view.lastCopy = ini.readString(kApplication, u"LastCopy", defaults.lastCopy);
-    view.lastPaste = ini.readString(kApplication, u"LastPaste", defaults.lastPaste);
+    view.teamSkillListSort = readSort(ini, u"TeamSkillBrowser", defaults.teamSkillListSort);
+    view.windowPlacement = readPlacement(ini);
+    view.maximized = ini.readBool(Window, u"Maximized", defaults.maximized);
+    view.skillDatabase = ini.readString(Application, u"CSVFile", defaults.skillDatabase);
+    view.lastCreated = ini.readString(Application, u"LastCreated", defaults.lastCreated);
+    view.lastCopy = ini.readString(Application, u"LastCopy", defaults.lastCopy);
+    view.lastPaste = ini.readString(Application, u"LastPaste", defaults.lastPaste);
     return view;
 }
 
-void WriteViewSettings(IniFile& ini, const ViewSettings& view) {
-    ini.writeString(kApplication, u"LastCreated", view.lastCreated);
-    ini.writeString(kApplication, u"LastCopy", view.lastCopy);
-    ini.writeString(kApplication, u"LastPaste", view.lastPaste);
-    ini.writeString(kApplication, u"CSVFile", view.skillDatabase);
-    WriteSort(ini, u"FileBrowser", view.browserSort);
+void writeViewSettings(IniFile& ini, const ViewSettings& view) {
+    ini.writeString(Application, u"LastCreated", view.lastCreated);
+    ini.writeString(Application, u"LastCopy", view.lastCopy);
+    ini.writeString(Application, u"LastPaste", view.lastPaste);
+    ini.writeString(Application, u"CSVFile", view.skillDatabase);
+    writeSort(ini, u"FileBrowser", view.browserSort);
     ini.writeString(u"FileBrowser", u"ViewMode", view.browserViewMode);
-    WriteSort(ini, u"SkillBrowser", view.skillListSort);
+    writeSort(ini, u"SkillBrowser", view.skillListSort);
     ini.writeBool(u"SkillBrowser", u"Check", view.skillListCheck);
-    WriteSort(ini, u"TeamSkillBrowser", view.teamSkillListSort);
-    ini.writeBool(kWindow, u"Maximized", view.maximized);
+    writeSort(ini, u"TeamSkillBrowser", view.teamSkillListSort);
+    ini.writeBool(Window, u"Maximized", view.maximized);
     if (const auto& placement = view.windowPlacement) {
-        ini.writeInteger(kWindow, u"Left2", placement->x());
-        ini.writeInteger(kWindow, u"Top2", placement->y());
-        ini.writeInteger(kWindow, u"CWidth2", placement->width());
-        ini.writeInteger(kWindow, u"CHeight2", placement->height());
+        ini.writeInteger(Window, u"Left2", placement->x());
+        ini.writeInteger(Window, u"Top2", placement->y());
+        ini.writeInteger(Window, u"CWidth2", placement->width());
+        ini.writeInteger(Window, u"CHeight2", placement->height());
     }
 }
 

@@ -41,7 +41,7 @@ struct ViewSettings {
     bool operator==(const ViewSettings&) const = default;
 };
 
-ViewSettings ReadViewSettings(const IniFile& ini);
-void WriteViewSettings(IniFile& ini, const ViewSettings& view);
+ViewSettings readViewSettings(const IniFile& ini);
+void writeViewSettings(IniFile& ini, const ViewSettings& view);
 
 } // namespace tessel

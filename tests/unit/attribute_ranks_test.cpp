@@ -10,14 +10,14 @@ using namespace tessel;
 TEST(AttributeRanks, PointsAndBudget) {
     const int costs[] = {0, 1, 3, 6, 10, 15, 21, 28, 37, 48, 61, 77, 97};
     for (int rank = 0; rank <= 12; ++rank)
-        EXPECT_EQ(AttributePointCost(rank), costs[rank]) << rank;
-    EXPECT_EQ(AttributePointCost(-3), 0);
-    EXPECT_EQ(AttributePointCost(15), 97) << "a rank only a made-up code holds costs at least rank 12";
+        EXPECT_EQ(attributePointCost(rank), costs[rank]) << rank;
+    EXPECT_EQ(attributePointCost(-3), 0);
+    EXPECT_EQ(attributePointCost(15), 97) << "a rank only a made-up code holds costs at least rank 12";
 
-    PointsSpent spent{AttributePointCost(12) + AttributePointCost(12) + AttributePointCost(3)};
+    PointsSpent spent{attributePointCost(12) + attributePointCost(12) + attributePointCost(3)};
     EXPECT_EQ(spent.text(), u"200 of 200 points spent");
     EXPECT_FALSE(spent.overBudget());
-    spent.points = AttributePointCost(12) * 2 + AttributePointCost(4);
+    spent.points = attributePointCost(12) * 2 + attributePointCost(4);
     EXPECT_EQ(spent.points, 204);
     EXPECT_TRUE(spent.overBudget());
 }
@@ -26,17 +26,17 @@ TEST(AttributeRanks, TitleRanksFromTheirStoredModes) {
     IniFile ini =
         IniFile::fromBytes("[Sunspear]\r\nRank=7\r\nMode=1\r\n[Lightbringer]\r\nRank=5\r\nMode=0\r\n"
                            "[Norn]\r\nRank=300\r\nMode=2\r\n[Kurzick]\r\nRank=9\r\nMode=3\r\n");
-    const TitleRanks ranks = MakeTitleRanks(ReadTitleSettings(ini));
-    const TTitelrang* sunspear = TitleRankOfAttribute(ranks, -2);
+    const TitleRanks ranks = makeTitleRanks(readTitleSettings(ini));
+    const TitleRank* sunspear = titleRankOfAttribute(ranks, -2);
     ASSERT_NE(sunspear, nullptr);
-    EXPECT_EQ(sunspear->ProgressionText(), u"0..7..10") << "a stored 1 is the range with the rank";
-    EXPECT_EQ(TitleRankOfAttribute(ranks, -3)->ProgressionText(), u"0..8");
-    EXPECT_EQ(TitleRankOfAttribute(ranks, -9)->ProgressionText(), u"10")
+    EXPECT_EQ(sunspear->progressionText(), u"0..7..10") << "a stored 1 is the range with the rank";
+    EXPECT_EQ(titleRankOfAttribute(ranks, -3)->progressionText(), u"0..8");
+    EXPECT_EQ(titleRankOfAttribute(ranks, -9)->progressionText(), u"10")
         << "a stored 300 is the highest rank";
-    EXPECT_EQ(TitleRankOfAttribute(ranks, -5)->ProgressionText(), u"0..12")
+    EXPECT_EQ(titleRankOfAttribute(ranks, -5)->progressionText(), u"0..12")
         << "a stored 3 is the plain range";
-    EXPECT_EQ(TitleRankOfAttribute(ranks, -4)->maxRank(), 12);
-    EXPECT_EQ(TitleRankOfAttribute(ranks, 0), nullptr);
+    EXPECT_EQ(titleRankOfAttribute(ranks, -4)->maxRank(), 12);
+    EXPECT_EQ(titleRankOfAttribute(ranks, 0), nullptr);
 
     // Onto the 0..15 scale of skill values.
     struct Case {
@@ -46,11 +46,11 @@ TEST(AttributeRanks, TitleRanksFromTheirStoredModes) {
     };
     for (const Case& c : {Case{-2, 0, 0}, Case{-2, 7, 10}, Case{-2, 10, 15}, Case{-3, 8, 8}, Case{-5, 9, 11},
                           Case{-4, 12, 15}, Case{-8, 10, 15}, Case{17, 12, 12}})
-        EXPECT_EQ(TitleScaleRank(c.attribute, c.rank), c.scaled) << c.attribute << " " << c.rank;
+        EXPECT_EQ(titleScaleRank(c.attribute, c.rank), c.scaled) << c.attribute << " " << c.rank;
 }
 
 TEST(AttributeRanks, WhichAttributesACharacterMayRaise) {
-    const AttributeTable& attributes = test::ShippedData::Get().base.attributes;
+    const AttributeTable& attributes = test::ShippedData::get().base.attributes;
     // A Warrior/Monk: Strength and Tactics of the Warrior, the Monk's prayers but not Divine Favor.
     struct Case {
         int attribute;
@@ -58,7 +58,7 @@ TEST(AttributeRanks, WhichAttributesACharacterMayRaise) {
     };
     for (const Case& c : {Case{17, true}, Case{21, true}, Case{13, true}, Case{15, true}, Case{16, false},
                           Case{0, false}, Case{-2, false}, Case{-1, false}, Case{99, false}})
-        EXPECT_EQ(CanRaiseAttribute(attributes, c.attribute, u"1"_qs, u"3"_qs), c.raisable) << c.attribute;
-    EXPECT_TRUE(CanRaiseAttribute(attributes, 16, u"3"_qs, QString())) << "the Monk's own primary attribute";
-    EXPECT_FALSE(CanRaiseAttribute(attributes, 17, QString(), QString()));
+        EXPECT_EQ(canRaiseAttribute(attributes, c.attribute, u"1"_qs, u"3"_qs), c.raisable) << c.attribute;
+    EXPECT_TRUE(canRaiseAttribute(attributes, 16, u"3"_qs, QString())) << "the Monk's own primary attribute";
+    EXPECT_FALSE(canRaiseAttribute(attributes, 17, QString(), QString()));
 }

@@ -20,7 +20,7 @@ TEST(Base64, DecodesStandardBase64WithoutRequiringPadding) {
         {u"////", QByteArray::fromHex("ffffff")},
     };
     for (const Case& c : cases) {
-        const Base64Result result = Base64ToBytes(c.text);
+        const Base64Result result = base64ToBytes(c.text);
         EXPECT_TRUE(result.ok) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(result.bytes.toHex(), c.bytes.toHex()) << QString::fromUtf16(c.text).toStdString();
     }
@@ -28,19 +28,19 @@ TEST(Base64, DecodesStandardBase64WithoutRequiringPadding) {
 
 TEST(Base64, UsesTheOtherBitOrderThanTemplateCodes) {
     // "O" is 14 = 001110 most significant first; "OA" gives the byte 00111000.
-    EXPECT_EQ(Base64ToBytes(u"OA").bytes, QByteArray::fromHex("38"));
+    EXPECT_EQ(base64ToBytes(u"OA").bytes, QByteArray::fromHex("38"));
 }
 
 TEST(Base64, EncodesWithoutPadding) {
-    EXPECT_EQ(BytesToBase64(QByteArray::fromHex("4142")), u"QUI");
-    EXPECT_EQ(BytesToBase64(QByteArray::fromHex("414243")), u"QUJD");
-    EXPECT_EQ(BytesToBase64(QByteArray::fromHex("41")), u"QQ");
-    EXPECT_EQ(BytesToBase64(QByteArray()), QString());
+    EXPECT_EQ(bytesToBase64(QByteArray::fromHex("4142")), u"QUI");
+    EXPECT_EQ(bytesToBase64(QByteArray::fromHex("414243")), u"QUJD");
+    EXPECT_EQ(bytesToBase64(QByteArray::fromHex("41")), u"QQ");
+    EXPECT_EQ(bytesToBase64(QByteArray()), QString());
 }
 
 TEST(Base64, BadCharacterIsReportedAndStopsTheReading) {
     ScriptedMessageService messages;
-    const Base64Result result = Base64ToBytes(u"QU*D", &messages);
+    const Base64Result result = base64ToBytes(u"QU*D", &messages);
     EXPECT_FALSE(result.ok);
     // Only "QU" was written; the length still follows the whole text.
     EXPECT_EQ(result.bytes, QByteArray::fromHex("4140 00"));
@@ -50,7 +50,7 @@ TEST(Base64, BadCharacterIsReportedAndStopsTheReading) {
               u"There was a non-Base64 character where only Base64 characters are allowed. "
               u"Please check the source and possible tessel updates.");
 
-    EXPECT_FALSE(Base64ToBytes(u"QUJD\u00e4").ok) << "non-ASCII is outside the alphabet";
+    EXPECT_FALSE(base64ToBytes(u"QUJD\u00e4").ok) << "non-ASCII is outside the alphabet";
 }
 
 TEST(Base64, LongInputsRoundTrip) {
@@ -58,9 +58,9 @@ TEST(Base64, LongInputsRoundTrip) {
     QByteArray bytes(20000, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>((i * 7919) & 0xFF);
-    const QString text = BytesToBase64(bytes);
+    const QString text = bytesToBase64(bytes);
     EXPECT_EQ(text.size(), (8 * bytes.size() + 5) / 6);
-    const Base64Result back = Base64ToBytes(text);
+    const Base64Result back = base64ToBytes(text);
     EXPECT_TRUE(back.ok);
     EXPECT_EQ(back.bytes, bytes);
 }

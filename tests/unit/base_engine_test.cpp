@@ -18,8 +18,8 @@ namespace {
 class ProgramFolder {
 public:
     ProgramFolder() {
-        for (const QString& file : DataLibraries::RequiredFiles())
-            QFile::copy(test::BuiltDataFolder() + u'/' + file, path(file));
+        for (const QString& file : DataLibraries::requiredFiles())
+            QFile::copy(test::builtDataFolder() + u'/' + file, path(file));
     }
     QString path(const QString& file = {}) const {
         return file.isEmpty() ? dir_.path() : dir_.filePath(file);
@@ -36,21 +36,21 @@ TEST(BaseEngine, StartsOnTheBuiltDataLibraries) {
     DataLibraries libraries(folder.path());
     BaseTables tables;
     ScriptedMessageService messages;
-    ASSERT_TRUE(StartBaseEngine(libraries, tables, messages));
+    ASSERT_TRUE(startBaseEngine(libraries, tables, messages));
     EXPECT_TRUE(messages.shown().empty());
-    for (const QString& file : DataLibraries::StartupLoadOrder())
+    for (const QString& file : DataLibraries::startupLoadOrder())
         EXPECT_TRUE(libraries.isLoaded(file)) << file.toStdString();
     EXPECT_FALSE(libraries.isLoaded(u"formats.dll"_qs)) << "file-type icons are loaded later";
 
     // The game's attributes and title tracks, and every text the equipment code asks for.
     ASSERT_NE(tables.attributes.find(0), nullptr);
-    EXPECT_EQ(tables.attributes.find(0)->Name, u"Fast Casting");
+    EXPECT_EQ(tables.attributes.find(0)->name, u"Fast Casting");
     for (int title = Attribute::Norn; title <= Attribute::Sunspear; ++title)
         EXPECT_NE(tables.attributes.find(title), nullptr) << title;
     for (const char16_t* key :
          {u"Praefix", u"Suffix", u"Erfordert", u"Ruestungsteil", u"Ruestung", u"Kopfteil", u"AndereStelle",
           u"Lebenspunkte", u"Energie", u"LebenspunkteR", u"EnergieR", u"NichtStapelbar"})
-        EXPECT_NE(LookupReplacement(tables.replacements, QString::fromUtf16(key)), u"Error")
+        EXPECT_NE(lookupReplacement(tables.replacements, QString::fromUtf16(key)), u"Error")
             << QString::fromUtf16(key).toStdString();
 }
 
@@ -61,7 +61,7 @@ TEST(BaseEngine, AnyMissingLibraryStopsTheStart) {
         DataLibraries libraries(folder.path());
         BaseTables tables;
         ScriptedMessageService messages;
-        EXPECT_FALSE(StartBaseEngine(libraries, tables, messages));
+        EXPECT_FALSE(startBaseEngine(libraries, tables, messages));
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, u"Some required files are missing!");
         EXPECT_EQ(messages.shown()[0].caption, u"tessel Engine SDK (Base)");
@@ -71,11 +71,11 @@ TEST(BaseEngine, AnyMissingLibraryStopsTheStart) {
 
 TEST(BaseEngine, DamagedLibraryIsReportedNotLoaded) {
     ProgramFolder folder;
-    test::WriteBytes(folder.path(u"img4.dll"_qs), "this is not a resource file");
+    test::writeBytes(folder.path(u"img4.dll"_qs), "this is not a resource file");
     DataLibraries libraries(folder.path());
     BaseTables tables;
     ScriptedMessageService messages;
-    EXPECT_FALSE(StartBaseEngine(libraries, tables, messages));
+    EXPECT_FALSE(startBaseEngine(libraries, tables, messages));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains(u"img4.dll")) << messages.shown()[0].text.toStdString();
 }
@@ -110,8 +110,8 @@ TEST(DataLibraries, ReadsResourcesByTypeAndIdAndReloads) {
 
 TEST(DataLibraries, VersionText) {
     ProgramFolder folder;
-    EXPECT_EQ(FileVersionText(folder.path(u"csv.dll"_qs)), u"2.0.0.0");
-    test::WriteBytes(folder.path(u"plain.txt"_qs), "no version here");
-    EXPECT_EQ(FileVersionText(folder.path(u"plain.txt"_qs)), u"unknown");
-    EXPECT_EQ(FileVersionText(folder.path(u"missing.dll"_qs)), u"unknown");
+    EXPECT_EQ(fileVersionText(folder.path(u"csv.dll"_qs)), u"2.0.0.0");
+    test::writeBytes(folder.path(u"plain.txt"_qs), "no version here");
+    EXPECT_EQ(fileVersionText(folder.path(u"plain.txt"_qs)), u"unknown");
+    EXPECT_EQ(fileVersionText(folder.path(u"missing.dll"_qs)), u"unknown");
 }

@@ -17,24 +17,24 @@ const QByteArray Attributes = "ID;WikiName;Name;ShortName;ProfessionKey;Primary;
 } // namespace
 
 TEST(TableResource, HeaderAndLastLineAreNotRecords) {
-    const std::vector<TableRecord> records = ReadTableRecords("head\r\na;b\nc\rlast\r\n");
+    const std::vector<TableRecord> records = readTableRecords("head\r\na;b\nc\rlast\r\n");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].fields, (QStringList{u"a"_qs, u"b"_qs}));
     EXPECT_EQ(records[0].line, 2);
     EXPECT_EQ(records[1].fields, (QStringList{u"c"_qs}));
     // A line whose columns each end with ";" has one more, empty, piece.
-    EXPECT_EQ(SplitRecordLine(u"a;b;"_qs), (QStringList{u"a"_qs, u"b"_qs, QString()}));
-    EXPECT_EQ(SplitRecordLine(QString()), (QStringList{QString()}));
+    EXPECT_EQ(splitRecordLine(u"a;b;"_qs), (QStringList{u"a"_qs, u"b"_qs, QString()}));
+    EXPECT_EQ(splitRecordLine(QString()), (QStringList{QString()}));
     EXPECT_EQ(records[1].field(7), QString());
 
-    EXPECT_TRUE(ReadTableRecords("").empty());
-    EXPECT_TRUE(ReadTableRecords("header\r\nlast").empty());
+    EXPECT_TRUE(readTableRecords("").empty());
+    EXPECT_TRUE(readTableRecords("header\r\nlast").empty());
     // Without a trailing line break the last line is still the ignored one.
-    EXPECT_EQ(ReadTableRecords("h\r\nrow\r\nlast").size(), 1u);
+    EXPECT_EQ(readTableRecords("h\r\nrow\r\nlast").size(), 1u);
 }
 
 TEST(TableResource, TextIsWindows1252) {
-    const std::vector<TableRecord> records = ReadTableRecords("h\r\nM\xf6nch;\x80\r\nend");
+    const std::vector<TableRecord> records = readTableRecords("h\r\nM\xf6nch;\x80\r\nend");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].fields[0], u"M\u00f6nch");
     EXPECT_EQ(records[0].fields[1], u"\u20ac");
@@ -44,17 +44,17 @@ TEST(AttributeTable, LoadsBySlotAndLaterRowsWin) {
     AttributeTable table;
     QString error;
     ASSERT_TRUE(table.load(Attributes, &error)) << error.toStdString();
-    const TAttributszuordnung* fastCasting = table.find(0);
+    const AttributeRecord* fastCasting = table.find(0);
     ASSERT_NE(fastCasting, nullptr);
-    EXPECT_EQ(fastCasting->ShortName, u"Fast Cast.");
-    EXPECT_TRUE(fastCasting->IsPrimary);
-    EXPECT_EQ(fastCasting->ProfessionKey, u"5");
-    EXPECT_EQ(table.find(1)->ShortName, u"Illus.");
-    EXPECT_EQ(table.find(-8)->Name, u"Ebon Vanguard rank");
+    EXPECT_EQ(fastCasting->shortName, u"Fast Cast.");
+    EXPECT_TRUE(fastCasting->isPrimary);
+    EXPECT_EQ(fastCasting->professionKey, u"5");
+    EXPECT_EQ(table.find(1)->shortName, u"Illus.");
+    EXPECT_EQ(table.find(-8)->name, u"Ebon Vanguard rank");
     EXPECT_EQ(table.find(2), nullptr);
     EXPECT_EQ(table.find(51), nullptr);
     EXPECT_EQ(table.find(-11), nullptr);
-    EXPECT_EQ(table.find(EmptySlotID), nullptr);
+    EXPECT_EQ(table.find(EmptySlotId), nullptr);
 }
 
 TEST(AttributeTable, RejectsIdsOutsideTheTableAndKeepsWhatItHad) {
@@ -74,10 +74,10 @@ TEST(ReplacementTable, LookupTakesTheLastMatchAndIsCaseSensitive) {
     ReplacementTable table;
     ASSERT_TRUE(table.load("Key;Text\r\nSuffix;first\r\nPraefix;p\r\nSuffix;second\r\nEND\r\n", nullptr));
     EXPECT_EQ(table.count(), 3);
-    EXPECT_EQ(LookupReplacement(table, u"Suffix"_qs), u"second");
-    EXPECT_EQ(LookupReplacement(table, u"Praefix"_qs), u"p");
-    EXPECT_EQ(LookupReplacement(table, u"praefix"_qs), u"Error");
-    EXPECT_EQ(LookupReplacement(table, u"Missing"_qs), u"Error");
+    EXPECT_EQ(lookupReplacement(table, u"Suffix"_qs), u"second");
+    EXPECT_EQ(lookupReplacement(table, u"Praefix"_qs), u"p");
+    EXPECT_EQ(lookupReplacement(table, u"praefix"_qs), u"Error");
+    EXPECT_EQ(lookupReplacement(table, u"Missing"_qs), u"Error");
 }
 
 TEST(ReplacementTable, MoreThanTwentyOneRecordsAreRejected) {
@@ -95,7 +95,7 @@ TEST(ReplacementTable, MoreThanTwentyOneRecordsAreRejected) {
 TEST(AttributeTable, ShortensTheFirstOccurrenceOfEachName) {
     AttributeTable table;
     ASSERT_TRUE(table.load(Attributes, nullptr));
-    EXPECT_EQ(ShortenAttributeNames(table, u"Fast Casting 12, Illusion Magic 9, Illusion Magic"_qs),
+    EXPECT_EQ(shortenAttributeNames(table, u"Fast Casting 12, Illusion Magic 9, Illusion Magic"_qs),
               u"Fast Cast. 12, Illus. 9, Illusion Magic");
-    EXPECT_EQ(ShortenAttributeNames(table, u"fast casting"_qs), u"fast casting");
+    EXPECT_EQ(shortenAttributeNames(table, u"fast casting"_qs), u"fast casting");
 }

@@ -18,7 +18,7 @@ protected:
         for (const QString& file : SkillPictureLibraries + QStringList{u"design.dll"_qs})
             ASSERT_TRUE(libraries_.load(file)) << file.toStdString();
     }
-    DataLibraries libraries_{test::BuiltDataFolder()};
+    DataLibraries libraries_{test::builtDataFolder()};
 };
 
 } // namespace
@@ -40,8 +40,8 @@ TEST_F(DataPictures, FixedPicturesDecodeAtTheirSize) {
         cases.push_back({u"design.dll", true, id, {24, 24}}); // overlays
     for (const Case& c : cases) {
         const QString library = QString::fromUtf16(c.library);
-        const std::optional<QImage> picture = c.png ? LoadPictureResource(libraries_, library, c.id)
-                                                    : LoadJpegResource(libraries_, library, c.id);
+        const std::optional<QImage> picture = c.png ? loadPictureResource(libraries_, library, c.id)
+                                                    : loadJpegResource(libraries_, library, c.id);
         ASSERT_TRUE(picture) << library.toStdString() << " " << c.id;
         EXPECT_EQ(picture->size(), c.size) << c.id;
         if (c.png) {
@@ -51,27 +51,27 @@ TEST_F(DataPictures, FixedPicturesDecodeAtTheirSize) {
 
     // The frame leaves the picture it lies on visible; an overlay is a badge on
     // a transparent square.
-    const std::optional<QImage> frame = LoadPictureResource(libraries_, u"design.dll"_qs, 43);
+    const std::optional<QImage> frame = loadPictureResource(libraries_, u"design.dll"_qs, 43);
     ASSERT_TRUE(frame);
     EXPECT_EQ(qAlpha(frame->pixel(32, 32)), 0);
     EXPECT_EQ(qAlpha(frame->pixel(10, 32)), 0);
     EXPECT_EQ(qAlpha(frame->pixel(2, 32)), 255);
     EXPECT_EQ(qAlpha(frame->pixel(61, 32)), 255);
     for (int id = 20; id <= 38; ++id) {
-        const std::optional<QImage> overlay = LoadPictureResource(libraries_, u"design.dll"_qs, id);
+        const std::optional<QImage> overlay = loadPictureResource(libraries_, u"design.dll"_qs, id);
         ASSERT_TRUE(overlay);
         EXPECT_EQ(qAlpha(overlay->pixel(0, 0)), 0) << id;
         EXPECT_EQ(qAlpha(overlay->pixel(12, 12)), 255) << id;
     }
     // The loaders read their own type only.
-    EXPECT_FALSE(LoadPictureResource(libraries_, u"design.dll"_qs, 878));
-    EXPECT_FALSE(LoadJpegResource(libraries_, u"design.dll"_qs, 43));
-    EXPECT_FALSE(LoadPictureResource(libraries_, u"design.dll"_qs, 4242));
-    EXPECT_FALSE(LoadPictureResource(libraries_, u"formats.dll"_qs, 43)) << "library not loaded";
+    EXPECT_FALSE(loadPictureResource(libraries_, u"design.dll"_qs, 878));
+    EXPECT_FALSE(loadJpegResource(libraries_, u"design.dll"_qs, 43));
+    EXPECT_FALSE(loadPictureResource(libraries_, u"design.dll"_qs, 4242));
+    EXPECT_FALSE(loadPictureResource(libraries_, u"formats.dll"_qs, 43)) << "library not loaded";
 }
 
 TEST_F(DataPictures, SkillPicturesLieInTheirCampaignsLibrary) {
-    if (!QFileInfo::exists(test::BuiltDataFolder() + u"/skilldata/en_classic_pve.csv"_qs))
+    if (!QFileInfo::exists(test::builtDataFolder() + u"/skilldata/en_classic_pve.csv"_qs))
         GTEST_SKIP() << "no skill database built yet";
     struct Case {
         int skill;
@@ -89,7 +89,7 @@ TEST_F(DataPictures, SkillPicturesLieInTheirCampaignsLibrary) {
     };
     for (const Case& c : cases) {
         for (const QString& library : SkillPictureLibraries) {
-            const std::optional<QImage> picture = LoadJpegResource(libraries_, library, c.skill);
+            const std::optional<QImage> picture = loadJpegResource(libraries_, library, c.skill);
             if (library == QString::fromUtf16(c.library)) {
                 ASSERT_TRUE(picture) << c.why << " missing from " << library.toStdString();
                 EXPECT_EQ(picture->size(), QSize(64, 64)) << c.why;

@@ -21,10 +21,10 @@ public:
           config_("XDG_CONFIG_HOME", root_.filePath(u"home/.config"_qs)), user_("USER", u"player"_qs) {
         QDir().mkpath(program());
         QDir().mkpath(root_.filePath(u"home"_qs));
-        for (const QString& file : DataLibraries::RequiredFiles())
-            QFile::copy(test::BuiltDataFolder() + u'/' + file, program() + u'/' + file);
+        for (const QString& file : DataLibraries::requiredFiles())
+            QFile::copy(test::builtDataFolder() + u'/' + file, program() + u'/' + file);
         QDir().mkpath(program() + u"/skilldata"_qs);
-        const QDir shipped(test::BuiltDataFolder() + u"/skilldata"_qs);
+        const QDir shipped(test::builtDataFolder() + u"/skilldata"_qs);
         for (const QString& file : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(file), program() + u"/skilldata/"_qs + file);
     }
@@ -35,14 +35,14 @@ public:
 
     void installGame() {
         QDir().mkpath(gameFolder());
-        test::WriteBytes(gameFolder() + u"/Gw.exe"_qs, "MZ");
-        test::WriteBytes(prefix() + u"/system.reg"_qs,
+        test::writeBytes(gameFolder() + u"/Gw.exe"_qs, "MZ");
+        test::writeBytes(prefix() + u"/system.reg"_qs,
                          "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
                          "[Software\\\\Wow6432Node\\\\ArenaNet\\\\Guild Wars] 1714043217\n"
                          "\"Path\"=\"C:\\\\Program Files (x86)\\\\Guild Wars\\\\Gw.exe\"\n\n");
     }
 
-    Engines engines() const { return Engines(AppFolders::Portable(program()), WinePrefix(prefix())); }
+    Engines engines() const { return Engines(AppFolders::portableIn(program()), WinePrefix(prefix())); }
 
 private:
     QTemporaryDir root_;
@@ -59,12 +59,12 @@ TEST(Engines, FirstRunFindsTheGameAndKeepsWhatItFound) {
     {
         Engines engines = machine.engines();
         ScriptedMessageService messages;
-        ASSERT_TRUE(StartEngines(engines, messages));
+        ASSERT_TRUE(startEngines(engines, messages));
         EXPECT_TRUE(messages.shown().empty());
-        EXPECT_EQ(engines.settings.TemplatePath, machine.gameFolder() + u"/Templates"_qs);
+        EXPECT_EQ(engines.settings.templatePath, machine.gameFolder() + u"/Templates"_qs);
         EXPECT_TRUE(QDir(machine.gameFolder() + u"/Templates/Skills"_qs).exists());
-        EXPECT_EQ(engines.settings.GWPath, machine.gameFolder() + u"/Gw.exe"_qs);
-        EXPECT_TRUE(SaveEngineSettings(engines, messages));
+        EXPECT_EQ(engines.settings.gwPath, machine.gameFolder() + u"/Gw.exe"_qs);
+        EXPECT_TRUE(saveEngineSettings(engines, messages));
     }
     // The next start takes both from settings.ini and asks nothing.
     Engines again = machine.engines();
@@ -72,9 +72,9 @@ TEST(Engines, FirstRunFindsTheGameAndKeepsWhatItFound) {
     bool wizardRan = false;
     StartOptions options;
     options.welcomeWizard = [&](Engines&) { return wizardRan = true; };
-    ASSERT_TRUE(StartEngines(again, messages, options));
+    ASSERT_TRUE(startEngines(again, messages, options));
     EXPECT_FALSE(wizardRan);
-    EXPECT_EQ(again.settings.GWPath, machine.gameFolder() + u"/Gw.exe"_qs);
+    EXPECT_EQ(again.settings.gwPath, machine.gameFolder() + u"/Gw.exe"_qs);
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -82,8 +82,8 @@ TEST(Engines, FirstRunWithoutTheGameSaysSoAndGoesOn) {
     Machine machine;
     Engines engines = machine.engines();
     ScriptedMessageService messages;
-    ASSERT_TRUE(StartEngines(engines, messages));
-    EXPECT_TRUE(engines.settings.TemplatePath.isEmpty());
+    ASSERT_TRUE(startEngines(engines, messages));
+    EXPECT_TRUE(engines.settings.templatePath.isEmpty());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, NoGuildWarsPathText);
     EXPECT_EQ(messages.shown()[0].caption, u"tessel\u00b2");
@@ -96,20 +96,20 @@ TEST(Engines, FailedStartsWriteNothing) {
         ASSERT_TRUE(QFile::remove(machine.program() + u"/img9r.dll"_qs));
         Engines engines = machine.engines();
         ScriptedMessageService messages;
-        EXPECT_FALSE(StartEngines(engines, messages));
-        EXPECT_TRUE(SaveEngineSettings(engines, messages));
+        EXPECT_FALSE(startEngines(engines, messages));
+        EXPECT_TRUE(saveEngineSettings(engines, messages));
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, u"Some required files are missing!");
-        QFile::copy(test::BuiltDataFolder() + u"/img9r.dll"_qs, machine.program() + u"/img9r.dll"_qs);
+        QFile::copy(test::builtDataFolder() + u"/img9r.dll"_qs, machine.program() + u"/img9r.dll"_qs);
     }
     {
         Engines engines = machine.engines();
         ScriptedMessageService messages;
         StartOptions options;
         options.welcomeWizard = [](Engines&) { return false; };
-        EXPECT_FALSE(StartEngines(engines, messages, options));
+        EXPECT_FALSE(startEngines(engines, messages, options));
         EXPECT_TRUE(messages.shown().empty()) << "cancelling the wizard ends the start without a message";
-        SaveEngineSettings(engines, messages);
+        saveEngineSettings(engines, messages);
     }
     EXPECT_FALSE(QFile::exists(machine.program() + u"/settings/settings.ini"_qs));
 }
@@ -117,19 +117,19 @@ TEST(Engines, FailedStartsWriteNothing) {
 TEST(Engines, TheStoredSkillDatabaseIsLoadedOrTheFirstOneWhenItIsGone) {
     Machine machine;
     machine.installGame();
-    test::WriteBytes(machine.program() + u"/settings/view.ini"_qs,
+    test::writeBytes(machine.program() + u"/settings/view.ini"_qs,
                      "[Application]\r\nCSVFile=de_classic_pvp\r\n");
     {
         Engines engines = machine.engines();
         ScriptedMessageService messages;
-        ASSERT_TRUE(StartEngines(engines, messages));
+        ASSERT_TRUE(startEngines(engines, messages));
         EXPECT_EQ(engines.skillDatabase, u"de_classic_pvp");
         EXPECT_GT(engines.skills.skills().lineCount, 1000);
     }
-    test::WriteBytes(machine.program() + u"/settings/view.ini"_qs, "[Application]\r\nCSVFile=gone\r\n");
+    test::writeBytes(machine.program() + u"/settings/view.ini"_qs, "[Application]\r\nCSVFile=gone\r\n");
     Engines engines = machine.engines();
     ScriptedMessageService messages;
-    ASSERT_TRUE(StartEngines(engines, messages));
+    ASSERT_TRUE(startEngines(engines, messages));
     EXPECT_EQ(engines.skillDatabase, engines.skillDatabases.front().name);
 }
 
@@ -139,7 +139,7 @@ TEST(Engines, StartEndsWithoutSkillDatabases) {
     QDir(machine.program() + u"/skilldata"_qs).removeRecursively();
     Engines engines = machine.engines();
     ScriptedMessageService messages;
-    EXPECT_FALSE(StartEngines(engines, messages));
+    EXPECT_FALSE(startEngines(engines, messages));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, u"There are no databases to be used for skills templates.");
     EXPECT_EQ(messages.shown()[0].caption, u"Major Problem (Error 19, Core 0)");
@@ -148,36 +148,36 @@ TEST(Engines, StartEndsWithoutSkillDatabases) {
 TEST(Engines, TitleRanksReachTheSkillEngineAndAreWrittenBack) {
     Machine machine;
     machine.installGame();
-    test::WriteBytes(machine.program() + u"/settings/titles.ini"_qs,
+    test::writeBytes(machine.program() + u"/settings/titles.ini"_qs,
                      "[Norn]\r\nRank=7\r\nMode=1\r\n[Ebon Vanguard]\r\nRank=3\r\nMode=2\r\n");
     {
         Engines engines = machine.engines();
         ScriptedMessageService messages;
-        ASSERT_TRUE(StartEngines(engines, messages));
+        ASSERT_TRUE(startEngines(engines, messages));
         ASSERT_NE(engines.skills.titleRank(Attribute::Norn), nullptr);
-        EXPECT_EQ(engines.skills.titleRank(Attribute::Norn)->ProgressionText(), u"0..7..10");
-        EXPECT_EQ(engines.skills.titleRank(Attribute::EbonVanguard)->ProgressionText(), u"3");
-        engines.titleRanks[static_cast<std::size_t>(TitleTrack::Norn)]->Rank = 9;
-        ASSERT_TRUE(SaveEngineSettings(engines, messages));
+        EXPECT_EQ(engines.skills.titleRank(Attribute::Norn)->progressionText(), u"0..7..10");
+        EXPECT_EQ(engines.skills.titleRank(Attribute::EbonVanguard)->progressionText(), u"3");
+        engines.titleRanks[static_cast<std::size_t>(TitleTrack::Norn)]->rank = 9;
+        ASSERT_TRUE(saveEngineSettings(engines, messages));
     }
-    const QByteArray titles = test::ReadBytes(machine.program() + u"/settings/titles.ini"_qs);
+    const QByteArray titles = test::readBytes(machine.program() + u"/settings/titles.ini"_qs);
     EXPECT_TRUE(titles.startsWith("[Norn]\r\nRank=9\r\nMode=1\r\n")) << titles.toStdString();
 }
 
 TEST(Engines, ABrokenIconIndexEndsTheStart) {
     Machine machine;
     machine.installGame();
-    test::WriteBytes(machine.program() + u"/iconcache/iconlib.txt"_qs, "1\r\n5\r\n");
+    test::writeBytes(machine.program() + u"/iconcache/iconlib.txt"_qs, "1\r\n5\r\n");
     {
         Engines engines = machine.engines();
         ScriptedMessageService messages;
-        ASSERT_TRUE(StartEngines(engines, messages));
-        EXPECT_EQ(engines.skills.skills().find(5)->IconIndex, 1);
+        ASSERT_TRUE(startEngines(engines, messages));
+        EXPECT_EQ(engines.skills.skills().find(5)->iconIndex, 1);
     }
-    test::WriteBytes(machine.program() + u"/iconcache/iconlib.txt"_qs, "1\r\nfive\r\n");
+    test::writeBytes(machine.program() + u"/iconcache/iconlib.txt"_qs, "1\r\nfive\r\n");
     Engines engines = machine.engines();
     ScriptedMessageService messages;
-    EXPECT_FALSE(StartEngines(engines, messages));
+    EXPECT_FALSE(startEngines(engines, messages));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.startsWith(SkillEngineSecondPartFailedText));
     EXPECT_EQ(messages.shown()[0].caption, u"Major Problem (Error 19, Core 3)");
@@ -188,10 +188,10 @@ TEST(Engines, UnwritableSettingsAreReported) {
     machine.installGame();
     Engines engines = machine.engines();
     ScriptedMessageService messages;
-    ASSERT_TRUE(StartEngines(engines, messages));
+    ASSERT_TRUE(startEngines(engines, messages));
     // A file where the settings folder should be: nothing can be written there.
-    test::WriteBytes(machine.program() + u"/settings"_qs, "in the way");
-    EXPECT_FALSE(SaveEngineSettings(engines, messages));
+    test::writeBytes(machine.program() + u"/settings"_qs, "in the way");
+    EXPECT_FALSE(saveEngineSettings(engines, messages));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, u"Error while saving settings!");
 }

@@ -1,8 +1,8 @@
 // The equipment template code: header, widths, dye rules, slots and
 // files. Nothing here needs the item tables beyond an empty database.
 #include "engine/base/template_bits.h"
-#include "engine/equipment/equip_template.h"
-#include "engine/equipment/equip_template_file.h"
+#include "engine/equipment/equipment_template.h"
+#include "engine/equipment/equipment_template_file.h"
 #include "engine/equipment/item_database.h"
 #include "test_support.h"
 
@@ -14,55 +14,55 @@ using namespace tessel;
 
 namespace {
 
-const ItemDatabase& EmptyDb() {
+const ItemDatabase& emptyDb() {
     static const ItemDatabase database;
     return database;
 }
 
-EquipSlot Slot(int item, int color = 9, int prefix = EmptySlotID, int suffix = EmptySlotID,
-               int inscription = EmptySlotID) {
+EquipSlot slot(int item, int color = 9, int prefix = EmptySlotId, int suffix = EmptySlotId,
+               int inscription = EmptySlotId) {
     return EquipSlot{item, color, prefix, inscription, suffix, true};
 }
 
-TEquipItem Item(int codeSlot, int id, std::initializer_list<int> modifiers = {}, int color = 9) {
-    TEquipItem item;
-    item.CodeSlot = codeSlot;
-    item.ItemID = id;
-    item.Color = static_cast<std::uint8_t>(color);
+EquipmentItem makeItem(int codeSlot, int id, std::initializer_list<int> modifiers = {}, int color = 9) {
+    EquipmentItem item;
+    item.codeSlot = codeSlot;
+    item.itemId = id;
+    item.color = static_cast<std::uint8_t>(color);
     for (const int modifier : modifiers)
-        item.Modifiers[item.ModifierCount++] = modifier;
+        item.modifiers[item.modifierCount++] = modifier;
     return item;
 }
 
-QString CodeOfBits(std::initializer_list<std::pair<int, int>> fields) {
+QString codeOfBits(std::initializer_list<std::pair<int, int>> fields) {
     TemplateBits bits;
     int position = 0;
     for (const auto& [count, value] : fields) {
-        WriteBits(bits, position, count, static_cast<std::uint64_t>(value));
+        writeBits(bits, position, count, static_cast<std::uint64_t>(value));
         position += count;
     }
-    return BitsToCode(bits, position);
+    return bitsToCode(bits, position);
 }
 
 } // namespace
 
 TEST(EquipTemplateCode, AnEmptyTemplateEncodesToPEBA) {
-    const TEquipTemplate empty = SlotsToTemplate(EmptyDb(), EquipSlots{});
-    EXPECT_EQ(empty.HeaderBits, 8);
-    EXPECT_EQ(empty.ItemBits, 1);
-    EXPECT_EQ(empty.ModifierBits, 1);
-    EXPECT_EQ(empty.ItemCount, 0);
+    const EquipmentTemplate empty = slotsToTemplate(emptyDb(), EquipSlots{});
+    EXPECT_EQ(empty.headerBits, 8);
+    EXPECT_EQ(empty.itemBits, 1);
+    EXPECT_EQ(empty.modifierBits, 1);
+    EXPECT_EQ(empty.itemCount, 0);
 
     TemplateBits bits;
     for (int i = 0; i < 30; ++i)
         bits.setBit(i, 1); // the padding is zeroed by the encoder
-    const int count = EncodeEquipTemplate(empty, bits, false);
+    const int count = encodeEquipTemplate(empty, bits, false);
     EXPECT_EQ(count, 19);
     for (int i = 19; i < 24; ++i)
         EXPECT_EQ(bits.bit(i), 0) << i;
-    EXPECT_EQ(BitsToCode(bits, count), u"PEBA");
-    EXPECT_EQ(EquipTemplateCode(empty, false), u"PEBA");
-    EXPECT_EQ(EquipTemplateBitLength(empty), 19);
+    EXPECT_EQ(bitsToCode(bits, count), u"PEBA");
+    EXPECT_EQ(equipTemplateCode(empty, false), u"PEBA");
+    EXPECT_EQ(equipTemplateBitLength(empty), 19);
 }
 
 TEST(EquipTemplateCode, WidthsFitTheLargestIds) {
@@ -73,174 +73,174 @@ TEST(EquipTemplateCode, WidthsFitTheLargestIds) {
         int modifierBits;
     };
     for (const Case& c :
-         {Case{0, EmptySlotID, 1, 1}, Case{1, 1, 1, 1}, Case{2, 3, 2, 2}, Case{255, 255, 8, 8},
+         {Case{0, EmptySlotId, 1, 1}, Case{1, 1, 1, 1}, Case{2, 3, 2, 2}, Case{255, 255, 8, 8},
           Case{256, 256, 9, 9}, Case{512, 389, 10, 9}, Case{32767, 32767, 15, 15}}) {
         EquipSlots slots{};
-        slots[1] = Slot(1, 9, 1);
-        slots[4] = Slot(c.item, 9, EmptySlotID, c.modifier);
-        const TEquipTemplate equipment = SlotsToTemplate(EmptyDb(), slots);
-        EXPECT_EQ(equipment.ItemBits, c.itemBits) << c.item;
-        EXPECT_EQ(equipment.ModifierBits, c.modifierBits) << c.modifier;
+        slots[1] = slot(1, 9, 1);
+        slots[4] = slot(c.item, 9, EmptySlotId, c.modifier);
+        const EquipmentTemplate equipment = slotsToTemplate(emptyDb(), slots);
+        EXPECT_EQ(equipment.itemBits, c.itemBits) << c.item;
+        EXPECT_EQ(equipment.modifierBits, c.modifierBits) << c.modifier;
 
-        TEquipTemplate decoded;
-        ASSERT_TRUE(DecodeEquipTemplate(EquipTemplateCode(equipment, false), decoded));
-        EXPECT_EQ(decoded.Items[1].ItemID, c.item);
+        EquipmentTemplate decoded;
+        ASSERT_TRUE(decodeEquipTemplate(equipTemplateCode(equipment, false), decoded));
+        EXPECT_EQ(decoded.items[1].itemId, c.item);
         EXPECT_EQ(decoded,
-                  (TEquipTemplate{15, 8, equipment.ItemBits, equipment.ModifierBits, 2, equipment.Items}));
+                  (EquipmentTemplate{15, 8, equipment.itemBits, equipment.modifierBits, 2, equipment.items}));
     }
 }
 
 TEST(EquipTemplateCode, DyeRules) {
-    for (const int color : {2, 3, 4, 5, 6, 7, 8, 9, 1, 10, 0, 11, 15, -3, EmptySlotID}) {
+    for (const int color : {2, 3, 4, 5, 6, 7, 8, 9, 1, 10, 0, 11, 15, -3, EmptySlotId}) {
         EquipSlots slots{};
-        slots[3] = Slot(77, color); // headgear; item 77 is unknown here, so not undyeable
-        slots[5] = Slot(1, color);
-        const TEquipTemplate equipment = SlotsToTemplate(EmptyDb(), slots);
+        slots[3] = slot(77, color); // headgear; item 77 is unknown here, so not undyeable
+        slots[5] = slot(1, color);
+        const EquipmentTemplate equipment = slotsToTemplate(emptyDb(), slots);
         const int expected = color >= 2 && color <= 8 ? color : 9;
-        ASSERT_EQ(equipment.ItemCount, 2);
-        EXPECT_EQ(equipment.Items[0].Color, expected) << color;
-        EXPECT_EQ(equipment.Items[1].Color, expected) << color;
+        ASSERT_EQ(equipment.itemCount, 2);
+        EXPECT_EQ(equipment.items[0].color, expected) << color;
+        EXPECT_EQ(equipment.items[1].color, expected) << color;
     }
 }
 
 TEST(EquipTemplateCode, SlotsInUseAreWrittenInCodeSlotOrder) {
     EquipSlots slots{};
     for (int programSlot = 1; programSlot <= 7; ++programSlot)
-        slots[static_cast<std::size_t>(programSlot)] = Slot(100 + programSlot, programSlot + 1);
-    slots[2].InUse = false; // an unused slot is not saved, whatever it holds
-    slots[6] = Slot(0);     // in use, no upgrades: modifier count 0
-    slots[7].PrefixID = 12;
-    slots[7].InscriptionID = 30;
-    slots[7].SuffixID = 20;
-    const TEquipTemplate equipment = SlotsToTemplate(EmptyDb(), slots);
-    ASSERT_EQ(equipment.ItemCount, 6);
+        slots[static_cast<std::size_t>(programSlot)] = slot(100 + programSlot, programSlot + 1);
+    slots[2].inUse = false; // an unused slot is not saved, whatever it holds
+    slots[6] = slot(0);     // in use, no upgrades: modifier count 0
+    slots[7].prefixId = 12;
+    slots[7].inscriptionId = 30;
+    slots[7].suffixId = 20;
+    const EquipmentTemplate equipment = slotsToTemplate(emptyDb(), slots);
+    ASSERT_EQ(equipment.itemCount, 6);
     const int codeSlots[] = {0, 2, 3, 4, 5, 6};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(equipment.Items[static_cast<std::size_t>(i)].CodeSlot, codeSlots[i]);
-    EXPECT_EQ(equipment.Items[0], Item(0, 101, {}, 2));
-    EXPECT_EQ(equipment.Items[2], Item(3, 0, {}, 9));
-    EXPECT_EQ(equipment.Items[4], Item(5, 107, {12, 20, 30}, 8)) << "prefix, suffix, inscription";
+        EXPECT_EQ(equipment.items[static_cast<std::size_t>(i)].codeSlot, codeSlots[i]);
+    EXPECT_EQ(equipment.items[0], makeItem(0, 101, {}, 2));
+    EXPECT_EQ(equipment.items[2], makeItem(3, 0, {}, 9));
+    EXPECT_EQ(equipment.items[4], makeItem(5, 107, {12, 20, 30}, 8)) << "prefix, suffix, inscription";
 }
 
 TEST(EquipTemplateCode, IdsNoCodeCanCarryAreLeftOut) {
     EquipSlots slots{};
-    slots[1] = Slot(-1);
-    slots[2] = Slot(40000);
-    slots[3] = Slot(5, 9, -7, 40000, 3);
-    const TEquipTemplate equipment = SlotsToTemplate(EmptyDb(), slots);
-    ASSERT_EQ(equipment.ItemCount, 1);
-    EXPECT_EQ(equipment.Items[0], Item(4, 5, {3}));
+    slots[1] = slot(-1);
+    slots[2] = slot(40000);
+    slots[3] = slot(5, 9, -7, 40000, 3);
+    const EquipmentTemplate equipment = slotsToTemplate(emptyDb(), slots);
+    ASSERT_EQ(equipment.itemCount, 1);
+    EXPECT_EQ(equipment.items[0], makeItem(4, 5, {3}));
 }
 
 TEST(EquipTemplateDecode, Headers) {
-    TEquipTemplate equipment;
-    ASSERT_TRUE(DecodeEquipTemplate(u"PEBA", equipment));
-    EXPECT_EQ(equipment.TemplateType, 15);
-    EXPECT_EQ(equipment.HeaderBits, 8);
-    EXPECT_EQ(equipment.ItemCount, 0);
+    EquipmentTemplate equipment;
+    ASSERT_TRUE(decodeEquipTemplate(u"PEBA", equipment));
+    EXPECT_EQ(equipment.templateType, 15);
+    EXPECT_EQ(equipment.headerBits, 8);
+    EXPECT_EQ(equipment.itemCount, 0);
 
     // The old header: 4 bits "1" and no version.
-    TEquipTemplate old;
-    old.ItemBits = 9;
-    old.ModifierBits = 9;
-    old.ItemCount = 1;
-    old.Items[0] = Item(4, 300, {290, 35}, 4);
-    const QString oldCode = EquipTemplateCode(old, true);
-    EXPECT_EQ(TemplateCharValue(oldCode[0].unicode()) & 15, 1);
-    ASSERT_TRUE(DecodeEquipTemplate(oldCode, equipment));
-    EXPECT_EQ(equipment.HeaderBits, 4);
-    EXPECT_EQ(equipment.TemplateType, 0);
-    EXPECT_EQ(equipment.Items[0], old.Items[0]);
-    // Encoding it again with OldFormat off writes the new header.
-    const QString newCode = EquipTemplateCode(equipment, false);
+    EquipmentTemplate old;
+    old.itemBits = 9;
+    old.modifierBits = 9;
+    old.itemCount = 1;
+    old.items[0] = makeItem(4, 300, {290, 35}, 4);
+    const QString oldCode = equipTemplateCode(old, true);
+    EXPECT_EQ(templateCharValue(oldCode[0].unicode()) & 15, 1);
+    ASSERT_TRUE(decodeEquipTemplate(oldCode, equipment));
+    EXPECT_EQ(equipment.headerBits, 4);
+    EXPECT_EQ(equipment.templateType, 0);
+    EXPECT_EQ(equipment.items[0], old.items[0]);
+    // Encoding it again with oldFormat off writes the new header.
+    const QString newCode = equipTemplateCode(equipment, false);
     EXPECT_TRUE(newCode.startsWith(u'P'));
-    TEquipTemplate again;
-    ASSERT_TRUE(DecodeEquipTemplate(newCode, again));
-    EXPECT_EQ(again.HeaderBits, 8);
-    EXPECT_EQ(again.Items[0], old.Items[0]);
+    EquipmentTemplate again;
+    ASSERT_TRUE(decodeEquipTemplate(newCode, again));
+    EXPECT_EQ(again.headerBits, 8);
+    EXPECT_EQ(again.items[0], old.items[0]);
 }
 
 TEST(EquipTemplateDecode, RejectsOtherStartsAndLeavesTheTemplate) {
-    TEquipTemplate equipment;
-    equipment.ItemCount = 3;
+    EquipmentTemplate equipment;
+    equipment.itemCount = 3;
     const QString rejected[] = {
-        CodeOfBits({{4, 15}, {4, 1}, {4, 1}, {4, 1}, {3, 0}}), // type 15, version 1
-        CodeOfBits({{4, 14}, {4, 0}, {20, 0}}),                // a skill code
-        CodeOfBits({{4, 0}, {20, 0}}),                         // an old skill code
+        codeOfBits({{4, 15}, {4, 1}, {4, 1}, {4, 1}, {3, 0}}), // type 15, version 1
+        codeOfBits({{4, 14}, {4, 0}, {20, 0}}),                // a skill code
+        codeOfBits({{4, 0}, {20, 0}}),                         // an old skill code
         u""_qs,
         u" PEBA"_qs,
         u"!PEBA"_qs,
         u"\u00e9PEBA"_qs,
     };
     for (const QString& code : rejected) {
-        EXPECT_FALSE(DecodeEquipTemplate(code, equipment)) << code.toStdString();
-        EXPECT_EQ(equipment.ItemCount, 3);
+        EXPECT_FALSE(decodeEquipTemplate(code, equipment)) << code.toStdString();
+        EXPECT_EQ(equipment.itemCount, 3);
     }
     // The code ends at the first character outside the alphabet.
-    EXPECT_TRUE(DecodeEquipTemplate(u"PEBA and more", equipment));
-    EXPECT_EQ(equipment.ItemCount, 0);
+    EXPECT_TRUE(decodeEquipTemplate(u"PEBA and more", equipment));
+    EXPECT_EQ(equipment.itemCount, 0);
 }
 
 TEST(EquipTemplateDecode, FieldsReachTheirWidestAndBitsPastTheEndReadAsZero) {
-    TEquipTemplate widest;
-    widest.ItemBits = 15;
-    widest.ModifierBits = 15;
-    widest.ItemCount = 7;
+    EquipmentTemplate widest;
+    widest.itemBits = 15;
+    widest.modifierBits = 15;
+    widest.itemCount = 7;
     for (int i = 0; i < 7; ++i)
-        widest.Items[static_cast<std::size_t>(i)] = Item(7, 32767, {32767, 32766, 1}, 15);
-    widest.TemplateType = 15;
-    widest.HeaderBits = 8;
-    const QString code = EquipTemplateCode(widest, false);
-    EXPECT_EQ(EquipTemplateBitLength(widest), 502);
+        widest.items[static_cast<std::size_t>(i)] = makeItem(7, 32767, {32767, 32766, 1}, 15);
+    widest.templateType = 15;
+    widest.headerBits = 8;
+    const QString code = equipTemplateCode(widest, false);
+    EXPECT_EQ(equipTemplateBitLength(widest), 502);
     EXPECT_EQ(code.size(), 84);
     EXPECT_LE(code.size(), TemplateBits::MaxCodeLength);
-    TEquipTemplate decoded;
-    ASSERT_TRUE(DecodeEquipTemplate(code, decoded));
+    EquipmentTemplate decoded;
+    ASSERT_TRUE(decodeEquipTemplate(code, decoded));
     EXPECT_EQ(decoded, widest);
 
     // A code cut short: what is missing reads as zero bits.
-    ASSERT_TRUE(DecodeEquipTemplate(code.left(4), decoded));
-    EXPECT_EQ(decoded.ItemBits, 15);
-    EXPECT_EQ(decoded.ItemCount, 7);
-    EXPECT_EQ(decoded.Items[6], TEquipItem{});
-    EXPECT_GT(EquipTemplateBitLength(decoded), 24);
+    ASSERT_TRUE(decodeEquipTemplate(code.left(4), decoded));
+    EXPECT_EQ(decoded.itemBits, 15);
+    EXPECT_EQ(decoded.itemCount, 7);
+    EXPECT_EQ(decoded.items[6], EquipmentItem{});
+    EXPECT_GT(equipTemplateBitLength(decoded), 24);
 }
 
 TEST(EquipTemplateEncode, CountsAndWidthsAreLimitedToTheirFields) {
-    TEquipTemplate equipment;
-    equipment.ItemBits = 40;
-    equipment.ModifierBits = 16;
-    equipment.ItemCount = 200;
-    for (auto& item : equipment.Items) {
-        item = Item(1, 32767, {1, 2, 3}, 2);
-        item.ModifierCount = 250;
+    EquipmentTemplate equipment;
+    equipment.itemBits = 40;
+    equipment.modifierBits = 16;
+    equipment.itemCount = 200;
+    for (auto& item : equipment.items) {
+        item = makeItem(1, 32767, {1, 2, 3}, 2);
+        item.modifierCount = 250;
     }
-    TEquipTemplate decoded;
-    ASSERT_TRUE(DecodeEquipTemplate(EquipTemplateCode(equipment, false), decoded));
-    EXPECT_EQ(decoded.ItemBits, 15);
-    EXPECT_EQ(decoded.ModifierBits, 15);
-    EXPECT_EQ(decoded.ItemCount, 7);
-    EXPECT_EQ(decoded.Items[6], Item(1, 32767, {1, 2, 3}, 2));
+    EquipmentTemplate decoded;
+    ASSERT_TRUE(decodeEquipTemplate(equipTemplateCode(equipment, false), decoded));
+    EXPECT_EQ(decoded.itemBits, 15);
+    EXPECT_EQ(decoded.modifierBits, 15);
+    EXPECT_EQ(decoded.itemCount, 7);
+    EXPECT_EQ(decoded.items[6], makeItem(1, 32767, {1, 2, 3}, 2));
 }
 
 TEST(EquipSlotsConversion, LastItemOfACodeSlotWinsAndCodeSlot7IsDropped) {
-    TEquipTemplate equipment;
-    equipment.ItemCount = 4;
-    equipment.Items[0] = Item(2, 10, {}, 3);
-    equipment.Items[1] = Item(7, 11);
-    equipment.Items[2] = Item(2, 12, {}, 5);
-    equipment.Items[3] = Item(1, 13, {99}); // upgrades the tables do not know are dropped
-    EXPECT_EQ(FindTemplateItem(equipment, 2), Item(2, 12, {}, 5));
-    EXPECT_TRUE(HasTemplateItem(equipment, 7));
-    EXPECT_FALSE(HasTemplateItem(equipment, 0));
-    EXPECT_EQ(FindTemplateItem(equipment, 0), std::nullopt);
-    equipment.ItemCount = 255; // never reads past the seven items
-    EXPECT_FALSE(HasTemplateItem(equipment, 6));
-    equipment.ItemCount = 4;
+    EquipmentTemplate equipment;
+    equipment.itemCount = 4;
+    equipment.items[0] = makeItem(2, 10, {}, 3);
+    equipment.items[1] = makeItem(7, 11);
+    equipment.items[2] = makeItem(2, 12, {}, 5);
+    equipment.items[3] = makeItem(1, 13, {99}); // upgrades the tables do not know are dropped
+    EXPECT_EQ(findTemplateItem(equipment, 2), makeItem(2, 12, {}, 5));
+    EXPECT_TRUE(hasTemplateItem(equipment, 7));
+    EXPECT_FALSE(hasTemplateItem(equipment, 0));
+    EXPECT_EQ(findTemplateItem(equipment, 0), std::nullopt);
+    equipment.itemCount = 255; // never reads past the seven items
+    EXPECT_FALSE(hasTemplateItem(equipment, 6));
+    equipment.itemCount = 4;
 
-    const EquipSlots slots = TemplateToSlots(EmptyDb(), equipment);
-    EXPECT_EQ(slots[4], (EquipSlot{12, 5, EmptySlotID, EmptySlotID, EmptySlotID, true}));
-    EXPECT_EQ(slots[2], (EquipSlot{13, 9, EmptySlotID, EmptySlotID, EmptySlotID, true}));
+    const EquipSlots slots = templateToSlots(emptyDb(), equipment);
+    EXPECT_EQ(slots[4], (EquipSlot{12, 5, EmptySlotId, EmptySlotId, EmptySlotId, true}));
+    EXPECT_EQ(slots[2], (EquipSlot{13, 9, EmptySlotId, EmptySlotId, EmptySlotId, true}));
     EXPECT_EQ(slots[0], EquipSlot{});
     for (const int unused : {1, 3, 5, 6, 7})
         EXPECT_EQ(slots[static_cast<std::size_t>(unused)], EquipSlot{}) << unused;
@@ -248,64 +248,64 @@ TEST(EquipSlotsConversion, LastItemOfACodeSlotWinsAndCodeSlot7IsDropped) {
 
 TEST(EquipSlotsConversion, DecodeToSlotsAndBackGivesTheSameCode) {
     EquipSlots slots{};
-    slots[1] = Slot(336, 4);
-    slots[2] = Slot(130, 2);
-    slots[3] = Slot(77, 9);
-    slots[4] = Slot(216, 8);
-    slots[5] = Slot(217, 3);
-    slots[6] = Slot(218, 5);
-    slots[7] = Slot(215, 6);
-    const QString code = EquipTemplateCode(SlotsToTemplate(EmptyDb(), slots), false);
-    TEquipTemplate decoded;
-    ASSERT_TRUE(DecodeEquipTemplate(code, decoded));
-    EXPECT_EQ(TemplateToSlots(EmptyDb(), decoded), slots);
-    EXPECT_EQ(EquipTemplateCode(SlotsToTemplate(EmptyDb(), TemplateToSlots(EmptyDb(), decoded)), false),
+    slots[1] = slot(336, 4);
+    slots[2] = slot(130, 2);
+    slots[3] = slot(77, 9);
+    slots[4] = slot(216, 8);
+    slots[5] = slot(217, 3);
+    slots[6] = slot(218, 5);
+    slots[7] = slot(215, 6);
+    const QString code = equipTemplateCode(slotsToTemplate(emptyDb(), slots), false);
+    EquipmentTemplate decoded;
+    ASSERT_TRUE(decodeEquipTemplate(code, decoded));
+    EXPECT_EQ(templateToSlots(emptyDb(), decoded), slots);
+    EXPECT_EQ(equipTemplateCode(slotsToTemplate(emptyDb(), templateToSlots(emptyDb(), decoded)), false),
               code);
 }
 
 TEST(ProgramSlots, NumberingsAndNames) {
     const int codeOfProgram[] = {0, 1, 4, 2, 6, 3, 5};
     for (int programSlot = 1; programSlot <= 7; ++programSlot) {
-        EXPECT_EQ(CodeSlotOfProgramSlot(programSlot), codeOfProgram[programSlot - 1]);
-        EXPECT_EQ(ProgramSlotOfCodeSlot(codeOfProgram[programSlot - 1]), programSlot);
+        EXPECT_EQ(codeSlotOfProgramSlot(programSlot), codeOfProgram[programSlot - 1]);
+        EXPECT_EQ(programSlotOfCodeSlot(codeOfProgram[programSlot - 1]), programSlot);
     }
     for (const int outside : {-1, 0, 8, 31337})
-        EXPECT_EQ(CodeSlotOfProgramSlot(outside), -1);
+        EXPECT_EQ(codeSlotOfProgramSlot(outside), -1);
     for (const int outside : {-1, 7, 8})
-        EXPECT_EQ(ProgramSlotOfCodeSlot(outside), 0);
-    EXPECT_EQ(ProgramSlotName(2), u"Offhand Item");
-    EXPECT_EQ(ProgramSlotName(5), u"Hand Armor");
-    EXPECT_EQ(ProgramSlotTypeCodes(1).size(), 9);
-    EXPECT_EQ(ProgramSlotTypeCodes(2), (QStringList{u"SD"_qs, u"FS"_qs}));
-    EXPECT_TRUE(ProgramSlotTypeCodes(0).isEmpty());
+        EXPECT_EQ(programSlotOfCodeSlot(outside), 0);
+    EXPECT_EQ(programSlotName(2), u"Offhand Item");
+    EXPECT_EQ(programSlotName(5), u"Hand Armor");
+    EXPECT_EQ(programSlotTypeCodes(1).size(), 9);
+    EXPECT_EQ(programSlotTypeCodes(2), (QStringList{u"SD"_qs, u"FS"_qs}));
+    EXPECT_TRUE(programSlotTypeCodes(0).isEmpty());
 }
 
 TEST(EquipTemplateFile, FirstLineIsReadAndCodePlusCrLfIsWritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"monk.txt"_qs);
-    TEquipTemplate equipment;
-    equipment.ItemBits = 9;
-    equipment.ModifierBits = 9;
-    equipment.ItemCount = 1;
-    equipment.Items[0] = Item(0, 336, {108, 150, 335}, 4);
+    EquipmentTemplate equipment;
+    equipment.itemBits = 9;
+    equipment.modifierBits = 9;
+    equipment.itemCount = 1;
+    equipment.items[0] = makeItem(0, 336, {108, 150, 335}, 4);
     QString error;
-    ASSERT_TRUE(WriteEquipTemplateFile(path, equipment, false, &error)) << error.toStdString();
-    const QByteArray written = test::ReadBytes(path);
+    ASSERT_TRUE(writeEquipTemplateFile(path, equipment, false, &error)) << error.toStdString();
+    const QByteArray written = test::readBytes(path);
     EXPECT_TRUE(written.endsWith("\r\n"));
     EXPECT_EQ(written.count('\n'), 1);
-    EXPECT_EQ(QString::fromLatin1(written.chopped(2)), EquipTemplateCode(equipment, false));
+    EXPECT_EQ(QString::fromLatin1(written.chopped(2)), equipTemplateCode(equipment, false));
 
-    TEquipTemplate read;
-    ASSERT_TRUE(ReadEquipTemplateFile(path, read));
-    EXPECT_EQ(read.Items[0], equipment.Items[0]);
+    EquipmentTemplate read;
+    ASSERT_TRUE(readEquipTemplateFile(path, read));
+    EXPECT_EQ(read.items[0], equipment.items[0]);
 
-    test::WriteBytes(path, "PEBA\nPkpBUnYjleqwmkI900mkIDLbikIHRvmkILhzmkINBA\r\n");
-    ASSERT_TRUE(ReadEquipTemplateFile(path, read));
-    EXPECT_EQ(read.ItemCount, 0) << "only the first line counts";
+    test::writeBytes(path, "PEBA\nPkpBUnYjleqwmkI900mkIDLbikIHRvmkILhzmkINBA\r\n");
+    ASSERT_TRUE(readEquipTemplateFile(path, read));
+    EXPECT_EQ(read.itemCount, 0) << "only the first line counts";
 
-    test::WriteBytes(path, "not a code\r\nPEBA");
-    EXPECT_FALSE(ReadEquipTemplateFile(path, read));
-    EXPECT_FALSE(ReadEquipTemplateFile(dir.filePath(u"missing.txt"_qs), read));
-    EXPECT_FALSE(WriteEquipTemplateFile(dir.filePath(u"no/such/folder/x.txt"_qs), equipment, false, &error));
+    test::writeBytes(path, "not a code\r\nPEBA");
+    EXPECT_FALSE(readEquipTemplateFile(path, read));
+    EXPECT_FALSE(readEquipTemplateFile(dir.filePath(u"missing.txt"_qs), read));
+    EXPECT_FALSE(writeEquipTemplateFile(dir.filePath(u"no/such/folder/x.txt"_qs), equipment, false, &error));
     EXPECT_FALSE(error.isEmpty());
 }

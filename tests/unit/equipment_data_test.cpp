@@ -3,7 +3,7 @@
 // conventions the operations rely on.
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/equipment/item_texts.h"
 #include "platform/data_libraries.h"
@@ -18,8 +18,8 @@ using namespace tessel;
 
 namespace {
 
-const ItemDatabase& Db() {
-    return test::ShippedData::Get().items;
+const ItemDatabase& itemDatabase() {
+    return test::ShippedData::get().items;
 }
 
 struct ExpectedItem {
@@ -37,21 +37,21 @@ struct ExampleCode {
     Vitals vitals;
 };
 
-TEquipTemplate Decoded(const QString& code) {
-    TEquipTemplate equipment;
-    EXPECT_TRUE(DecodeEquipTemplate(code, equipment)) << code.toStdString();
+EquipmentTemplate decodeCode(const QString& code) {
+    EquipmentTemplate equipment;
+    EXPECT_TRUE(decodeEquipTemplate(code, equipment)) << code.toStdString();
     return equipment;
 }
 
-Vitals TemplateVitals(const TEquipTemplate& equipment, int profession) {
-    const ItemDatabase& db = Db();
-    return EquipmentVitals(db, TemplateStatsText(db, TemplateToSlots(db, equipment), profession));
+Vitals templateVitals(const EquipmentTemplate& equipment, int profession) {
+    const ItemDatabase& db = itemDatabase();
+    return equipmentVitals(db, templateStatsText(db, templateToSlots(db, equipment), profession));
 }
 
 } // namespace
 
 TEST(EquipmentData, TheGameTablesLoad) {
-    const ItemDatabase& db = Db();
+    const ItemDatabase& db = itemDatabase();
     EXPECT_EQ(db.items.count(), 336);
     EXPECT_EQ(db.upgrades.count(), 387);
     EXPECT_EQ(db.weaponKinds.count(), 11);
@@ -60,14 +60,14 @@ TEST(EquipmentData, TheGameTablesLoad) {
                                      u"Elementalist", u"Assassin", u"Ritualist", u"Paragon",     u"Dervish"};
     const int ratings[] = {80, 70, 60, 60, 60, 60, 70, 60, 80, 70};
     for (int id = 1; id <= 10; ++id) {
-        const TKlasse* profession = db.professions.find(id);
-        EXPECT_EQ(profession->Key, QString::number(id));
-        EXPECT_EQ(profession->Name, QString::fromUtf16(names[id - 1]));
-        EXPECT_EQ(profession->TeamBuilderName, QString::fromUtf16(names[id - 1]));
-        EXPECT_EQ(profession->ArmorRating, ratings[id - 1]) << id;
-        EXPECT_EQ(ProfessionIndexOf(db, profession->Name), id);
+        const ProfessionRecord* profession = db.professions.find(id);
+        EXPECT_EQ(profession->key, QString::number(id));
+        EXPECT_EQ(profession->name, QString::fromUtf16(names[id - 1]));
+        EXPECT_EQ(profession->teamBuilderName, QString::fromUtf16(names[id - 1]));
+        EXPECT_EQ(profession->armorRating, ratings[id - 1]) << id;
+        EXPECT_EQ(professionIndexOf(db, profession->name), id);
     }
-    EXPECT_EQ(db.professions.find(0)->Key, u"0");
+    EXPECT_EQ(db.professions.find(0)->key, u"0");
     // Ids the game's codes do not use stay unused.
     for (const int unused : {7, 58, 82, 340, 512})
         EXPECT_EQ(db.items.find(unused), nullptr) << unused;
@@ -226,152 +226,152 @@ TEST(EquipmentData, CodesFromTheGameDecodeWithTheRightNames) {
          // Fortitude on sword and shield, Superior Vigor, Vitae × 3, Superior Swordsmanship −75.
          {480 + 30 + 30 + 50 + 30 - 75, 20, 0, 2}},
     };
-    const ItemDatabase& db = Db();
+    const ItemDatabase& db = itemDatabase();
     for (const ExampleCode& example : examples) {
         const QString code = QString::fromUtf16(example.code);
         SCOPED_TRACE(code.toStdString());
-        const TEquipTemplate equipment = Decoded(code);
-        ASSERT_EQ(equipment.ItemCount, example.items.size());
+        const EquipmentTemplate equipment = decodeCode(code);
+        ASSERT_EQ(equipment.itemCount, example.items.size());
         for (std::size_t i = 0; i < example.items.size(); ++i) {
             const ExpectedItem& expected = example.items[i];
-            const TEquipItem& item = equipment.Items[i];
-            EXPECT_EQ(item.CodeSlot, expected.slot);
-            ASSERT_EQ(item.ItemID, expected.id);
-            EXPECT_EQ(db.items.find(item.ItemID)->Name, QString::fromUtf16(expected.item));
-            ASSERT_EQ(item.ModifierCount, expected.upgrades.size());
+            const EquipmentItem& item = equipment.items[i];
+            EXPECT_EQ(item.codeSlot, expected.slot);
+            ASSERT_EQ(item.itemId, expected.id);
+            EXPECT_EQ(db.items.find(item.itemId)->name, QString::fromUtf16(expected.item));
+            ASSERT_EQ(item.modifierCount, expected.upgrades.size());
             for (std::size_t m = 0; m < expected.upgrades.size(); ++m) {
-                EXPECT_EQ(item.Modifiers[m], expected.upgrades[m].first);
-                EXPECT_EQ(db.upgrades.find(item.Modifiers[m])->Name,
+                EXPECT_EQ(item.modifiers[m], expected.upgrades[m].first);
+                EXPECT_EQ(db.upgrades.find(item.modifiers[m])->name,
                           QString::fromUtf16(expected.upgrades[m].second));
             }
-            EXPECT_EQ(ItemFullName(db, item), QString::fromUtf16(expected.fullName));
+            EXPECT_EQ(itemFullName(db, item), QString::fromUtf16(expected.fullName));
         }
-        const QString profession = TemplateProfession(db, equipment);
+        const QString profession = templateProfession(db, equipment);
         EXPECT_EQ(profession, QString::fromUtf16(example.profession));
-        EXPECT_EQ(TemplateVitals(equipment, ProfessionIndexOf(db, profession)), example.vitals);
+        EXPECT_EQ(templateVitals(equipment, professionIndexOf(db, profession)), example.vitals);
     }
 }
 
 TEST(EquipmentData, CodesInSlotOrderSurviveDecodeSlotsEncode) {
-    const ItemDatabase& db = Db();
+    const ItemDatabase& db = itemDatabase();
     // Both are in code slot order with fitted widths and modifiers in the order
     // prefix, suffix, inscription. The first carries one more padding character.
     for (const char16_t* code :
          {u"PkpBUnYjleqwmkI900mkIDLbikIHRvmkILhzmkINBA", u"Pk5hSly6TjgkuKSF2kEpnm2kEZYZTkE5I61kEZJc2kEpJA"}) {
         const QString original = QString::fromUtf16(code);
         const QString again =
-            EquipTemplateCode(SlotsToTemplate(db, TemplateToSlots(db, Decoded(original))), false);
+            equipTemplateCode(slotsToTemplate(db, templateToSlots(db, decodeCode(original))), false);
         EXPECT_TRUE(original.startsWith(again)) << again.toStdString();
         EXPECT_EQ(original.mid(again.size()).count(u'A'), original.size() - again.size());
     }
     // The game's own order comes back sorted, with the same items.
-    const TEquipTemplate game = Decoded(u"Pgp5PCjcJCXhRCWnrwItw0VYkgt3KMSwiJHsIb+K"_qs);
-    const TEquipTemplate sorted = SlotsToTemplate(db, TemplateToSlots(db, game));
-    EXPECT_FALSE(SameEquipTemplate(db, game, sorted, false)) << "dye 0 is written as 9";
-    EXPECT_EQ(sorted.Items[0].ItemID, 147);
-    EXPECT_EQ(sorted.Items[0].Color, 9);
-    EXPECT_EQ(sorted.Items[0].Modifiers, (std::array<int, 3>{108, 351, 278}));
+    const EquipmentTemplate game = decodeCode(u"Pgp5PCjcJCXhRCWnrwItw0VYkgt3KMSwiJHsIb+K"_qs);
+    const EquipmentTemplate sorted = slotsToTemplate(db, templateToSlots(db, game));
+    EXPECT_FALSE(sameEquipTemplate(db, game, sorted, false)) << "dye 0 is written as 9";
+    EXPECT_EQ(sorted.items[0].itemId, 147);
+    EXPECT_EQ(sorted.items[0].color, 9);
+    EXPECT_EQ(sorted.items[0].modifiers, (std::array<int, 3>{108, 351, 278}));
     // From then on the code is stable.
-    const TEquipTemplate twice =
-        SlotsToTemplate(db, TemplateToSlots(db, Decoded(EquipTemplateCode(sorted, false))));
+    const EquipmentTemplate twice =
+        slotsToTemplate(db, templateToSlots(db, decodeCode(equipTemplateCode(sorted, false))));
     EXPECT_EQ(twice, sorted);
-    EXPECT_TRUE(SameEquipTemplate(db, sorted, twice, true));
+    EXPECT_TRUE(sameEquipTemplate(db, sorted, twice, true));
 }
 
 TEST(EquipmentData, MixedProfessionsAndUnknownIdsAreReportedNotFollowed) {
-    const ItemDatabase& db = Db();
+    const ItemDatabase& db = itemDatabase();
     EquipSlots slots{};
-    slots[4] = EquipSlot{216, 9, 290, EmptySlotID, 158, true};       // monk chest
-    slots[6] = EquipSlot{93, 9, EmptySlotID, EmptySlotID, 75, true}; // necromancer legs, mesmer rune
-    const TEquipTemplate mixed = SlotsToTemplate(db, slots);
-    const QString code = EquipTemplateCode(mixed, false);
-    const TEquipTemplate decoded = Decoded(code);
-    EXPECT_EQ(TemplateProfession(db, decoded), u"Fehler");
-    EXPECT_EQ(ProfessionIndexOf(db, TemplateProfession(db, decoded)), 11);
-    EXPECT_EQ(TemplateVitals(decoded, 11), (Vitals{480 + 15 + 50 - 75, 20, 0, 2}))
+    slots[4] = EquipSlot{216, 9, 290, EmptySlotId, 158, true};       // monk chest
+    slots[6] = EquipSlot{93, 9, EmptySlotId, EmptySlotId, 75, true}; // necromancer legs, mesmer rune
+    const EquipmentTemplate mixed = slotsToTemplate(db, slots);
+    const QString code = equipTemplateCode(mixed, false);
+    const EquipmentTemplate decoded = decodeCode(code);
+    EXPECT_EQ(templateProfession(db, decoded), u"Fehler");
+    EXPECT_EQ(professionIndexOf(db, templateProfession(db, decoded)), 11);
+    EXPECT_EQ(templateVitals(decoded, 11), (Vitals{480 + 15 + 50 - 75, 20, 0, 2}))
         << "a profession past the table shows no profession texts";
-    const TEquipTemplate stripped = StripForeignArmor(db, decoded);
-    EXPECT_EQ(TemplateProfession(db, stripped), u"0");
-    EXPECT_EQ(ItemFullName(db, stripped.Items[0]), u"Survivor [Previous Item] of Superior Vigor");
+    const EquipmentTemplate stripped = stripForeignArmor(db, decoded);
+    EXPECT_EQ(templateProfession(db, stripped), u"0");
+    EXPECT_EQ(itemFullName(db, stripped.items[0]), u"Survivor [Previous Item] of Superior Vigor");
 
     // Ids a code can carry but the tables do not hold.
-    TEquipTemplate unknown = decoded;
-    unknown.Items[0].ItemID = 32767;
-    unknown.Items[1].Modifiers[0] = 32767;
-    EXPECT_EQ(ItemFullName(db, unknown.Items[0]), u"Survivor Error: Unknown Item of Superior Vigor");
-    EXPECT_EQ(ItemFullName(db, unknown.Items[1]), u"Error: Unknown Upgrade");
-    EXPECT_EQ(TemplateProfession(db, unknown), u"Fehler");
-    EXPECT_EQ(TemplateToSlots(db, unknown)[6].SuffixID, EmptySlotID);
-    EXPECT_EQ(ItemStatsText(db, unknown.Items[0], 3),
+    EquipmentTemplate unknown = decoded;
+    unknown.items[0].itemId = 32767;
+    unknown.items[1].modifiers[0] = 32767;
+    EXPECT_EQ(itemFullName(db, unknown.items[0]), u"Survivor Error: Unknown Item of Superior Vigor");
+    EXPECT_EQ(itemFullName(db, unknown.items[1]), u"Error: Unknown Upgrade");
+    EXPECT_EQ(templateProfession(db, unknown), u"Fehler");
+    EXPECT_EQ(templateToSlots(db, unknown)[6].suffixId, EmptySlotId);
+    EXPECT_EQ(itemStatsText(db, unknown.items[0], 3),
               u"Armor: 60\r\nHealth +15\r\nHealth +50 (non-stacking)");
 }
 
 TEST(EquipmentData, EveryRowFollowsTheTextConventions) {
-    const ItemDatabase& db = Db();
+    const ItemDatabase& db = itemDatabase();
     const AttributeTable& attributes = db.attributes;
     const auto attributeNamed = [&](const QString& remark) {
         for (const auto& attribute : attributes.slots()) {
-            if (attribute.ID >= 0 && attribute.ID != EmptySlotID && attribute.Remark == remark)
-                return attribute.ID;
+            if (attribute.id >= 0 && attribute.id != EmptySlotId && attribute.remark == remark)
+                return attribute.id;
         }
         return -1;
     };
 
     for (int id = 1; id <= ItemTable::MaxId; ++id) {
-        const TGegenstandszuordnung* item = db.items.find(id);
+        const ItemRecord* item = db.items.find(id);
         if (!item)
             continue;
         SCOPED_TRACE(id);
         const int programSlot = [&] {
             for (int slot = 1; slot <= 7; ++slot)
-                if (ProgramSlotTypeCodes(slot).contains(item->TypeCode))
+                if (programSlotTypeCodes(slot).contains(item->typeCode))
                     return slot;
             return 0;
         }();
-        ASSERT_NE(programSlot, 0) << item->TypeCode.toStdString();
-        TEquipItem equipped;
-        equipped.CodeSlot = CodeSlotOfProgramSlot(programSlot);
-        equipped.ItemID = id;
+        ASSERT_NE(programSlot, 0) << item->typeCode.toStdString();
+        EquipmentItem equipped;
+        equipped.codeSlot = codeSlotOfProgramSlot(programSlot);
+        equipped.itemId = id;
         if (programSlot <= 2) {
-            EXPECT_NE(db.weaponKinds.findType(item->TypeCode), nullptr);
-            EXPECT_GE(attributeNamed(item->Attribute), 0) << item->Attribute.toStdString();
-            EXPECT_TRUE(ItemStatsText(db, equipped, 0).contains(u"(Requires 9 "_qs + item->Attribute + u')'));
-            EXPECT_EQ(item->ProfessionCode, u"0");
+            EXPECT_NE(db.weaponKinds.findType(item->typeCode), nullptr);
+            EXPECT_GE(attributeNamed(item->attribute), 0) << item->attribute.toStdString();
+            EXPECT_TRUE(itemStatsText(db, equipped, 0).contains(u"(Requires 9 "_qs + item->attribute + u')'));
+            EXPECT_EQ(item->professionCode, u"0");
         } else {
-            const int profession = item->ProfessionCode.toInt();
+            const int profession = item->professionCode.toInt();
             ASSERT_TRUE(profession >= 1 && profession <= 10);
-            const QString stats = ItemStatsText(db, equipped, profession);
+            const QString stats = itemStatsText(db, equipped, profession);
             EXPECT_TRUE(stats.startsWith(u"Armor: "_qs +
-                                         QString::number(db.professions.find(profession)->ArmorRating)));
+                                         QString::number(db.professions.find(profession)->armorRating)));
             if (programSlot == 3) {
                 // A headpiece gives +1 to its attribute, which belongs to its profession.
-                EXPECT_EQ(AttributeBonuses(db, stats, profession),
-                          (std::vector<AttributeBonus>{{attributeNamed(item->Attribute), 1}}));
+                EXPECT_EQ(attributeBonuses(db, stats, profession),
+                          (std::vector<AttributeBonus>{{attributeNamed(item->attribute), 1}}));
             }
         }
     }
 
     int attributeRunes = 0;
     for (int id = 1; id <= UpgradeTable::MaxId; ++id) {
-        const TAufruestungszuordnung* upgrade = db.upgrades.find(id);
+        const UpgradeRecord* upgrade = db.upgrades.find(id);
         if (!upgrade)
             continue;
         SCOPED_TRACE(id);
-        EXPECT_NE(ItemFullName(db, TEquipItem{0, 0, 1, 9, {id, 0, 0}}), UnknownUpgradeText);
-        if (!UpgradeType::IsRune(upgrade->UpgradeType))
+        EXPECT_NE(itemFullName(db, EquipmentItem{0, 0, 1, 9, {id, 0, 0}}), UnknownUpgradeText);
+        if (!UpgradeType::isRune(upgrade->upgradeType))
             continue;
         // An attribute rune gives its bonus to its profession's attribute.
-        const QString remark = upgrade->Stats.section(u" +"_qs, 0, 0);
+        const QString remark = upgrade->stats.section(u" +"_qs, 0, 0);
         const int attribute = attributeNamed(remark);
         if (attribute < 0)
             continue;
         ++attributeRunes;
-        const int level = upgrade->Name.contains(u"Superior") ? 3 : upgrade->Name.contains(u"Major") ? 2 : 1;
-        const TEquipItem rune{2, 0, 1, 9, {id, 0, 0}};
-        EXPECT_EQ(AttributeBonuses(db, ItemStatsText(db, rune, upgrade->AppliesTo.toInt()),
-                                   upgrade->AppliesTo.toInt()),
+        const int level = upgrade->name.contains(u"Superior") ? 3 : upgrade->name.contains(u"Major") ? 2 : 1;
+        const EquipmentItem rune{2, 0, 1, 9, {id, 0, 0}};
+        EXPECT_EQ(attributeBonuses(db, itemStatsText(db, rune, upgrade->appliesTo.toInt()),
+                                   upgrade->appliesTo.toInt()),
                   (std::vector<AttributeBonus>{{attribute, level}}));
-        const Vitals vitals = EquipmentVitals(db, upgrade->Stats.split(u'|').join(u"\r\n"_qs));
+        const Vitals vitals = equipmentVitals(db, upgrade->stats.split(u'|').join(u"\r\n"_qs));
         EXPECT_EQ(vitals.health, level == 3 ? 405 : level == 2 ? 445 : 480);
     }
     EXPECT_EQ(attributeRunes, 126);

@@ -15,7 +15,7 @@ namespace tessel {
 namespace {
 
 using test::ScopedEnv;
-using test::WriteBytes;
+using test::writeBytes;
 
 class FileHelpersTest : public testing::Test {
 protected:
@@ -40,7 +40,7 @@ TEST(FileHelpers, SafeFileNameGivesAUsableName) {
         {QStringLiteral("../../.bashrc"), QStringLiteral("..-..-.bashrc")},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(SafeFileName(text), expected) << text.toStdString();
+        EXPECT_EQ(safeFileName(text), expected) << text.toStdString();
 }
 
 TEST(FileHelpers, FirstIntegerReadsTheFirstRunOfDigits) {
@@ -63,7 +63,7 @@ TEST(FileHelpers, FirstIntegerReadsTheFirstRunOfDigits) {
         {QString(400, u'9'), max},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(FirstInteger(text), expected) << text.left(40).toStdString();
+        EXPECT_EQ(firstInteger(text), expected) << text.left(40).toStdString();
 }
 
 TEST(FileHelpers, StripLinkNameKeepsTheCodeOfALink) {
@@ -79,60 +79,60 @@ TEST(FileHelpers, StripLinkNameKeepsTheCodeOfALink) {
         {QString(), QString()},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(StripLinkName(text), expected) << text.toStdString();
+        EXPECT_EQ(stripLinkName(text), expected) << text.toStdString();
 }
 
 TEST_F(FileHelpersTest, ListFolderMatchesFilesByMaskIgnoringCase) {
     for (const char* name :
          {"b.csv", "A.CSV", ".hidden.csv", "notes.txt", "old.csv.bak", "x+y(1).csv", "README"})
-        WriteBytes(path(QLatin1String(name)), "x");
+        writeBytes(path(QLatin1String(name)), "x");
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.csv"))));
     const QString folder = temp_.path();
 
-    EXPECT_EQ(ListFolder(folder, QStringLiteral("*.csv"), false),
+    EXPECT_EQ(listFolder(folder, QStringLiteral("*.csv"), false),
               QStringList({QStringLiteral(".hidden.csv"), QStringLiteral("A.CSV"), QStringLiteral("b.csv"),
                            QStringLiteral("x+y(1).csv")}));
-    EXPECT_EQ(ListFolder(folder + u'/', QStringLiteral("?.Csv"), true),
+    EXPECT_EQ(listFolder(folder + u'/', QStringLiteral("?.Csv"), true),
               QStringList({folder + QStringLiteral("/A.CSV"), folder + QStringLiteral("/b.csv")}));
-    EXPECT_EQ(ListFolder(folder, QStringLiteral("*.*"), false).size(), 7);
-    EXPECT_EQ(ListFolder(folder, QStringLiteral("x+y(?).csv"), false),
+    EXPECT_EQ(listFolder(folder, QStringLiteral("*.*"), false).size(), 7);
+    EXPECT_EQ(listFolder(folder, QStringLiteral("x+y(?).csv"), false),
               QStringList{QStringLiteral("x+y(1).csv")});
-    EXPECT_TRUE(ListFolder(path(QStringLiteral("missing")), QStringLiteral("*"), false).isEmpty());
+    EXPECT_TRUE(listFolder(path(QStringLiteral("missing")), QStringLiteral("*"), false).isEmpty());
 }
 
 TEST_F(FileHelpersTest, SetFileModifiedRoundTripsAndNeverCreatesAFile) {
     const QString file = path(QStringLiteral("skill.txt"));
-    WriteBytes(file, "OACjAyhDJPYAAAAAAAAAAAAA\r\n");
+    writeBytes(file, "OACjAyhDJPYAAAAAAAAAAAAA\r\n");
     const QDateTime time(QDate(2009, 4, 28), QTime(13, 37, 42), Qt::UTC);
 
-    EXPECT_TRUE(SetFileModified(file, time));
-    EXPECT_EQ(FileModified(file).toSecsSinceEpoch(), time.toSecsSinceEpoch());
-    EXPECT_EQ(test::ReadBytes(file), QByteArray("OACjAyhDJPYAAAAAAAAAAAAA\r\n"));
+    EXPECT_TRUE(setFileModified(file, time));
+    EXPECT_EQ(fileModified(file).toSecsSinceEpoch(), time.toSecsSinceEpoch());
+    EXPECT_EQ(test::readBytes(file), QByteArray("OACjAyhDJPYAAAAAAAAAAAAA\r\n"));
 
-    EXPECT_FALSE(SetFileModified(file, QDateTime()));
+    EXPECT_FALSE(setFileModified(file, QDateTime()));
     const QString missing = path(QStringLiteral("missing.txt"));
-    EXPECT_FALSE(SetFileModified(missing, time));
+    EXPECT_FALSE(setFileModified(missing, time));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_FALSE(FileModified(missing).isValid());
+    EXPECT_FALSE(fileModified(missing).isValid());
 }
 
 TEST_F(FileHelpersTest, AskOverwriteNamesTheSourceAndBothDates) {
     const QString source = path(QStringLiteral("source/Team %2 100%.txt"));
     const QString target = path(QStringLiteral("target/Team %2 100%.txt"));
-    WriteBytes(source, "12345");
-    WriteBytes(target, "1");
+    writeBytes(source, "12345");
+    writeBytes(target, "1");
     const QDateTime sourceTime(QDate(2010, 1, 2), QTime(3, 4, 5));
     const QDateTime targetTime(QDate(2011, 12, 24), QTime(18, 30, 0));
-    ASSERT_TRUE(SetFileModified(source, sourceTime));
-    ASSERT_TRUE(SetFileModified(target, targetTime));
+    ASSERT_TRUE(setFileModified(source, sourceTime));
+    ASSERT_TRUE(setFileModified(target, targetTime));
     const QLocale locale = QLocale::system();
     const QString sourceDate = locale.toString(sourceTime, QLocale::ShortFormat);
     const QString targetDate = locale.toString(targetTime, QLocale::ShortFormat);
 
     ScriptedMessageService messages;
     messages.answer(MessageResult::Yes);
-    EXPECT_EQ(AskOverwrite(messages, 5, source, target), MessageResult::Yes);
-    EXPECT_EQ(AskOverwrite(messages, std::nullopt, source, target), MessageResult::Cancel);
+    EXPECT_EQ(askOverwrite(messages, 5, source, target), MessageResult::Yes);
+    EXPECT_EQ(askOverwrite(messages, std::nullopt, source, target), MessageResult::Cancel);
 
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(
@@ -157,20 +157,20 @@ TEST_F(FileHelpersTest, DeleteToRecycleBinMovesTheFileIntoTheTrash) {
     const ScopedEnv home("HOME", path(QStringLiteral("home")));
     const ScopedEnv data("XDG_DATA_HOME", path(QStringLiteral("home/.local/share")));
     const QString file = path(QStringLiteral("work/old build.txt"));
-    WriteBytes(file, "OACjAyhDJPYAAAAAAAAAAAAA");
+    writeBytes(file, "OACjAyhDJPYAAAAAAAAAAAAA");
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("home/.local/share"))));
 
-    ASSERT_TRUE(DeleteToRecycleBin(file));
+    ASSERT_TRUE(deleteToRecycleBin(file));
     EXPECT_FALSE(QFileInfo::exists(file));
     const QString trash = path(QStringLiteral("home/.local/share/Trash"));
-    EXPECT_EQ(test::ReadBytes(trash + QStringLiteral("/files/old build.txt")),
+    EXPECT_EQ(test::readBytes(trash + QStringLiteral("/files/old build.txt")),
               QByteArray("OACjAyhDJPYAAAAAAAAAAAAA"));
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/info/old build.txt.trashinfo")));
 
-    EXPECT_FALSE(DeleteToRecycleBin(path(QStringLiteral("work/missing.txt"))));
+    EXPECT_FALSE(deleteToRecycleBin(path(QStringLiteral("work/missing.txt"))));
 }
 
-mode_t ModeOf(const QString& file) {
+mode_t modeOf(const QString& file) {
     struct stat info {};
     EXPECT_EQ(lstat(QFile::encodeName(file).constData(), &info), 0);
     return info.st_mode & 07777;
@@ -178,27 +178,27 @@ mode_t ModeOf(const QString& file) {
 
 TEST_F(FileHelpersTest, ResetFilePermissionsLetsOnlyTheOwnerWrite) {
     const QString file = path(QStringLiteral("iconlib.png"));
-    WriteBytes(file, "x");
+    writeBytes(file, "x");
     const std::pair<mode_t, mode_t> cases[] = {
         {0666, 0644}, {0777, 0755}, {0400, 0600}, {0000, 0600}, {0640, 0640}, {0622, 0600},
     };
     for (const auto& [before, after] : cases) {
         ASSERT_EQ(chmod(QFile::encodeName(file).constData(), before), 0);
-        ResetFilePermissions(file);
-        EXPECT_EQ(ModeOf(file), after) << std::oct << before;
+        resetFilePermissions(file);
+        EXPECT_EQ(modeOf(file), after) << std::oct << before;
     }
 
     // A link is left alone, and so is the file it points to.
     const QString elsewhere = path(QStringLiteral("elsewhere.txt"));
-    WriteBytes(elsewhere, "x");
+    writeBytes(elsewhere, "x");
     ASSERT_EQ(chmod(QFile::encodeName(elsewhere).constData(), 0666), 0);
     const QString link = path(QStringLiteral("iconlib.txt"));
     ASSERT_TRUE(QFile::link(elsewhere, link));
-    ResetFilePermissions(link);
-    EXPECT_EQ(ModeOf(elsewhere), mode_t(0666));
+    resetFilePermissions(link);
+    EXPECT_EQ(modeOf(elsewhere), mode_t(0666));
 
     const QString missing = path(QStringLiteral("missing.dib"));
-    ResetFilePermissions(missing);
+    resetFilePermissions(missing);
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 

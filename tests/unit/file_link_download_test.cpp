@@ -16,7 +16,7 @@ using test::HttpTestServer;
 using test::ReceivedRequest;
 using test::TestResponse;
 
-mode_t Permissions(const QString& path) {
+mode_t permissions(const QString& path) {
     struct stat info {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info.st_mode & 07777;
@@ -44,17 +44,17 @@ TEST(FileLinkDownload, TheFileNameIsOneSafeNameFromTheLastSegment) {
         {QStringLiteral("example.com/") + longName, QString(195, u'n') + QStringLiteral(".tesl")},
     };
     for (const auto& c : cases) {
-        const QUrl url = FileLinkUrl(c.address);
+        const QUrl url = fileLinkUrl(c.address);
         ASSERT_TRUE(url.isValid()) << c.address.toStdString();
-        EXPECT_EQ(FileLinkFileName(url), c.name) << c.address.toStdString();
+        EXPECT_EQ(fileLinkFileName(url), c.name) << c.address.toStdString();
     }
     // A multi-byte name is cut at a character boundary within the byte limit.
-    const QString umlauts = FileLinkFileName(FileLinkUrl(QStringLiteral("h/") + QString(150, u'\u00e4')));
+    const QString umlauts = fileLinkFileName(fileLinkUrl(QStringLiteral("h/") + QString(150, u'\u00e4')));
     EXPECT_LE(umlauts.toUtf8().size(), 200);
     EXPECT_EQ(umlauts, QString(100, u'\u00e4'));
 
-    EXPECT_FALSE(FileLinkUrl(QString()).isValid());
-    EXPECT_FALSE(FileLinkUrl(QStringLiteral("/no/host")).isValid());
+    EXPECT_FALSE(fileLinkUrl(QString()).isValid());
+    EXPECT_FALSE(fileLinkUrl(QStringLiteral("/no/host")).isValid());
 }
 
 class FileLinkDownloadTest : public testing::Test {
@@ -83,7 +83,7 @@ TEST_F(FileLinkDownloadTest, TheFileLivesAloneInAPrivateFolderAsLongAsTheResult)
     QString folder;
     {
         const FileLinkResult result =
-            DownloadFileLink(server_.address(QStringLiteral("/builds/..%2F..%2Fevil.tesl")), ProxyConfig{});
+            downloadFileLink(server_.address(QStringLiteral("/builds/..%2F..%2Fevil.tesl")), ProxyConfig{});
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         path = result.file->path();
         folder = result.file->folder();
@@ -93,8 +93,8 @@ TEST_F(FileLinkDownloadTest, TheFileLivesAloneInAPrivateFolderAsLongAsTheResult)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "content of /builds/..%2F..%2Fevil.tesl");
-        EXPECT_EQ(Permissions(folder), 0700u);
-        EXPECT_EQ(Permissions(path), 0600u);
+        EXPECT_EQ(permissions(folder), 0700u);
+        EXPECT_EQ(permissions(path), 0600u);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{QStringLiteral("..-..-evil.tesl")});
     }
@@ -117,7 +117,7 @@ TEST_F(FileLinkDownloadTest, FailuresLeaveNoFile) {
         {QString(), {}, QStringLiteral("\u201c\u201d is not a valid download address.")},
     };
     for (const auto& c : cases) {
-        const FileLinkResult result = DownloadFileLink(c.address, ProxyConfig{}, c.limits);
+        const FileLinkResult result = downloadFileLink(c.address, ProxyConfig{}, c.limits);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.error, c.error);
     }
@@ -127,9 +127,9 @@ TEST_F(FileLinkDownloadTest, FailuresLeaveNoFile) {
 TEST_F(FileLinkDownloadTest, TheClientDownloadsWithoutBlocking) {
     HttpClient client;
     std::vector<FileLinkResult> results;
-    StartFileLinkDownload(client, server_.address(QStringLiteral("/team.tesl")),
+    startFileLinkDownload(client, server_.address(QStringLiteral("/team.tesl")),
                           [&results](FileLinkResult result) { results.push_back(std::move(result)); });
-    StartFileLinkDownload(client, QStringLiteral("/no/host"),
+    startFileLinkDownload(client, QStringLiteral("/no/host"),
                           [&results](FileLinkResult result) { results.push_back(std::move(result)); });
     EXPECT_TRUE(results.empty());
     QElapsedTimer timer;

@@ -18,7 +18,7 @@ namespace {
 
 using test::ScopedEnv;
 
-QByteArray RegistryText(const QString& key, const QString& gamePath) {
+QByteArray registryText(const QString& key, const QString& gamePath) {
     const auto escape = [](QString text) { return text.replace(u'\\', QStringLiteral("\\\\")).toUtf8(); };
     return "WINE REGISTRY Version 2\n"
            ";; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
@@ -50,15 +50,15 @@ protected:
 
     QString path(const QString& relative) const { return root_ + u'/' + relative; }
     void makeFolder(const QString& relative) { ASSERT_TRUE(QDir().mkpath(path(relative))); }
-    void makeFile(const QString& relative) { test::WriteBytes(path(relative), "x"); }
+    void makeFile(const QString& relative) { test::writeBytes(path(relative), "x"); }
     void registerGame(WinePrefix::Hive hive, const QString& key, const QString& gamePath) {
         const QString file = hive == WinePrefix::Hive::LocalMachine ? QStringLiteral("system.reg")
                                                                     : QStringLiteral("user.reg");
-        test::WriteBytes(prefix_ + u'/' + file, RegistryText(key, gamePath));
+        test::writeBytes(prefix_ + u'/' + file, registryText(key, gamePath));
     }
 
     QString findTemplates() const {
-        return FindTemplateFolder(AppFolders::Portable(program_), WinePrefix(prefix_));
+        return findTemplateFolder(AppFolders::portableIn(program_), WinePrefix(prefix_));
     }
 
     QStringList tree() const {
@@ -78,7 +78,7 @@ protected:
     std::vector<std::unique_ptr<ScopedEnv>> env_;
 };
 
-const QString kGameKey = QStringLiteral("Software\\ArenaNet\\Guild Wars");
+const QString GameKey = QStringLiteral("Software\\ArenaNet\\Guild Wars");
 
 TEST_F(GameFoldersTest, TakesTheFirstCandidateInSearchOrderAndCompletesIt) {
     struct Case {
@@ -105,7 +105,7 @@ TEST_F(GameFoldersTest, TakesTheFirstCandidateInSearchOrderAndCompletesIt) {
              makeFolder(QStringLiteral("prefix/drive_c/users/tester/Documents/GUILD WARS/Templates"));
              makeFolder(QStringLiteral("home/Documents/Guild Wars/Templates"));
              makeFolder(QStringLiteral("prefix/drive_c/GW"));
-             registerGame(WinePrefix::Hive::LocalMachine, kGameKey, QStringLiteral("C:\\GW\\Gw.exe"));
+             registerGame(WinePrefix::Hive::LocalMachine, GameKey, QStringLiteral("C:\\GW\\Gw.exe"));
          },
          QStringLiteral("prefix/drive_c/users/tester/Documents/GUILD WARS/Templates")},
         {"the home's documents; a Guild Wars folder without Templates does not count",
@@ -121,14 +121,14 @@ TEST_F(GameFoldersTest, TakesTheFirstCandidateInSearchOrderAndCompletesIt) {
              registerGame(WinePrefix::Hive::LocalMachine,
                           QStringLiteral("Software\\Wow6432Node\\ArenaNet\\Guild Wars"),
                           QStringLiteral("C:\\PROGRAM FILES (X86)\\Guild Wars\\Gw.exe"));
-             registerGame(WinePrefix::Hive::CurrentUser, kGameKey, QStringLiteral("C:\\Other\\Gw.exe"));
+             registerGame(WinePrefix::Hive::CurrentUser, GameKey, QStringLiteral("C:\\Other\\Gw.exe"));
          },
          QStringLiteral("prefix/drive_c/Program Files (x86)/Guild Wars/Templates")},
         {"beside the game of the current user when the local machine's folder is gone",
          [this] {
              makeFolder(QStringLiteral("prefix/drive_c/GW"));
-             registerGame(WinePrefix::Hive::LocalMachine, kGameKey, QStringLiteral("C:\\Removed\\Gw.exe"));
-             registerGame(WinePrefix::Hive::CurrentUser, kGameKey, QStringLiteral("C:\\GW\\Gw.exe"));
+             registerGame(WinePrefix::Hive::LocalMachine, GameKey, QStringLiteral("C:\\Removed\\Gw.exe"));
+             registerGame(WinePrefix::Hive::CurrentUser, GameKey, QStringLiteral("C:\\GW\\Gw.exe"));
          },
          QStringLiteral("prefix/drive_c/GW/Templates")},
     };
@@ -159,8 +159,8 @@ TEST_F(GameFoldersTest, UsesExistingSubfoldersWhateverTheirCase) {
 TEST_F(GameFoldersTest, FindsNothingAndCreatesNothingWithoutACandidate) {
     makeFolder(QStringLiteral("home/Documents/Guild Wars"));
     makeFile(QStringLiteral("prefix/drive_c/GW/Templates.txt"));
-    registerGame(WinePrefix::Hive::LocalMachine, kGameKey, QStringLiteral("C:\\Removed\\Gw.exe"));
-    registerGame(WinePrefix::Hive::CurrentUser, kGameKey, QStringLiteral("Gw.exe"));
+    registerGame(WinePrefix::Hive::LocalMachine, GameKey, QStringLiteral("C:\\Removed\\Gw.exe"));
+    registerGame(WinePrefix::Hive::CurrentUser, GameKey, QStringLiteral("Gw.exe"));
     const QStringList before = tree();
     EXPECT_EQ(findTemplates(), QString());
     EXPECT_EQ(tree(), before);
@@ -169,13 +169,13 @@ TEST_F(GameFoldersTest, FindsNothingAndCreatesNothingWithoutACandidate) {
 TEST_F(GameFoldersTest, NeverReturnsATemplatesFolderItCouldNotCreate) {
     // A file called Templates blocks the folder even for a superuser.
     makeFile(QStringLiteral("prefix/drive_c/GW/Templates"));
-    registerGame(WinePrefix::Hive::LocalMachine, kGameKey, QStringLiteral("C:\\GW\\Gw.exe"));
+    registerGame(WinePrefix::Hive::LocalMachine, GameKey, QStringLiteral("C:\\GW\\Gw.exe"));
     EXPECT_EQ(findTemplates(), QString());
 }
 
 TEST_F(GameFoldersTest, NeverReturnsATemplatesFolderInAReadOnlyFolder) {
     makeFolder(QStringLiteral("prefix/drive_c/GW"));
-    registerGame(WinePrefix::Hive::LocalMachine, kGameKey, QStringLiteral("C:\\GW\\Gw.exe"));
+    registerGame(WinePrefix::Hive::LocalMachine, GameKey, QStringLiteral("C:\\GW\\Gw.exe"));
     const QString game = path(QStringLiteral("prefix/drive_c/GW"));
     ASSERT_TRUE(QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     if (access(QFile::encodeName(game).constData(), W_OK) == 0) {
@@ -210,10 +210,10 @@ TEST_F(GameFoldersTest, GuildWarsPathIsTheFirstRegisteredGameThatExists) {
         QFile::remove(prefix_ + QStringLiteral("/system.reg"));
         QFile::remove(prefix_ + QStringLiteral("/user.reg"));
         if (!c.machine.isEmpty())
-            registerGame(WinePrefix::Hive::LocalMachine, kGameKey, c.machine);
+            registerGame(WinePrefix::Hive::LocalMachine, GameKey, c.machine);
         if (!c.user.isEmpty())
-            registerGame(WinePrefix::Hive::CurrentUser, kGameKey, c.user);
-        EXPECT_EQ(FindGuildWarsPath(WinePrefix(prefix_)),
+            registerGame(WinePrefix::Hive::CurrentUser, GameKey, c.user);
+        EXPECT_EQ(findGuildWarsPath(WinePrefix(prefix_)),
                   c.expected.isEmpty() ? QString() : path(c.expected));
     }
 }

@@ -17,14 +17,14 @@ using test::HttpTestServer;
 using test::ReceivedRequest;
 using test::TestResponse;
 
-TestResponse Body(const QByteArray& body, bool chunked = false) {
+TestResponse bodyResponse(const QByteArray& body, bool chunked = false) {
     TestResponse response;
     response.body = body;
     response.chunked = chunked;
     return response;
 }
 
-HttpRequest Get(const QUrl& url, const HttpLimits& limits = {}) {
+HttpRequest get(const QUrl& url, const HttpLimits& limits = {}) {
     HttpRequest request;
     request.url = url;
     request.limits = limits;
@@ -32,7 +32,7 @@ HttpRequest Get(const QUrl& url, const HttpLimits& limits = {}) {
 }
 
 // Runs the event loop until the callback's flag is set or the time is up.
-bool WaitFor(const bool& done, std::chrono::milliseconds limit = 10s) {
+bool waitFor(const bool& done, std::chrono::milliseconds limit = 10s) {
     QElapsedTimer timer;
     timer.start();
     while (!done && timer.elapsed() < limit.count())
@@ -43,35 +43,35 @@ bool WaitFor(const bool& done, std::chrono::milliseconds limit = 10s) {
 class HttpTransferTest : public testing::Test {
 protected:
     HttpTransferTest() {
-        server_.route("/team.tesl", Body("team file"));
+        server_.route("/team.tesl", bodyResponse("team file"));
         server_.route("/missing", TestResponse{404, {}, "not here"});
-        server_.route("/redirect", TestResponse::Redirect("/team.tesl"));
+        server_.route("/redirect", TestResponse::redirect("/team.tesl"));
         server_.route("/redirect-absolute",
-                      TestResponse::Redirect(server_.url(QStringLiteral("/team.tesl")).toEncoded(), 301));
-        server_.route("/redirect-file", TestResponse::Redirect("file:///etc/hostname"));
-        server_.route("/redirect-ftp", TestResponse::Redirect("ftp://127.0.0.1/team.tesl"));
-        server_.route("/loop", TestResponse::Redirect("/loop"));
-        server_.route("/exact", Body(QByteArray(kCap, 'x')));
-        server_.route("/big", Body(QByteArray(kCap + 1, 'x')));
-        server_.route("/big-chunked", Body(QByteArray(5 * kCap, 'x'), true));
-        TestResponse silent = Body("late");
+                      TestResponse::redirect(server_.url(QStringLiteral("/team.tesl")).toEncoded(), 301));
+        server_.route("/redirect-file", TestResponse::redirect("file:///etc/hostname"));
+        server_.route("/redirect-ftp", TestResponse::redirect("ftp://127.0.0.1/team.tesl"));
+        server_.route("/loop", TestResponse::redirect("/loop"));
+        server_.route("/exact", bodyResponse(QByteArray(Cap, 'x')));
+        server_.route("/big", bodyResponse(QByteArray(Cap + 1, 'x')));
+        server_.route("/big-chunked", bodyResponse(QByteArray(5 * Cap, 'x'), true));
+        TestResponse silent = bodyResponse("late");
         silent.delay = 20s;
         server_.route("/silent", silent);
         // Starts the answer, then goes quiet.
-        TestResponse stalled = Body("late");
+        TestResponse stalled = bodyResponse("late");
         stalled.sendBeforeDelay = 1;
         stalled.delay = 20s;
         server_.route("/stalled", stalled);
     }
 
-    static constexpr qsizetype kCap = 10000;
+    static constexpr qsizetype Cap = 10000;
     HttpTestServer server_;
 };
 
 TEST_F(HttpTransferTest, ResponsesAndTheirFailures) {
     const QString tooLarge = QStringLiteral("The response is larger than the limit of 10000 bytes.");
     HttpLimits small;
-    small.maxBodySize = kCap;
+    small.maxBodySize = Cap;
     const struct {
         const char* target;
         int status;
@@ -82,7 +82,7 @@ TEST_F(HttpTransferTest, ResponsesAndTheirFailures) {
         {"/missing", 404, "not here", QStringLiteral("HTTP 404")},
         {"/redirect", 200, "team file", {}},
         {"/redirect-absolute", 200, "team file", {}},
-        {"/exact", 200, QByteArray(kCap, 'x'), {}},
+        {"/exact", 200, QByteArray(Cap, 'x'), {}},
         {"/big", 0, {}, tooLarge},
         {"/big-chunked", 200, {}, tooLarge},
         {"/redirect-file", 302, {}, QStringLiteral("file")},
@@ -92,7 +92,7 @@ TEST_F(HttpTransferTest, ResponsesAndTheirFailures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         const HttpResponse response =
-            PerformHttpRequest(Get(server_.url(QString::fromLatin1(c.target)), small), ProxyConfig{});
+            performHttpRequest(get(server_.url(QString::fromLatin1(c.target)), small), ProxyConfig{});
         EXPECT_EQ(response.ok(), c.error.isEmpty()) << response.error.toStdString();
         EXPECT_TRUE(response.error.contains(c.error)) << response.error.toStdString();
         if (c.status != 0) {
@@ -105,7 +105,7 @@ TEST_F(HttpTransferTest, ResponsesAndTheirFailures) {
 TEST_F(HttpTransferTest, OnlyWebAddressesAreFetched) {
     for (const char* url :
          {"file:///etc/hostname", "ftp://127.0.0.1/x", "http:///nohost", "not an address"}) {
-        const HttpResponse response = PerformHttpRequest(Get(QUrl(QString::fromLatin1(url))), ProxyConfig{});
+        const HttpResponse response = performHttpRequest(get(QUrl(QString::fromLatin1(url))), ProxyConfig{});
         EXPECT_TRUE(response.error.contains(QStringLiteral("is not an http or https address"))) << url;
         EXPECT_TRUE(response.body.isEmpty());
     }
@@ -131,7 +131,7 @@ TEST_F(HttpTransferTest, SlowServersTimeOut) {
         SCOPED_TRACE(c.name);
         QElapsedTimer timer;
         timer.start();
-        const HttpResponse response = PerformHttpRequest(Get(c.url, c.limits), ProxyConfig{});
+        const HttpResponse response = performHttpRequest(get(c.url, c.limits), ProxyConfig{});
         EXPECT_FALSE(response.ok());
         EXPECT_TRUE(response.error.contains(c.error)) << response.error.toStdString();
         EXPECT_LT(timer.elapsed(), 5000) << response.error.toStdString();
@@ -139,14 +139,14 @@ TEST_F(HttpTransferTest, SlowServersTimeOut) {
 }
 
 TEST_F(HttpTransferTest, FormAndMultipartPosts) {
-    server_.route("/form", [](const ReceivedRequest&) { return Body("stored"); });
+    server_.route("/form", [](const ReceivedRequest&) { return bodyResponse("stored"); });
 
     HttpRequest form;
     form.method = HttpMethod::Post;
     form.url = server_.url(QStringLiteral("/form"));
-    form.body = FormUrlEncode({{QStringLiteral("reqbody"), QStringLiteral("<a b=\"1\"/>")}});
+    form.body = formUrlEncode({{QStringLiteral("reqbody"), QStringLiteral("<a b=\"1\"/>")}});
     form.headers.append({QByteArray("Accept"), QByteArray("text/html")});
-    EXPECT_EQ(PerformHttpRequest(form, ProxyConfig{}).body, "stored");
+    EXPECT_EQ(performHttpRequest(form, ProxyConfig{}).body, "stored");
 
     HttpRequest multipart;
     multipart.method = HttpMethod::PostMultipart;
@@ -154,7 +154,7 @@ TEST_F(HttpTransferTest, FormAndMultipartPosts) {
     const QByteArray picture("\x89PNG\r\n\0\1\2", 9);
     multipart.fields = {{"key", "ABCDEFG0123", {}, {}},
                         {"data", picture, QStringLiteral("Team \u00e4.png"), "image/png"}};
-    EXPECT_EQ(PerformHttpRequest(multipart, ProxyConfig{}).body, "stored");
+    EXPECT_EQ(performHttpRequest(multipart, ProxyConfig{}).body, "stored");
 
     const QList<ReceivedRequest> received = server_.requests();
     ASSERT_EQ(received.size(), 2);
@@ -174,15 +174,15 @@ TEST_F(HttpTransferTest, FormAndMultipartPosts) {
 }
 
 TEST(HttpRequest, FormUrlEncodeEscapesAllButUnreservedCharacters) {
-    EXPECT_EQ(FormUrlEncode({}), QByteArray());
-    EXPECT_EQ(FormUrlEncode({{QStringLiteral("a b"), QStringLiteral("x&y=z+1")},
+    EXPECT_EQ(formUrlEncode({}), QByteArray());
+    EXPECT_EQ(formUrlEncode({{QStringLiteral("a b"), QStringLiteral("x&y=z+1")},
                              {QStringLiteral("name"), QStringLiteral("M\u00fcller ~-._*")}}),
               "a+b=x%26y%3Dz%2B1&name=M%C3%BCller+~-._%2A");
 }
 
 // The client's work happens off its thread; results come back on it.
 TEST_F(HttpTransferTest, TheClientDeliversOnItsOwnThread) {
-    server_.route("/large", Body(QByteArray(300000, 'y'), true));
+    server_.route("/large", bodyResponse(QByteArray(300000, 'y'), true));
     HttpClient client;
     bool done = false;
     HttpResponse result;
@@ -195,7 +195,7 @@ TEST_F(HttpTransferTest, TheClientDeliversOnItsOwnThread) {
                      [&](HttpClient::RequestId, const HttpResponse&) { ++finishedSignals; });
 
     // The server waits before answering; the caller's event loop keeps running.
-    TestResponse slow = Body("late but fine");
+    TestResponse slow = bodyResponse("late but fine");
     slow.delay = 300ms;
     server_.route("/slow", slow);
     int ticks = 0;
@@ -208,7 +208,7 @@ TEST_F(HttpTransferTest, TheClientDeliversOnItsOwnThread) {
         done = true;
     });
     EXPECT_EQ(client.pendingCount(), 1);
-    ASSERT_TRUE(WaitFor(done));
+    ASSERT_TRUE(waitFor(done));
     EXPECT_EQ(result.body, "late but fine");
     EXPECT_EQ(callbackThread, QThread::currentThread());
     EXPECT_GE(ticks, 5);
@@ -219,7 +219,7 @@ TEST_F(HttpTransferTest, TheClientDeliversOnItsOwnThread) {
         result = response;
         done = true;
     });
-    ASSERT_TRUE(WaitFor(done));
+    ASSERT_TRUE(waitFor(done));
     EXPECT_EQ(result.body.size(), 300000);
     QCoreApplication::processEvents();
     EXPECT_EQ(lastProgress.received, 300000);
@@ -239,7 +239,7 @@ TEST_F(HttpTransferTest, CancellingAndDestroyingStopTheTransfer) {
         QTimer::singleShot(100, &client, [&client, id] { client.cancel(id); });
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(WaitFor(done));
+        ASSERT_TRUE(waitFor(done));
         EXPECT_LT(timer.elapsed(), 3000);
         EXPECT_EQ(result.error, QStringLiteral("The transfer was cancelled."));
     }
@@ -266,18 +266,18 @@ TEST_F(HttpTransferTest, CancellingAndDestroyingStopTheTransfer) {
             delete client;
             done = true;
         });
-        ASSERT_TRUE(WaitFor(done));
+        ASSERT_TRUE(waitFor(done));
     }
 }
 
 TEST_F(HttpTransferTest, TheClientUsesItsProxyAndLimits) {
     test::ProxyTestServer proxy(test::ProxyTestServer::Protocol::Socks5);
     HttpClient client;
-    TSettings settings;
-    settings.Enabled = true;
-    settings.Type = ProxyType::Socks5;
-    settings.Server = QStringLiteral("127.0.0.1");
-    settings.Port = proxy.port();
+    Settings settings;
+    settings.enabled = true;
+    settings.type = ProxyType::Socks5;
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = proxy.port();
     client.applyProxySettings(settings);
     HttpLimits small;
     small.maxBodySize = 3;
@@ -289,7 +289,7 @@ TEST_F(HttpTransferTest, TheClientUsesItsProxyAndLimits) {
         result = response;
         done = true;
     });
-    ASSERT_TRUE(WaitFor(done));
+    ASSERT_TRUE(waitFor(done));
     EXPECT_EQ(result.error, QStringLiteral("The response is larger than the limit of 3 bytes."));
     ASSERT_EQ(proxy.visits().size(), 1);
     EXPECT_EQ(proxy.visits()[0].target, "files.tessel.test:80");

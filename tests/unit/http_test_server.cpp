@@ -11,9 +11,9 @@ namespace tessel::test {
 
 namespace {
 
-constexpr int kPollMs = 10;
+constexpr int PollMs = 10;
 
-QByteArray ReasonPhrase(int status) {
+QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
@@ -30,7 +30,7 @@ QByteArray ReasonPhrase(int status) {
     }
 }
 
-void SendResponse(TestConnection& connection, const TestResponse& response) {
+void sendResponse(TestConnection& connection, const TestResponse& response) {
     const QByteArray bytes = response.bytes();
     if (response.delay.count() > 0) {
         if (!connection.write(bytes.left(response.sendBeforeDelay)) || !connection.pause(response.delay))
@@ -41,7 +41,7 @@ void SendResponse(TestConnection& connection, const TestResponse& response) {
     connection.write(bytes);
 }
 
-std::pair<QByteArray, QByteArray> SplitCredentials(const QByteArray& text) {
+std::pair<QByteArray, QByteArray> splitCredentials(const QByteArray& text) {
     const qsizetype colon = text.indexOf(':');
     if (colon < 0)
         return {text, QByteArray()};
@@ -49,17 +49,17 @@ std::pair<QByteArray, QByteArray> SplitCredentials(const QByteArray& text) {
 }
 
 // "Basic dXNlcjpwYXNz" as user and password.
-std::optional<std::pair<QByteArray, QByteArray>> BasicCredentials(const QByteArray& header) {
+std::optional<std::pair<QByteArray, QByteArray>> basicCredentials(const QByteArray& header) {
     if (!header.startsWith("Basic "))
         return std::nullopt;
-    return SplitCredentials(QByteArray::fromBase64(header.mid(6).trimmed()));
+    return splitCredentials(QByteArray::fromBase64(header.mid(6).trimmed()));
 }
 
-quint16 BigEndian16(const QByteArray& bytes, qsizetype at) {
+quint16 bigEndian16(const QByteArray& bytes, qsizetype at) {
     return static_cast<quint16>((static_cast<quint8>(bytes[at]) << 8) | static_cast<quint8>(bytes[at + 1]));
 }
 
-QByteArray DottedAddress(const QByteArray& bytes) {
+QByteArray dottedAddress(const QByteArray& bytes) {
     QByteArray text;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (i > 0)
@@ -76,7 +76,7 @@ QByteArray DottedAddress(const QByteArray& bytes) {
 bool TestConnection::fill() {
     while (!stopping_.load()) {
         pollfd poller{fd_, POLLIN, 0};
-        const int ready = ::poll(&poller, 1, kPollMs);
+        const int ready = ::poll(&poller, 1, PollMs);
         if (ready < 0)
             return false;
         if (ready == 0)
@@ -120,7 +120,7 @@ bool TestConnection::write(const QByteArray& bytes) {
         if (stopping_.load())
             return false;
         pollfd poller{fd_, POLLOUT, 0};
-        if (::poll(&poller, 1, kPollMs) <= 0)
+        if (::poll(&poller, 1, PollMs) <= 0)
             continue;
         const ssize_t sent =
             ::send(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
@@ -136,7 +136,7 @@ bool TestConnection::pause(std::chrono::milliseconds time) {
     while (std::chrono::steady_clock::now() < end) {
         if (stopping_.load())
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
     }
     return true;
 }
@@ -173,7 +173,7 @@ LoopbackListener::~LoopbackListener() {
 void LoopbackListener::acceptLoop() {
     while (!stopping_.load()) {
         pollfd poller{listenFd_, POLLIN, 0};
-        if (::poll(&poller, 1, kPollMs) <= 0)
+        if (::poll(&poller, 1, PollMs) <= 0)
             continue;
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
@@ -188,7 +188,7 @@ void LoopbackListener::acceptLoop() {
             char sink[4096];
             for (int i = 0; i < 20 && !stopping_.load(); ++i) {
                 pollfd drain{fd, POLLIN, 0};
-                if (::poll(&drain, 1, kPollMs) > 0 && ::recv(fd, sink, sizeof sink, 0) <= 0)
+                if (::poll(&drain, 1, PollMs) > 0 && ::recv(fd, sink, sizeof sink, 0) <= 0)
                     break;
             }
             ::close(fd);
@@ -206,7 +206,7 @@ QByteArray ReceivedRequest::header(const QByteArray& name) const {
     return {};
 }
 
-std::optional<ReceivedRequest> ReadHttpRequest(TestConnection& connection) {
+std::optional<ReceivedRequest> readHttpRequest(TestConnection& connection) {
     const std::optional<QByteArray> head = connection.readUntil("\r\n\r\n");
     if (!head)
         return std::nullopt;
@@ -232,7 +232,7 @@ std::optional<ReceivedRequest> ReadHttpRequest(TestConnection& connection) {
     return request;
 }
 
-TestResponse TestResponse::Redirect(const QByteArray& location, int status) {
+TestResponse TestResponse::redirect(const QByteArray& location, int status) {
     TestResponse response;
     response.status = status;
     response.headers.append({QByteArray("Location"), location});
@@ -241,7 +241,7 @@ TestResponse TestResponse::Redirect(const QByteArray& location, int status) {
 }
 
 QByteArray TestResponse::bytes() const {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + ReasonPhrase(status) + "\r\n";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     for (const auto& [name, value] : headers)
         out += name + ": " + value + "\r\n";
     out += chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
@@ -249,9 +249,9 @@ QByteArray TestResponse::bytes() const {
     out += "Connection: close\r\n\r\n";
     if (!chunked)
         return out + body;
-    constexpr qsizetype kChunk = 4096;
-    for (qsizetype at = 0; at < body.size(); at += kChunk) {
-        const QByteArray chunk = body.mid(at, kChunk);
+    constexpr qsizetype Chunk = 4096;
+    for (qsizetype at = 0; at < body.size(); at += Chunk) {
+        const QByteArray chunk = body.mid(at, Chunk);
         out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
     }
     return out + "0\r\n\r\n";
@@ -288,7 +288,7 @@ QList<ReceivedRequest> HttpTestServer::requests() const {
 }
 
 void HttpTestServer::serve(TestConnection& connection) {
-    const std::optional<ReceivedRequest> request = ReadHttpRequest(connection);
+    const std::optional<ReceivedRequest> request = readHttpRequest(connection);
     if (!request)
         return;
     Handler handler;
@@ -305,7 +305,7 @@ void HttpTestServer::serve(TestConnection& connection) {
         response.status = 404;
         response.body = "no such page";
     }
-    SendResponse(connection, response);
+    sendResponse(connection, response);
 }
 
 // --- Proxies ----------------------------------------------------------------
@@ -344,7 +344,7 @@ void ProxyTestServer::serve(TestConnection& connection) {
         return;
     if (protocol_ != Protocol::Http) {
         // The request inside the tunnel.
-        const std::optional<ReceivedRequest> request = ReadHttpRequest(connection);
+        const std::optional<ReceivedRequest> request = readHttpRequest(connection);
         if (!request)
             return;
         visit.requestLine = request->method + ' ' + request->target;
@@ -355,7 +355,7 @@ void ProxyTestServer::serve(TestConnection& connection) {
     }
     TestResponse response;
     response.body = "proxied";
-    SendResponse(connection, response);
+    sendResponse(connection, response);
 }
 
 bool ProxyTestServer::handshake(TestConnection& connection, Visit& visit) {
@@ -364,7 +364,7 @@ bool ProxyTestServer::handshake(TestConnection& connection, Visit& visit) {
     if (protocol_ == Protocol::Socks5)
         return socks5(connection, visit);
 
-    const std::optional<ReceivedRequest> request = ReadHttpRequest(connection);
+    const std::optional<ReceivedRequest> request = readHttpRequest(connection);
     if (!request)
         return false;
     if (protocol_ == Protocol::Connect) {
@@ -378,7 +378,7 @@ bool ProxyTestServer::handshake(TestConnection& connection, Visit& visit) {
         visit.target = target.host().toLatin1() + ':' + QByteArray::number(target.port(80));
         visit.requestLine = request->method + ' ' + request->target;
     }
-    if (const auto credentials = BasicCredentials(request->header("Proxy-Authorization"))) {
+    if (const auto credentials = basicCredentials(request->header("Proxy-Authorization"))) {
         visit.sentCredentials = true;
         visit.user = credentials->first;
         visit.password = credentials->second;
@@ -387,7 +387,7 @@ bool ProxyTestServer::handshake(TestConnection& connection, Visit& visit) {
         TestResponse refusal;
         refusal.status = 407;
         refusal.headers.append({QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"proxy\"")});
-        SendResponse(connection, refusal);
+        sendResponse(connection, refusal);
         return false;
     }
     if (protocol_ == Protocol::Connect)
@@ -407,14 +407,14 @@ bool ProxyTestServer::socks4(TestConnection& connection, Visit& visit, bool with
     const QByteArray ip = head->mid(4, 4);
     // SOCKS 4a: the address 0.0.0.x (x not 0) means a host name follows.
     const bool hostNameFollows = ip.startsWith(QByteArray(3, '\0')) && ip[3] != 0;
-    QByteArray host = DottedAddress(ip);
+    QByteArray host = dottedAddress(ip);
     if (withHostName && hostNameFollows) {
         const std::optional<QByteArray> name = connection.readUntil(QByteArray(1, '\0'), 512);
         if (!name)
             return false;
         host = name->chopped(1);
     }
-    visit.target = host + ':' + QByteArray::number(BigEndian16(*head, 2));
+    visit.target = host + ':' + QByteArray::number(bigEndian16(*head, 2));
     if (!credentialsMatch(visit)) {
         connection.write(QByteArray("\x00\x5b", 2) + QByteArray(6, '\0'));
         return false;
@@ -474,7 +474,7 @@ bool ProxyTestServer::socks5(TestConnection& connection, Visit& visit) {
     case 1:
         host = connection.read(4);
         if (host)
-            host = DottedAddress(*host);
+            host = dottedAddress(*host);
         break;
     case 3: {
         const std::optional<QByteArray> length = connection.read(1);
@@ -488,7 +488,7 @@ bool ProxyTestServer::socks5(TestConnection& connection, Visit& visit) {
     const std::optional<QByteArray> port = connection.read(2);
     if (!host || !port)
         return false;
-    visit.target = *host + ':' + QByteArray::number(BigEndian16(*port, 0));
+    visit.target = *host + ':' + QByteArray::number(bigEndian16(*port, 0));
     return connection.write(QByteArray("\x05\x00\x00\x01", 4) + QByteArray(6, '\0'));
 }
 

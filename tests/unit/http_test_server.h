@@ -78,7 +78,7 @@ struct ReceivedRequest {
 };
 
 // Reads one request (headers and a Content-Length body).
-std::optional<ReceivedRequest> ReadHttpRequest(TestConnection& connection);
+std::optional<ReceivedRequest> readHttpRequest(TestConnection& connection);
 
 struct TestResponse {
     int status = 200;
@@ -89,7 +89,7 @@ struct TestResponse {
     qsizetype sendBeforeDelay = 0;
     std::chrono::milliseconds delay{0};
 
-    static TestResponse Redirect(const QByteArray& location, int status = 302);
+    static TestResponse redirect(const QByteArray& location, int status = 302);
     QByteArray bytes() const;
 };
 

@@ -10,21 +10,21 @@
 namespace tessel {
 namespace {
 
-using test::FixturePath;
-using test::ReadBytes;
-using test::WriteBytes;
+using test::fixturePath;
+using test::readBytes;
+using test::writeBytes;
 
-QString WindowsSettings() {
-    return FixturePath(QStringLiteral("settings/windows/settings.ini"));
+QString windowsSettings() {
+    return fixturePath(QStringLiteral("settings/windows/settings.ini"));
 }
 
 TEST(IniFileTest, WindowsFileReadsAndWritesBackByteForByte) {
-    const QByteArray original = ReadBytes(WindowsSettings());
+    const QByteArray original = readBytes(windowsSettings());
     ASSERT_TRUE(original.contains("\r\n[Proxy]\r\n"));
     ASSERT_TRUE(original.contains("J\xF6rg"));
 
     IniFile ini;
-    ASSERT_TRUE(ini.load(WindowsSettings()));
+    ASSERT_TRUE(ini.load(windowsSettings()));
     EXPECT_EQ(ini.readString(u"Application", u"TemplatePath"),
               QStringLiteral(u"C:\\Users\\J\u00F6rg\\Documents\\Guild Wars\\Templates"));
     EXPECT_EQ(ini.readString(u"GWTB", u"User"), QStringLiteral(u"tessel\u00B2 User"));
@@ -112,7 +112,7 @@ TEST(IniFileTest, ParsesIntegers) {
         {"abc", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseIniInteger(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(parseIniInteger(QString::fromLatin1(c.text)), c.value) << c.text;
 
     const IniFile ini = IniFile::fromBytes("[A]\nn= 0x20 \nbad=12abc\n");
     EXPECT_EQ(ini.readInteger(u"A", u"n", 5), 32);
@@ -238,7 +238,7 @@ TEST(IniFileTest, MissingFileIsEmptyAndSaveCreatesOwnerOnlyFiles) {
     ini.writeString(u"Application", u"GWPath", QStringLiteral("x"));
     ASSERT_TRUE(ini.save()) << ini.errorString().toStdString();
     EXPECT_FALSE(ini.isModified());
-    EXPECT_EQ(ReadBytes(path), QByteArray("[Application]\r\nGWPath=x\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("[Application]\r\nGWPath=x\r\n"));
     EXPECT_EQ(QFile::permissions(path),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     const auto folderPermissions = QFile::permissions(dir.filePath(QStringLiteral("new/folder")));
@@ -255,14 +255,14 @@ TEST(IniFileTest, MissingFileIsEmptyAndSaveCreatesOwnerOnlyFiles) {
 TEST(IniFileTest, FailedSaveKeepsTheOldFile) {
     QTemporaryDir dir;
     // The settings folder is a file.
-    WriteBytes(dir.filePath(QStringLiteral("blocked")), "not a folder");
+    writeBytes(dir.filePath(QStringLiteral("blocked")), "not a folder");
     IniFile blocked;
     blocked.load(dir.filePath(QStringLiteral("blocked/settings.ini")));
     blocked.writeString(u"A", u"x", QStringLiteral("1"));
     EXPECT_FALSE(blocked.save());
     EXPECT_FALSE(blocked.errorString().isEmpty());
     EXPECT_TRUE(blocked.isModified());
-    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("blocked"))), QByteArray("not a folder"));
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("blocked"))), QByteArray("not a folder"));
 }
 
 TEST(IniFileTest, FilesWithoutPermissionAreLeftAlone) {
@@ -272,14 +272,14 @@ TEST(IniFileTest, FilesWithoutPermissionAreLeftAlone) {
     // The folder cannot be written.
     const QString folder = dir.filePath(QStringLiteral("readonly"));
     const QString path = folder + QStringLiteral("/settings.ini");
-    WriteBytes(path, "[A]\r\nx=old\r\n");
+    writeBytes(path, "[A]\r\nx=old\r\n");
     IniFile ini;
     ASSERT_TRUE(ini.load(path));
     ini.writeString(u"A", u"x", QStringLiteral("new"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_FALSE(ini.save());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(ReadBytes(path), QByteArray("[A]\r\nx=old\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nx=old\r\n"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList(QStringLiteral("settings.ini")));
 
@@ -290,7 +290,7 @@ TEST(IniFileTest, FilesWithoutPermissionAreLeftAlone) {
     unreadable.writeString(u"A", u"y", QStringLiteral("1"));
     EXPECT_FALSE(unreadable.save());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(ReadBytes(path), QByteArray("[A]\r\nx=old\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nx=old\r\n"));
 }
 
 } // namespace

@@ -21,11 +21,11 @@ const QString Items = u"img3.dll"_qs;
 const QString Upgrades = u"img4.dll"_qs;
 
 struct BuiltData {
-    BuiltData() : libraries(test::BuiltDataFolder()) {
+    BuiltData() : libraries(test::builtDataFolder()) {
         ScriptedMessageService messages;
-        EXPECT_TRUE(StartBaseEngine(libraries, base, messages));
+        EXPECT_TRUE(startBaseEngine(libraries, base, messages));
         QString error;
-        EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
+        EXPECT_TRUE(loadItemDatabase(libraries, base, items, &error)) << error.toStdString();
         EXPECT_TRUE(libraries.load(Items));
         EXPECT_TRUE(libraries.load(Upgrades));
     }
@@ -34,25 +34,25 @@ struct BuiltData {
     ItemDatabase items;
 };
 
-const BuiltData& Data() {
+const BuiltData& testData() {
     static const auto data = std::make_unique<BuiltData>();
     return *data;
 }
 
-std::optional<QImage> Picture(const QString& library, int id) {
-    return LoadPictureResource(Data().libraries, library, id);
+std::optional<QImage> loadPicture(const QString& library, int id) {
+    return loadPictureResource(testData().libraries, library, id);
 }
 
-// The picture of an upgrade, found through its IconIndex.
-std::optional<QImage> UpgradePicture(int upgradeId) {
-    const TAufruestungszuordnung* upgrade = Data().items.upgrades.find(upgradeId);
+// The picture of an upgrade, found through its iconIndex.
+std::optional<QImage> upgradePicture(int upgradeId) {
+    const UpgradeRecord* upgrade = testData().items.upgrades.find(upgradeId);
     if (!upgrade)
         return std::nullopt;
-    return Picture(u"img4.dll"_qs, upgrade->IconIndex);
+    return loadPicture(u"img4.dll"_qs, upgrade->iconIndex);
 }
 
 // A spot of an item's tile that no item covers: it shows the tile's colour.
-QRgb TileColour(const QImage& picture) {
+QRgb tileColour(const QImage& picture) {
     return picture.pixel(5, 20);
 }
 
@@ -60,21 +60,21 @@ QRgb TileColour(const QImage& picture) {
 
 TEST(ItemPictures, EveryItemAndUpgradeHasAPictureForTheEditor) {
     std::vector<int> items{0};
-    for (const TGegenstandszuordnung& item : Data().items.items.slots()) {
-        if (item.ID != EmptySlotID && item.ID != 0)
-            items.push_back(item.ID);
+    for (const ItemRecord& item : testData().items.items.slots()) {
+        if (item.id != EmptySlotId && item.id != 0)
+            items.push_back(item.id);
     }
     std::vector<int> icons;
-    for (const TAufruestungszuordnung& upgrade : Data().items.upgrades.slots()) {
-        if (upgrade.ID != EmptySlotID)
-            icons.push_back(upgrade.IconIndex);
+    for (const UpgradeRecord& upgrade : testData().items.upgrades.slots()) {
+        if (upgrade.id != EmptySlotId)
+            icons.push_back(upgrade.iconIndex);
     }
     // The game's equipment: 336 items, 387 upgrades.
     EXPECT_GE(items.size(), 337u);
     EXPECT_GE(icons.size(), 387u);
 
     const auto check = [](const QString& library, int id) {
-        const std::optional<QImage> picture = Picture(library, id);
+        const std::optional<QImage> picture = loadPicture(library, id);
         ASSERT_TRUE(picture) << library.toStdString() << " has no picture " << id;
         EXPECT_EQ(picture->size(), QSize(64, 64)) << id;
         ASSERT_TRUE(picture->hasAlphaChannel()) << id;
@@ -90,12 +90,12 @@ TEST(ItemPictures, EveryItemAndUpgradeHasAPictureForTheEditor) {
 
     // Ids the game does not use have none.
     for (int id : {7, 58, 82, 340})
-        EXPECT_FALSE(Picture(Items, id)) << "item " << id;
+        EXPECT_FALSE(loadPicture(Items, id)) << "item " << id;
     for (int id : {20, 21, 390})
-        EXPECT_FALSE(UpgradePicture(id)) << "upgrade " << id;
+        EXPECT_FALSE(upgradePicture(id)) << "upgrade " << id;
     // The colour menu's dyes come before the upgrades.
     for (int dye = 2; dye <= 9; ++dye) {
-        EXPECT_TRUE(Picture(Upgrades, dye)) << "dye " << dye;
+        EXPECT_TRUE(loadPicture(Upgrades, dye)) << "dye " << dye;
         EXPECT_TRUE(std::find(icons.begin(), icons.end(), dye) == icons.end()) << "dye " << dye;
     }
 }
@@ -119,11 +119,11 @@ TEST(ItemPictures, TileShowsTheProfessionOfArmourOrOfTheWeaponsAttribute) {
     for (const Group& group : groups) {
         std::optional<QRgb> colour;
         for (int id : group.items) {
-            const std::optional<QImage> picture = Picture(Items, id);
+            const std::optional<QImage> picture = loadPicture(Items, id);
             ASSERT_TRUE(picture) << id;
             if (!colour)
-                colour = TileColour(*picture);
-            EXPECT_EQ(TileColour(*picture), *colour) << group.profession << ": item " << id;
+                colour = tileColour(*picture);
+            EXPECT_EQ(tileColour(*picture), *colour) << group.profession << ": item " << id;
         }
         for (QRgb other : colours)
             EXPECT_NE(*colour, other) << group.profession << " looks like another profession";
@@ -156,9 +156,9 @@ TEST(ItemPictures, PicturesThatDifferInOneFactLookDifferent) {
     for (const Pair& pair : pairs) {
         const bool upgrades = pair.library == &Upgrades;
         const std::optional<QImage> one =
-            upgrades ? UpgradePicture(pair.one) : Picture(*pair.library, pair.one);
+            upgrades ? upgradePicture(pair.one) : loadPicture(*pair.library, pair.one);
         const std::optional<QImage> other =
-            upgrades ? UpgradePicture(pair.other) : Picture(*pair.library, pair.other);
+            upgrades ? upgradePicture(pair.other) : loadPicture(*pair.library, pair.other);
         ASSERT_TRUE(one && other) << pair.why;
         EXPECT_NE(*one, *other) << pair.why;
     }

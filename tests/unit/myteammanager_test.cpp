@@ -29,15 +29,15 @@ const QString Codes[] = {
 };
 
 // Every skill the codes name is in the table, so decoding keeps them.
-const TTesselSkillEngine& Skills() {
-    static const TTesselSkillEngine engine = [] {
-        TTesselSkillEngine started;
+const SkillEngine& skills() {
+    static const SkillEngine engine = [] {
+        SkillEngine started;
         QString error;
-        EXPECT_TRUE(started.StartSkillEngine(test::SkillEngineResources(), &error)) << error.toStdString();
+        EXPECT_TRUE(started.startSkillEngine(test::skillEngineResources(), &error)) << error.toStdString();
         QStringList lines;
         for (int id = 1; id <= 400; ++id)
             lines << QStringLiteral("%1;Skill %1;Skill %1;;0;-1;1;0;0;5;1;10;0;0;0;0;0;;;").arg(id);
-        EXPECT_TRUE(started.LoadSkillDatabaseLines(lines, &error)) << error.toStdString();
+        EXPECT_TRUE(started.loadSkillDatabaseLines(lines, &error)) << error.toStdString();
         return started;
     }();
     return engine;
@@ -47,59 +47,59 @@ struct Context {
     ScriptedMessageService messages;
     ItemDatabase items;
     AttributeTable attributes;
-    TeamEngines engines{Skills(), items, attributes, messages};
+    TeamEngines engines{skills(), items, attributes, messages};
 };
 
-TSkillTemplate Decoded(const QString& code) {
-    TSkillTemplate bar;
-    EXPECT_TRUE(DecodeSkillTemplate(code, Skills().skills(), bar)) << code.toStdString();
+SkillTemplate decodeCode(const QString& code) {
+    SkillTemplate bar;
+    EXPECT_TRUE(decodeSkillTemplate(code, skills().skills(), bar)) << code.toStdString();
     return bar;
 }
 
-TBank UsedTeam() {
-    TBank team;
-    team.Count = 12;
-    for (TCharakter& character : team.Characters) {
-        character.SkillTemplate = Decoded(Codes[0]);
-        character.HasEquipment = true;
-        character.HasWeaponSet4 = true;
-        character.AssignmentField = QString(BonusBlockLength, u'C') + u"Someone"_qs;
-        character.CharacterText = u"Name\nText"_qs;
+Team usedTeam() {
+    Team team;
+    team.count = 12;
+    for (TeamCharacter& character : team.characters) {
+        character.skillTemplate = decodeCode(Codes[0]);
+        character.hasEquipment = true;
+        character.hasWeaponSet4 = true;
+        character.assignmentField = QString(BonusBlockLength, u'C') + u"Someone"_qs;
+        character.characterText = u"Name\nText"_qs;
     }
     return team;
 }
 
 TEST(MyTeammanager, ReadsTheFirstTwelveCodesAndResetsEveryCharacter) {
     Context c;
-    TBank team = UsedTeam();
-    team.Count = 3;
+    Team team = usedTeam();
+    team.count = 3;
     QString error;
-    ASSERT_TRUE(ReadMyTeammanagerTeam(test::ReadBytes(test::FixturePath(u"teams/myt/thirteen.myt"_qs)),
+    ASSERT_TRUE(readMyTeammanagerTeam(test::readBytes(test::fixturePath(u"teams/myt/thirteen.myt"_qs)),
                                       c.engines, team, &error))
         << error.toStdString();
     // Empty lines, the short line and the line that is no code are passed over;
     // the thirteenth code has no place in a team.
-    ASSERT_EQ(team.Count, 12);
+    ASSERT_EQ(team.count, 12);
     for (std::size_t i = 0; i < 12; ++i) {
-        const TCharakter& character = team.Characters[i];
-        EXPECT_EQ(character.SkillTemplate, Decoded(Codes[i])) << i;
-        EXPECT_FALSE(character.HasEquipment || character.HasWeaponSet4);
-        EXPECT_EQ(character.AssignmentField, QString(BonusBlockLength, u'A'));
-        EXPECT_EQ(character.CharacterText, u"\n"_qs);
+        const TeamCharacter& character = team.characters[i];
+        EXPECT_EQ(character.skillTemplate, decodeCode(Codes[i])) << i;
+        EXPECT_FALSE(character.hasEquipment || character.hasWeaponSet4);
+        EXPECT_EQ(character.assignmentField, QString(BonusBlockLength, u'A'));
+        EXPECT_EQ(character.characterText, u"\n"_qs);
     }
-    EXPECT_EQ(team.Characters[1].SkillTemplate.AttributeCount, 2);
-    EXPECT_EQ(team.Characters[1].SkillTemplate.Skills[4], 288);
+    EXPECT_EQ(team.characters[1].skillTemplate.attributeCount, 2);
+    EXPECT_EQ(team.characters[1].skillTemplate.skills[4], 288);
 }
 
 TEST(MyTeammanager, RoundTripsFiveOfTwelveLines) {
     Context c;
-    const QByteArray file = test::ReadBytes(test::FixturePath(u"teams/myt/five.myt"_qs));
-    TBank team = UsedTeam();
-    ASSERT_TRUE(ReadMyTeammanagerTeam(file, c.engines, team, nullptr));
-    ASSERT_EQ(team.Count, 5);
-    EXPECT_EQ(team.Characters[5].SkillTemplate, TSkillTemplate{});
+    const QByteArray file = test::readBytes(test::fixturePath(u"teams/myt/five.myt"_qs));
+    Team team = usedTeam();
+    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team, nullptr));
+    ASSERT_EQ(team.count, 5);
+    EXPECT_EQ(team.characters[5].skillTemplate, SkillTemplate{});
 
-    const QByteArray written = WriteMyTeammanagerTeam(team, c.engines);
+    const QByteArray written = writeMyTeammanagerTeam(team, c.engines);
     EXPECT_EQ(written, file); // the codes keep their attribute ranks
     ASSERT_EQ(c.messages.shown().size(), 1u);
     EXPECT_EQ(c.messages.shown()[0].text,
@@ -112,9 +112,9 @@ TEST(MyTeammanager, RoundTripsFiveOfTwelveLines) {
 TEST(MyTeammanager, WritesTwelveLinesWhateverTheCount) {
     for (const int count : {0, 1, 12, 200, -3}) {
         Context c;
-        TBank team = UsedTeam();
-        team.Count = count;
-        const QByteArray written = WriteMyTeammanagerTeam(team, c.engines);
+        Team team = usedTeam();
+        team.count = count;
+        const QByteArray written = writeMyTeammanagerTeam(team, c.engines);
         const int codes = std::clamp(count, 0, 12);
         EXPECT_EQ(written.count("\r\n"), 12) << count;
         EXPECT_EQ(written.count(Codes[0].toLatin1()), codes) << count;
@@ -123,26 +123,26 @@ TEST(MyTeammanager, WritesTwelveLinesWhateverTheCount) {
 
 TEST(MyTeammanager, ReadsLinesAsEditorsLeaveThem) {
     Context c;
-    TBank team;
+    Team team;
     // A byte order mark, blanks around a code, LF and lone CR line ends.
     const QByteArray file =
         "\xEF\xBB\xBF" + Codes[2].toLatin1() + "\n  " + Codes[3].toLatin1() + " \r" + Codes[4].toLatin1();
-    ASSERT_TRUE(ReadMyTeammanagerTeam(file, c.engines, team, nullptr));
-    ASSERT_EQ(team.Count, 3);
-    EXPECT_EQ(team.Characters[0].SkillTemplate, Decoded(Codes[2]));
-    EXPECT_EQ(team.Characters[2].SkillTemplate, Decoded(Codes[4]));
+    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team, nullptr));
+    ASSERT_EQ(team.count, 3);
+    EXPECT_EQ(team.characters[0].skillTemplate, decodeCode(Codes[2]));
+    EXPECT_EQ(team.characters[2].skillTemplate, decodeCode(Codes[4]));
 }
 
 TEST(MyTeammanager, RejectsFilesWithoutCodes) {
     for (const QByteArray& file : {QByteArray(), QByteArray("\r\n\r\n"), QByteArray("OwA\r\nhello world\r\n"),
                                    QByteArray("<gwteambuild version=\"1.1\"></gwteambuild>")}) {
         Context c;
-        TBank team = UsedTeam();
+        Team team = usedTeam();
         QString error;
-        EXPECT_FALSE(ReadMyTeammanagerTeam(file, c.engines, team, &error)) << file.toStdString();
+        EXPECT_FALSE(readMyTeammanagerTeam(file, c.engines, team, &error)) << file.toStdString();
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(team.Count, 12);
-        EXPECT_EQ(team.Characters[0].CharacterText, u"Name\nText"_qs);
+        EXPECT_EQ(team.count, 12);
+        EXPECT_EQ(team.characters[0].characterText, u"Name\nText"_qs);
     }
 }
 
@@ -151,19 +151,19 @@ TEST(MyTeammanager, SavesAndLoadsThroughTheFormatList) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(u"team.myt"_qs);
-    TBank team = UsedTeam();
+    Team team = usedTeam();
     for (int i = 0; i < 12; ++i)
-        team.Characters[static_cast<std::size_t>(i)].SkillTemplate = Decoded(Codes[i]);
-    ASSERT_TRUE(SaveTeamFile(path, team, true, c.engines));
+        team.characters[static_cast<std::size_t>(i)].skillTemplate = decodeCode(Codes[i]);
+    ASSERT_TRUE(saveTeamFile(path, team, true, c.engines));
     EXPECT_EQ(c.messages.shown().size(), 1u);
 
-    TBank read;
-    ASSERT_TRUE(LoadTeamFile(path, c.engines, read));
-    ASSERT_EQ(read.Count, 12);
+    Team read;
+    ASSERT_TRUE(loadTeamFile(path, c.engines, read));
+    ASSERT_EQ(read.count, 12);
     for (std::size_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(read.Characters[i].SkillTemplate, team.Characters[i].SkillTemplate) << i;
-        EXPECT_FALSE(read.Characters[i].HasEquipment); // what the format loses
-        EXPECT_EQ(read.Characters[i].CharacterText, u"\n"_qs);
+        EXPECT_EQ(read.characters[i].skillTemplate, team.characters[i].skillTemplate) << i;
+        EXPECT_FALSE(read.characters[i].hasEquipment); // what the format loses
+        EXPECT_EQ(read.characters[i].characterText, u"\n"_qs);
     }
 }
 

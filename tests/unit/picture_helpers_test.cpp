@@ -8,7 +8,7 @@ using namespace tessel;
 namespace {
 
 // A picture whose every pixel differs from its neighbours.
-QImage Pattern(int width, int height, QImage::Format format) {
+QImage pattern(int width, int height, QImage::Format format) {
     QImage picture(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -17,7 +17,7 @@ QImage Pattern(int width, int height, QImage::Format format) {
     return picture.convertToFormat(format);
 }
 
-QImage Row(const std::vector<QRgb>& pixels) {
+QImage row(const std::vector<QRgb>& pixels) {
     QImage picture(int(pixels.size()), 1, QImage::Format_ARGB32);
     for (int x = 0; x < picture.width(); ++x)
         picture.setPixel(x, 0, pixels[x]);
@@ -36,10 +36,10 @@ TEST(ResizePicture, KeepsTheTopLeftPixelAndTheFormat) {
           Case{QImage::Format_RGB32, 3, 3}, Case{QImage::Format_RGB888, 7, 2},
           Case{QImage::Format_RGBA8888, 4, 4}, Case{QImage::Format_ARGB32_Premultiplied, 6, 5}}) {
         for (const QSize size : {QSize(24, 24), QSize(2, 2), QSize(100, 13)}) {
-            QImage picture = Pattern(c.width, c.height, c.format);
+            QImage picture = pattern(c.width, c.height, c.format);
             const QRgb topLeft = picture.pixel(0, 0);
             QString error;
-            ASSERT_TRUE(ResizePicture(picture, size.width(), size.height(), &error)) << error.toStdString();
+            ASSERT_TRUE(resizePicture(picture, size.width(), size.height(), &error)) << error.toStdString();
             EXPECT_EQ(picture.size(), size);
             EXPECT_EQ(picture.format(), c.format);
             EXPECT_EQ(picture.pixel(0, 0), topLeft) << "format " << c.format << " to " << size.width();
@@ -50,8 +50,8 @@ TEST(ResizePicture, KeepsTheTopLeftPixelAndTheFormat) {
 TEST(ResizePicture, BlendsNeighboursBilinearly) {
     // Two columns stretched to five: sx = 5 / (2 - 1), so target column x samples
     // source position x / 5 between the two.
-    QImage picture = Row({qRgba(0, 0, 0, 255), qRgba(200, 100, 50, 55)});
-    ASSERT_TRUE(ResizePicture(picture, 5, 2));
+    QImage picture = row({qRgba(0, 0, 0, 255), qRgba(200, 100, 50, 55)});
+    ASSERT_TRUE(resizePicture(picture, 5, 2));
     const std::vector<QRgb> expected = {qRgba(0, 0, 0, 255), qRgba(40, 20, 10, 215), qRgba(80, 40, 20, 175),
                                         qRgba(120, 60, 30, 135), qRgba(160, 80, 40, 95)};
     for (int y = 0; y < 2; ++y)
@@ -61,20 +61,20 @@ TEST(ResizePicture, BlendsNeighboursBilinearly) {
 
 TEST(ResizePicture, OnePixelWideOrHighPicturesAreStretched) {
     // One pixel has no neighbour to blend with along that axis.
-    QImage dot = Row({qRgba(10, 20, 30, 40)});
-    ASSERT_TRUE(ResizePicture(dot, 6, 4));
+    QImage dot = row({qRgba(10, 20, 30, 40)});
+    ASSERT_TRUE(resizePicture(dot, 6, 4));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
             ASSERT_EQ(dot.pixel(x, y), qRgba(10, 20, 30, 40));
 
-    QImage column = Pattern(1, 3, QImage::Format_RGB32);
+    QImage column = pattern(1, 3, QImage::Format_RGB32);
     const QRgb top = column.pixel(0, 0);
-    ASSERT_TRUE(ResizePicture(column, 5, 6));
+    ASSERT_TRUE(resizePicture(column, 5, 6));
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(column.pixel(x, 0), top);
 
-    QImage shrunk = Pattern(9, 9, QImage::Format_ARGB32);
-    ASSERT_TRUE(ResizePicture(shrunk, 1, 1));
+    QImage shrunk = pattern(9, 9, QImage::Format_ARGB32);
+    ASSERT_TRUE(resizePicture(shrunk, 1, 1));
     EXPECT_EQ(shrunk.size(), QSize(1, 1));
 }
 
@@ -82,20 +82,20 @@ TEST(ResizePicture, RejectsOtherFormatsAndSizes) {
     for (const QImage::Format format :
          {QImage::Format_Grayscale8, QImage::Format_Grayscale16, QImage::Format_Indexed8, QImage::Format_Mono,
           QImage::Format_RGB16, QImage::Format_RGBA64}) {
-        QImage picture = Pattern(4, 4, format);
+        QImage picture = pattern(4, 4, format);
         const QImage before = picture;
         QString error;
-        EXPECT_FALSE(ResizePicture(picture, 8, 8, &error)) << format;
+        EXPECT_FALSE(resizePicture(picture, 8, 8, &error)) << format;
         EXPECT_EQ(error, u"Only COLOR_RGBALPHA and COLOR_RGB formats are supported");
         EXPECT_EQ(picture, before);
     }
 
     QImage null;
-    EXPECT_FALSE(ResizePicture(null, 8, 8));
+    EXPECT_FALSE(resizePicture(null, 8, 8));
     for (const QSize size : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)}) {
-        QImage picture = Pattern(4, 4, QImage::Format_ARGB32);
+        QImage picture = pattern(4, 4, QImage::Format_ARGB32);
         QString error;
-        EXPECT_FALSE(ResizePicture(picture, size.width(), size.height(), &error));
+        EXPECT_FALSE(resizePicture(picture, size.width(), size.height(), &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(picture.size(), QSize(4, 4));
     }
@@ -111,10 +111,10 @@ TEST(FadeAlpha, ScalesOpacityRoundingHalvesToEven) {
     for (int alpha : alphas)
         pixels.push_back(qRgba(200, 100, 50, alpha));
 
-    QImage picture = Row(pixels);
-    FadeAlpha(picture);
-    QImage deeper = Row(pixels);
-    FadeAlphaDeep(deeper);
+    QImage picture = row(pixels);
+    fadeAlpha(picture);
+    QImage deeper = row(pixels);
+    fadeAlphaDeep(deeper);
     for (size_t i = 0; i < alphas.size(); ++i) {
         EXPECT_EQ(qAlpha(picture.pixel(int(i), 0)), faded[i]) << alphas[i];
         EXPECT_EQ(qAlpha(deeper.pixel(int(i), 0)), deep[i]) << alphas[i];
@@ -126,19 +126,19 @@ TEST(FadeAlpha, LeavesPalettePicturesAndOpaqueFormatsAlone) {
     QImage palette(4, 4, QImage::Format_Indexed8);
     palette.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 128)});
     palette.fill(1);
-    QImage opaque = Pattern(4, 4, QImage::Format_RGB32);
+    QImage opaque = pattern(4, 4, QImage::Format_RGB32);
     for (QImage* picture : {&palette, &opaque}) {
         const QImage before = *picture;
-        FadeAlpha(*picture);
-        FadeAlphaDeep(*picture);
+        fadeAlpha(*picture);
+        fadeAlphaDeep(*picture);
         EXPECT_EQ(picture->format(), before.format());
         EXPECT_EQ(*picture, before);
         EXPECT_EQ(picture->colorTable(), before.colorTable());
     }
 
     QImage premultiplied =
-        Row({qRgba(200, 100, 50, 255)}).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    FadeAlpha(premultiplied);
+        row({qRgba(200, 100, 50, 255)}).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    fadeAlpha(premultiplied);
     EXPECT_EQ(premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(qAlpha(premultiplied.pixel(0, 0)), 102);
 }
@@ -150,7 +150,7 @@ TEST(MakeDragCursor, IconWithArrowOnATransparentPicture) {
         for (int x = 0; x < 24; ++x)
             icon.setPixel(x, y, qRgb(100 + x, 100 + y, 7));
 
-    const std::optional<DragCursorPicture> cursor = MakeDragCursor(icon);
+    const std::optional<DragCursorPicture> cursor = makeDragCursor(icon);
     ASSERT_TRUE(cursor);
     EXPECT_EQ(cursor->hotSpot, QPoint(0, 0));
     const QImage& image = cursor->image;
@@ -179,5 +179,5 @@ TEST(MakeDragCursor, IconWithArrowOnATransparentPicture) {
             << probe.what << " at " << probe.x << "," << probe.y << ": " << std::hex
             << image.pixel(probe.x, probe.y);
 
-    EXPECT_FALSE(MakeDragCursor(QImage()));
+    EXPECT_FALSE(makeDragCursor(QImage()));
 }

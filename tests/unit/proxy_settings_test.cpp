@@ -13,63 +13,63 @@ using test::HttpTestServer;
 using test::ProxyTestServer;
 using test::ScopedEnv;
 
-TSettings ProxySettings(ProxyType type, const QString& server, int port, bool basicAuth = false) {
-    TSettings settings;
-    settings.Enabled = true;
-    settings.Type = type;
-    settings.Server = server;
-    settings.Port = port;
-    settings.BasicAuth = basicAuth;
-    settings.Username = QStringLiteral("alice");
-    settings.Password = QStringLiteral("s3cret:pw");
+Settings proxySettings(ProxyType type, const QString& server, int port, bool basicAuth = false) {
+    Settings settings;
+    settings.enabled = true;
+    settings.type = type;
+    settings.server = server;
+    settings.port = port;
+    settings.basicAuth = basicAuth;
+    settings.username = QStringLiteral("alice");
+    settings.password = QStringLiteral("s3cret:pw");
     return settings;
 }
 
 TEST(ProxySettings, ProxyConfigForFollowsTheSettings) {
     const QString user = QStringLiteral("alice");
     const QString password = QStringLiteral("s3cret:pw");
-    TSettings off = ProxySettings(ProxyType::Socks5, QStringLiteral("proxy.example"), 1080, true);
-    off.Enabled = false;
-    TSettings unknownType = ProxySettings(ProxyType::Socks4, QStringLiteral("p"), 3128);
-    unknownType.Type = static_cast<ProxyType>(9);
+    Settings off = proxySettings(ProxyType::Socks5, QStringLiteral("proxy.example"), 1080, true);
+    off.enabled = false;
+    Settings unknownType = proxySettings(ProxyType::Socks4, QStringLiteral("p"), 3128);
+    unknownType.type = static_cast<ProxyType>(9);
 
     const struct {
         const char* name;
-        TSettings settings;
+        Settings settings;
         ProxyConfig expected;
     } cases[] = {
         {"off", off, ProxyConfig{}},
         {"http without auth drops the credentials",
-         ProxySettings(ProxyType::HttpOnly, QStringLiteral(" proxy.example "), 8080),
+         proxySettings(ProxyType::HttpOnly, QStringLiteral(" proxy.example "), 8080),
          {ProxyKind::Http, QStringLiteral("proxy.example"), 8080, false, {}, {}}},
         {"http with auth",
-         ProxySettings(ProxyType::HttpOnly, QStringLiteral("proxy.example"), 8080, true),
+         proxySettings(ProxyType::HttpOnly, QStringLiteral("proxy.example"), 8080, true),
          {ProxyKind::Http, QStringLiteral("proxy.example"), 8080, true, user, password}},
         {"tunnel",
-         ProxySettings(ProxyType::HttpTunnel, QStringLiteral("10.0.0.1"), 3128, true),
+         proxySettings(ProxyType::HttpTunnel, QStringLiteral("10.0.0.1"), 3128, true),
          {ProxyKind::HttpTunnel, QStringLiteral("10.0.0.1"), 3128, true, user, password}},
         {"socks4",
-         ProxySettings(ProxyType::Socks4, QStringLiteral("s"), 1080),
+         proxySettings(ProxyType::Socks4, QStringLiteral("s"), 1080),
          {ProxyKind::Socks4, QStringLiteral("s"), 1080, false, {}, {}}},
         {"socks4a",
-         ProxySettings(ProxyType::Socks4a, QStringLiteral("s"), 1080, true),
+         proxySettings(ProxyType::Socks4a, QStringLiteral("s"), 1080, true),
          {ProxyKind::Socks4a, QStringLiteral("s"), 1080, true, user, password}},
         {"socks5",
-         ProxySettings(ProxyType::Socks5, QStringLiteral("s"), 1080, true),
+         proxySettings(ProxyType::Socks5, QStringLiteral("s"), 1080, true),
          {ProxyKind::Socks5, QStringLiteral("s"), 1080, true, user, password}},
         {"port 0",
-         ProxySettings(ProxyType::Socks5, QStringLiteral("s"), 0),
+         proxySettings(ProxyType::Socks5, QStringLiteral("s"), 0),
          {ProxyKind::Socks5, QStringLiteral("s"), 80, false, {}, {}}},
         {"port too large",
-         ProxySettings(ProxyType::Socks5, QStringLiteral("s"), 65536),
+         proxySettings(ProxyType::Socks5, QStringLiteral("s"), 65536),
          {ProxyKind::Socks5, QStringLiteral("s"), 80, false, {}, {}}},
         {"no server",
-         ProxySettings(ProxyType::HttpTunnel, QStringLiteral("  "), 3128),
+         proxySettings(ProxyType::HttpTunnel, QStringLiteral("  "), 3128),
          {ProxyKind::HttpTunnel, QString(), 3128, false, {}, {}}},
         {"unknown type", unknownType, {ProxyKind::Http, QStringLiteral("p"), 3128, false, {}, {}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ProxyConfigFor(c.settings), c.expected) << c.name;
+        EXPECT_EQ(proxyConfigFor(c.settings), c.expected) << c.name;
 }
 
 // Every kind of proxy really carries the request: the proxy double answers it
@@ -109,13 +109,13 @@ TEST(ProxySettings, RequestsGoThroughEveryKindOfProxy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " auth " << c.basicAuth);
-        // With BasicAuth the double insists on the credentials.
+        // With basicAuth the double insists on the credentials.
         ProxyTestServer proxy(c.protocol, c.basicAuth ? std::optional(credentials) : std::nullopt);
         HttpRequest request;
         request.url = QUrl(QString::fromLatin1(c.url));
-        const HttpResponse response = PerformHttpRequest(
+        const HttpResponse response = performHttpRequest(
             request,
-            ProxyConfigFor(ProxySettings(c.type, QStringLiteral("127.0.0.1"), proxy.port(), c.basicAuth)));
+            proxyConfigFor(proxySettings(c.type, QStringLiteral("127.0.0.1"), proxy.port(), c.basicAuth)));
 
         EXPECT_TRUE(response.ok()) << response.error.toStdString();
         EXPECT_EQ(response.body, "proxied");
@@ -140,8 +140,8 @@ TEST(ProxySettings, AProxyThatRefusesTheClientFailsTheRequest) {
         ProxyTestServer proxy(protocol, std::pair<QByteArray, QByteArray>{"bob", "other"});
         HttpRequest request;
         request.url = QUrl(QStringLiteral("http://127.0.0.1:9/team.tesl"));
-        const HttpResponse response = PerformHttpRequest(
-            request, ProxyConfigFor(ProxySettings(type, QStringLiteral("127.0.0.1"), proxy.port(), true)));
+        const HttpResponse response = performHttpRequest(
+            request, proxyConfigFor(proxySettings(type, QStringLiteral("127.0.0.1"), proxy.port(), true)));
         EXPECT_FALSE(response.ok());
         EXPECT_NE(response.body, "proxied");
         EXPECT_EQ(proxy.refused(), 1);
@@ -159,7 +159,7 @@ TEST(ProxySettings, TheEnvironmentNeverChoosesTheProxy) {
     {
         const ScopedEnv http("http_proxy", envProxyAddress);
         const ScopedEnv all("ALL_PROXY", envProxyAddress);
-        const HttpResponse response = PerformHttpRequest(request, ProxyConfig{});
+        const HttpResponse response = performHttpRequest(request, ProxyConfig{});
         EXPECT_EQ(response.body, "direct") << response.error.toStdString();
         EXPECT_TRUE(envProxy.visits().isEmpty());
     }
@@ -167,9 +167,9 @@ TEST(ProxySettings, TheEnvironmentNeverChoosesTheProxy) {
         ProxyTestServer proxy(ProxyTestServer::Protocol::Socks5);
         const ScopedEnv noProxy("no_proxy", QStringLiteral("*"));
         const ScopedEnv noProxyUpper("NO_PROXY", QStringLiteral("*"));
-        const HttpResponse response = PerformHttpRequest(
+        const HttpResponse response = performHttpRequest(
             request,
-            ProxyConfigFor(ProxySettings(ProxyType::Socks5, QStringLiteral("127.0.0.1"), proxy.port())));
+            proxyConfigFor(proxySettings(ProxyType::Socks5, QStringLiteral("127.0.0.1"), proxy.port())));
         EXPECT_EQ(response.body, "proxied") << response.error.toStdString();
         EXPECT_EQ(proxy.visits().size(), 1);
     }
@@ -181,12 +181,12 @@ TEST(ProxySettings, AProxyWithoutServerSendsNothing) {
     HttpRequest request;
     request.url = server.url(QStringLiteral("/team.tesl"));
     const HttpResponse response =
-        PerformHttpRequest(request, ProxyConfigFor(ProxySettings(ProxyType::HttpOnly, QString(), 8080)));
+        performHttpRequest(request, proxyConfigFor(proxySettings(ProxyType::HttpOnly, QString(), 8080)));
     EXPECT_EQ(response.error, QStringLiteral("The proxy is switched on, but no proxy server is set."));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-size_t Collect(char* data, size_t size, size_t count, void* user) {
+size_t collect(char* data, size_t size, size_t count, void* user) {
     static_cast<QByteArray*>(user)->append(data, static_cast<qsizetype>(size * count));
     return size * count;
 }
@@ -197,24 +197,24 @@ TEST(ProxySettings, ApplyProxySettingsResetsAReusedHandle) {
     server.route("/team.tesl", test::TestResponse{200, {}, "direct"});
     ProxyTestServer proxy(ProxyTestServer::Protocol::Connect,
                           std::pair<QByteArray, QByteArray>{"alice", "s3cret:pw"});
-    EnsureCurlInitialized();
+    ensureCurlInitialized();
     CURL* handle = curl_easy_init();
     ASSERT_NE(handle, nullptr);
     QByteArray body;
     const QByteArray url = server.url(QStringLiteral("/team.tesl")).toEncoded();
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
 
-    TSettings settings =
-        ProxySettings(ProxyType::HttpTunnel, QStringLiteral("127.0.0.1"), proxy.port(), true);
-    ASSERT_TRUE(ApplyProxySettings(handle, settings));
+    Settings settings =
+        proxySettings(ProxyType::HttpTunnel, QStringLiteral("127.0.0.1"), proxy.port(), true);
+    ASSERT_TRUE(applyProxySettings(handle, settings));
     EXPECT_EQ(curl_easy_perform(handle), CURLE_OK);
     EXPECT_EQ(body, "proxied");
 
     body.clear();
-    settings.Enabled = false;
-    ASSERT_TRUE(ApplyProxySettings(handle, settings));
+    settings.enabled = false;
+    ASSERT_TRUE(applyProxySettings(handle, settings));
     EXPECT_EQ(curl_easy_perform(handle), CURLE_OK);
     EXPECT_EQ(body, "direct");
     EXPECT_EQ(proxy.visits().size(), 1);

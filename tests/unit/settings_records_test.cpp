@@ -10,20 +10,20 @@
 namespace tessel {
 namespace {
 
-TitleRankSetting Title(const TitleSettings& titles, TitleTrack track) {
+TitleRankSetting title(const TitleSettings& titles, TitleTrack track) {
     return titles[static_cast<std::size_t>(track)];
 }
 
 TEST(SettingsTitlesTest, ReadsTheWindowsFileWithItsSwappedModes) {
     IniFile ini;
-    ASSERT_TRUE(ini.load(test::FixturePath(QStringLiteral("settings/windows/titles.ini"))));
-    const TitleSettings titles = ReadTitleSettings(ini);
-    EXPECT_EQ(Title(titles, TitleTrack::Luxon), (TitleRankSetting{12, TitleMode::RankInRange}));
-    EXPECT_EQ(Title(titles, TitleTrack::Sunspear), (TitleRankSetting{7, TitleMode::RankOnly}));
-    EXPECT_EQ(Title(titles, TitleTrack::EbonVanguard), (TitleRankSetting{4, TitleMode::RankOnly}));
-    EXPECT_EQ(Title(titles, TitleTrack::Norn), (TitleRankSetting{9, TitleMode::RankInRange}));
+    ASSERT_TRUE(ini.load(test::fixturePath(QStringLiteral("settings/windows/titles.ini"))));
+    const TitleSettings titles = readTitleSettings(ini);
+    EXPECT_EQ(title(titles, TitleTrack::Luxon), (TitleRankSetting{12, TitleMode::RankInRange}));
+    EXPECT_EQ(title(titles, TitleTrack::Sunspear), (TitleRankSetting{7, TitleMode::RankOnly}));
+    EXPECT_EQ(title(titles, TitleTrack::EbonVanguard), (TitleRankSetting{4, TitleMode::RankOnly}));
+    EXPECT_EQ(title(titles, TitleTrack::Norn), (TitleRankSetting{9, TitleMode::RankInRange}));
 
-    WriteTitleSettings(ini, titles);
+    writeTitleSettings(ini, titles);
     EXPECT_FALSE(ini.isModified()); // mapped back to what the file holds
 }
 
@@ -38,28 +38,28 @@ TEST(SettingsTitlesTest, MapsModesAndClampsRanks) {
                  {3, TitleMode::WholeRange, 0},
                  {-1, TitleMode::WholeRange, 0}};
     for (const auto& c : modes) {
-        EXPECT_EQ(TitleModeFromStored(c.stored), c.mode) << c.stored;
-        EXPECT_EQ(TitleModeToStored(TitleModeFromStored(c.stored)), c.writtenBack) << c.stored;
+        EXPECT_EQ(titleModeFromStored(c.stored), c.mode) << c.stored;
+        EXPECT_EQ(titleModeToStored(titleModeFromStored(c.stored)), c.writtenBack) << c.stored;
     }
 
     const IniFile ini = IniFile::fromBytes("[Lightbringer]\nRank=9\n[Luxon]\nRank=13\n[Kurzick]\nRank=-2\n"
                                            "[ebon vanguard]\nRank=11\nMode=abc\n[Norn]\nRank=$A\n");
-    const TitleSettings titles = ReadTitleSettings(ini);
-    EXPECT_EQ(Title(titles, TitleTrack::Lightbringer).rank, 8);
-    EXPECT_EQ(Title(titles, TitleTrack::Luxon).rank, 12);
-    EXPECT_EQ(Title(titles, TitleTrack::Kurzick).rank, 0);
-    EXPECT_EQ(Title(titles, TitleTrack::EbonVanguard), (TitleRankSetting{10, TitleMode::WholeRange}));
-    EXPECT_EQ(Title(titles, TitleTrack::Norn).rank, 10);
+    const TitleSettings titles = readTitleSettings(ini);
+    EXPECT_EQ(title(titles, TitleTrack::Lightbringer).rank, 8);
+    EXPECT_EQ(title(titles, TitleTrack::Luxon).rank, 12);
+    EXPECT_EQ(title(titles, TitleTrack::Kurzick).rank, 0);
+    EXPECT_EQ(title(titles, TitleTrack::EbonVanguard), (TitleRankSetting{10, TitleMode::WholeRange}));
+    EXPECT_EQ(title(titles, TitleTrack::Norn).rank, 10);
 
     TitleSettings changed;
     changed[static_cast<std::size_t>(TitleTrack::Asura)] = {6, TitleMode::RankOnly};
     changed[static_cast<std::size_t>(TitleTrack::Deldrimor)] = {2, TitleMode::RankInRange};
     IniFile out;
-    WriteTitleSettings(out, changed);
+    writeTitleSettings(out, changed);
     EXPECT_EQ(out.readInteger(u"Asura", u"Mode", -1), 2);
     EXPECT_EQ(out.readInteger(u"Deldrimor", u"Mode", -1), 1);
-    EXPECT_EQ(out.sectionNames().size(), kTitleTrackCount);
-    EXPECT_EQ(ReadTitleSettings(out), changed);
+    EXPECT_EQ(out.sectionNames().size(), TitleTrackCount);
+    EXPECT_EQ(readTitleSettings(out), changed);
 }
 
 TEST(SettingsBookmarksTest, CountDoesNotOutrunTheKeys) {
@@ -72,7 +72,7 @@ TEST(SettingsBookmarksTest, CountDoesNotOutrunTheKeys) {
                                                "\r\nChannelName1=guild\r\nUsername1=Me\r\n"
                                                "PasswordHash1=d41d8cd98f00b204e9800998ecf8427e\r\n"
                                                "channelname2=Second\r\n");
-        const ChannelBookmarks read = ReadChannelBookmarks(ini);
+        const ChannelBookmarks read = readChannelBookmarks(ini);
         EXPECT_EQ(read.bookmarks.size(), c.expected) << c.count;
         if (c.expected == 2) {
             EXPECT_EQ(read.bookmarks[0],
@@ -91,26 +91,26 @@ TEST(SettingsBookmarksTest, SavingReplacesTheNumberedKeys) {
                            "ChannelName2=b\r\nUsername2=B\r\nPasswordHash2=h2\r\n"
                            "ChannelName3=c\r\nUsername3=C\r\nPasswordHash3=h3\r\n"
                            "ChannelName9=stale\r\n");
-    ChannelBookmarks read = ReadChannelBookmarks(ini);
+    ChannelBookmarks read = readChannelBookmarks(ini);
     EXPECT_EQ(read.quickConnect,
               (ChannelBookmark{QStringLiteral("lobby"), QStringLiteral("Quick"), QStringLiteral("h0")}));
     ASSERT_EQ(read.bookmarks.size(), 3u);
 
     read.bookmarks.erase(read.bookmarks.begin() + 1);
-    WriteChannelBookmarks(ini, read.bookmarks);
+    writeChannelBookmarks(ini, read.bookmarks);
     EXPECT_EQ(ini.sectionKeys(u"Channels"),
               QStringList({QStringLiteral("Username"), QStringLiteral("ChannelName"),
                            QStringLiteral("PasswordHash"), QStringLiteral("Count"),
                            QStringLiteral("ChannelName1"), QStringLiteral("Username1"),
                            QStringLiteral("PasswordHash1"), QStringLiteral("ChannelName2"),
                            QStringLiteral("Username2"), QStringLiteral("PasswordHash2")}));
-    EXPECT_EQ(ReadChannelBookmarks(ini).bookmarks, read.bookmarks);
+    EXPECT_EQ(readChannelBookmarks(ini).bookmarks, read.bookmarks);
 
-    WriteQuickConnect(ini, {QStringLiteral("other"), QStringLiteral("Me"), QStringLiteral("h9")});
-    WriteCommunityAccount(ini, {QStringLiteral("Me"), QString(40, u'a')});
+    writeQuickConnect(ini, {QStringLiteral("other"), QStringLiteral("Me"), QStringLiteral("h9")});
+    writeCommunityAccount(ini, {QStringLiteral("Me"), QString(40, u'a')});
     const IniFile reread = IniFile::fromBytes(ini.toBytes());
-    EXPECT_EQ(ReadChannelBookmarks(reread).quickConnect.channel, QStringLiteral("other"));
-    EXPECT_EQ(ReadCommunityAccount(reread), (CommunityAccount{QStringLiteral("Me"), QString(40, u'a')}));
+    EXPECT_EQ(readChannelBookmarks(reread).quickConnect.channel, QStringLiteral("other"));
+    EXPECT_EQ(readCommunityAccount(reread), (CommunityAccount{QStringLiteral("Me"), QString(40, u'a')}));
 }
 
 TEST(SettingsViewTest, WindowPlacementNeedsAllFourKeys) {
@@ -126,7 +126,7 @@ TEST(SettingsViewTest, WindowPlacementNeedsAllFourKeys) {
         {"Maximized=1\n", std::nullopt},
     };
     for (const auto& c : cases) {
-        const ViewSettings view = ReadViewSettings(IniFile::fromBytes(QByteArray("[Window]\n") + c.keys));
+        const ViewSettings view = readViewSettings(IniFile::fromBytes(QByteArray("[Window]\n") + c.keys));
         EXPECT_EQ(view.windowPlacement, c.placement) << c.keys;
     }
 }
@@ -142,24 +142,24 @@ TEST(SettingsViewTest, RoundTripsAndKeepsTheLastNormalPlacement) {
     view.skillDatabase = QStringLiteral("de_classic_pvp");
     view.lastCreated = QStringLiteral("FileNewTeam");
     IniFile ini;
-    WriteViewSettings(ini, view);
-    EXPECT_EQ(ReadViewSettings(IniFile::fromBytes(ini.toBytes())), view);
+    writeViewSettings(ini, view);
+    EXPECT_EQ(readViewSettings(IniFile::fromBytes(ini.toBytes())), view);
 
     ViewSettings maximized = view;
     maximized.maximized = true;
     maximized.windowPlacement.reset();
-    WriteViewSettings(ini, maximized);
-    const ViewSettings reread = ReadViewSettings(ini);
+    writeViewSettings(ini, maximized);
+    const ViewSettings reread = readViewSettings(ini);
     EXPECT_TRUE(reread.maximized);
     EXPECT_EQ(reread.windowPlacement, view.windowPlacement);
 }
 
 TEST(SettingsUpdatesTest, StampsRoundTrip) {
     IniFile ini = IniFile::fromBytes("[version]\r\ndate=201003141592\r\n");
-    EXPECT_EQ(ReadUpdateVersion(ini),
+    EXPECT_EQ(readUpdateVersion(ini),
               (UpdateVersion{QStringLiteral("201003141592"), QStringLiteral("200801010000")}));
-    WriteUpdateNewDate(ini, QStringLiteral("201104010000"));
-    WriteUpdateDate(ini, QStringLiteral("201104010000"));
+    writeUpdateNewDate(ini, QStringLiteral("201104010000"));
+    writeUpdateDate(ini, QStringLiteral("201104010000"));
     EXPECT_EQ(ini.toBytes(), QByteArray("[version]\r\ndate=201104010000\r\nNewDate=201104010000\r\n"));
 }
 

@@ -16,13 +16,13 @@
 namespace tessel {
 namespace {
 
-using test::FixturePath;
-using test::ReadBytes;
-using test::WriteBytes;
+using test::fixturePath;
+using test::readBytes;
+using test::writeBytes;
 
-TSettings Read(const QByteArray& bytes) {
-    TSettings settings;
-    ReadSettings(IniFile::fromBytes(bytes), settings);
+Settings read(const QByteArray& bytes) {
+    Settings settings;
+    readSettings(IniFile::fromBytes(bytes), settings);
     return settings;
 }
 
@@ -31,39 +31,39 @@ TEST(SettingsTest, FreshInstallUsesTheDefaults) {
     SettingsFiles files(dir.filePath(QStringLiteral("settings")));
     EXPECT_TRUE(files.loadErrors().isEmpty());
 
-    TSettings s;
-    s.BoldVars = false; // whatever the record held before is replaced
-    ReadSettings(files.settings(), s);
-    EXPECT_FALSE(s.EliteStyle);
-    EXPECT_EQ(s.SimpleColor, 0xC0FFu);
-    EXPECT_TRUE(s.DrawOverlays);
-    EXPECT_TRUE(s.BoldVars);
-    EXPECT_TRUE(s.ColoredVars);
-    EXPECT_EQ(s.VarColor, 0x7000u);
-    EXPECT_EQ(s.GWBBcodeSize, 15);
-    EXPECT_EQ(s.Server, QStringLiteral("localhost"));
-    EXPECT_EQ(s.Port, 80);
-    EXPECT_FALSE(s.Enabled);
-    EXPECT_EQ(s.Type, ProxyType::HttpOnly);
-    EXPECT_TRUE(s.SaveOnCloseAll);
-    EXPECT_TRUE(s.AskForSingleFiles);
-    EXPECT_FALSE(s.SaveChannelsOnCloseAll);
-    EXPECT_TRUE(s.Overscroll);
-    EXPECT_TRUE(s.GWPath.isEmpty());
-    EXPECT_TRUE(s.TemplatePath.isEmpty());
-    EXPECT_FALSE(s.FixFontSize || s.FixIconBitmaps || s.FixIconIndent || s.FixDragDrop);
+    Settings s;
+    s.boldVars = false; // whatever the record held before is replaced
+    readSettings(files.settings(), s);
+    EXPECT_FALSE(s.eliteStyle);
+    EXPECT_EQ(s.simpleColor, 0xC0FFu);
+    EXPECT_TRUE(s.drawOverlays);
+    EXPECT_TRUE(s.boldVars);
+    EXPECT_TRUE(s.coloredVars);
+    EXPECT_EQ(s.varColor, 0x7000u);
+    EXPECT_EQ(s.gwBbcodeSize, 15);
+    EXPECT_EQ(s.server, QStringLiteral("localhost"));
+    EXPECT_EQ(s.port, 80);
+    EXPECT_FALSE(s.enabled);
+    EXPECT_EQ(s.type, ProxyType::HttpOnly);
+    EXPECT_TRUE(s.saveOnCloseAll);
+    EXPECT_TRUE(s.askForSingleFiles);
+    EXPECT_FALSE(s.saveChannelsOnCloseAll);
+    EXPECT_TRUE(s.overscroll);
+    EXPECT_TRUE(s.gwPath.isEmpty());
+    EXPECT_TRUE(s.templatePath.isEmpty());
+    EXPECT_FALSE(s.fixFontSize || s.fixIconBitmaps || s.fixIconIndent || s.fixDragDrop);
 
-    const ViewSettings view = ReadViewSettings(files.view());
+    const ViewSettings view = readViewSettings(files.view());
     EXPECT_EQ(view, ViewSettings());
     EXPECT_EQ(view.skillDatabase, QStringLiteral("en_classic_pve"));
     EXPECT_EQ(view.skillListSort, (ListSortState{1, false}));
     EXPECT_TRUE(view.skillListCheck);
     EXPECT_FALSE(view.windowPlacement);
-    EXPECT_EQ(ReadTitleSettings(files.titles()), TitleSettings());
-    EXPECT_EQ(ReadUpdateVersion(files.updates()).date, QStringLiteral("000000000000"));
-    EXPECT_EQ(ReadUpdateVersion(files.updates()).newDate, QStringLiteral("200801010000"));
-    EXPECT_EQ(ReadTeamBuilderLogin(files.settings()).user, QStringLiteral(u"tessel\u00B2 User"));
-    EXPECT_TRUE(ReadBrowserFolder(files.settings()).isEmpty());
+    EXPECT_EQ(readTitleSettings(files.titles()), TitleSettings());
+    EXPECT_EQ(readUpdateVersion(files.updates()).date, QStringLiteral("000000000000"));
+    EXPECT_EQ(readUpdateVersion(files.updates()).newDate, QStringLiteral("200801010000"));
+    EXPECT_EQ(readTeamBuilderLogin(files.settings()).user, QStringLiteral(u"tessel\u00B2 User"));
+    EXPECT_TRUE(readBrowserFolder(files.settings()).isEmpty());
 
     // Nothing changed, nothing written.
     EXPECT_TRUE(files.saveAll());
@@ -72,83 +72,83 @@ TEST(SettingsTest, FreshInstallUsesTheDefaults) {
 
 TEST(SettingsTest, WindowsFileReadsAndUnchangedRecordWritesNothing) {
     IniFile ini;
-    ASSERT_TRUE(ini.load(FixturePath(QStringLiteral("settings/windows/settings.ini"))));
-    TSettings s;
-    ReadSettings(ini, s);
-    EXPECT_EQ(s.GWPath, QStringLiteral("C:\\Program Files\\Guild Wars\\Gw.exe"));
-    EXPECT_TRUE(s.GWdx8);
-    EXPECT_TRUE(s.AlwaysCopyArmor);
-    EXPECT_TRUE(s.EliteStyle);
-    EXPECT_EQ(s.SimpleColor, 0x0000FFu); // clRed
-    EXPECT_FALSE(s.BoldVars);
-    EXPECT_EQ(s.VarColor, 0x563412u);
-    EXPECT_EQ(s.GWBBcodeSize, 3);
-    EXPECT_TRUE(s.DarkScreenshotDesign);
-    EXPECT_EQ(s.Password, QStringLiteral("pass word, with commas"));
-    EXPECT_EQ(s.Username, QStringLiteral(u"J\u00F6rg"));
-    EXPECT_EQ(s.Port, 3128);
-    EXPECT_EQ(s.Type, ProxyType::Socks5);
-    EXPECT_TRUE(s.FixFontSize && s.FixIconBitmaps && s.FixIconIndent && s.FixDragDrop);
-    EXPECT_EQ(ReadPreviousFileType(ini, TeamFileType::Tesl), QStringLiteral("txtfile"));
-    EXPECT_TRUE(ReadPreviousFileType(ini, TeamFileType::Gtb).isEmpty());
-    EXPECT_EQ(ReadTeamBuilderLogin(ini),
+    ASSERT_TRUE(ini.load(fixturePath(QStringLiteral("settings/windows/settings.ini"))));
+    Settings s;
+    readSettings(ini, s);
+    EXPECT_EQ(s.gwPath, QStringLiteral("C:\\Program Files\\Guild Wars\\Gw.exe"));
+    EXPECT_TRUE(s.gwDx8);
+    EXPECT_TRUE(s.alwaysCopyArmor);
+    EXPECT_TRUE(s.eliteStyle);
+    EXPECT_EQ(s.simpleColor, 0x0000FFu); // clRed
+    EXPECT_FALSE(s.boldVars);
+    EXPECT_EQ(s.varColor, 0x563412u);
+    EXPECT_EQ(s.gwBbcodeSize, 3);
+    EXPECT_TRUE(s.darkScreenshotDesign);
+    EXPECT_EQ(s.password, QStringLiteral("pass word, with commas"));
+    EXPECT_EQ(s.username, QStringLiteral(u"J\u00F6rg"));
+    EXPECT_EQ(s.port, 3128);
+    EXPECT_EQ(s.type, ProxyType::Socks5);
+    EXPECT_TRUE(s.fixFontSize && s.fixIconBitmaps && s.fixIconIndent && s.fixDragDrop);
+    EXPECT_EQ(readPreviousFileType(ini, TeamFileType::Tesl), QStringLiteral("txtfile"));
+    EXPECT_TRUE(readPreviousFileType(ini, TeamFileType::Gtb).isEmpty());
+    EXPECT_EQ(readTeamBuilderLogin(ini),
               (TeamBuilderLogin{QStringLiteral(u"tessel\u00B2 User"), QStringLiteral("guild hall"),
                                 QStringLiteral("secret")}));
 
-    WriteSettings(ini, s);
+    writeSettings(ini, s);
     EXPECT_FALSE(ini.isModified());
-    EXPECT_EQ(ini.toBytes(), ReadBytes(FixturePath(QStringLiteral("settings/windows/settings.ini"))));
+    EXPECT_EQ(ini.toBytes(), readBytes(fixturePath(QStringLiteral("settings/windows/settings.ini"))));
 }
 
 TEST(SettingsTest, ChangedRecordRoundTripsAndNeverWritesTheLinuxSection) {
-    TSettings changed;
-    changed.GWPath = QStringLiteral(u"C:\\Spiele\\Guild Wars\\Gw.exe");
-    changed.GWwindowed = true;
-    changed.OldFormat = true;
-    changed.BoldVars = false;
-    changed.DrawOverlays = false;
-    changed.SimpleColor = 0x0000FF;
-    changed.VarColor = QColorToColor(QColor(0x12, 0x34, 0x56));
-    changed.GWBBcodeSize = 32;
-    changed.SaveOnCloseAll = false;
-    changed.Server = QStringLiteral("10.0.0.1");
-    changed.Password = QStringLiteral(" with blanks, and commas");
-    changed.Port = 65535;
-    changed.Type = ProxyType::Socks4a;
-    changed.FixFontSize = true; // only the first-run dialog writes these
+    Settings changed;
+    changed.gwPath = QStringLiteral(u"C:\\Spiele\\Guild Wars\\Gw.exe");
+    changed.gwWindowed = true;
+    changed.oldFormat = true;
+    changed.boldVars = false;
+    changed.drawOverlays = false;
+    changed.simpleColor = 0x0000FF;
+    changed.varColor = qColorToColor(QColor(0x12, 0x34, 0x56));
+    changed.gwBbcodeSize = 32;
+    changed.saveOnCloseAll = false;
+    changed.server = QStringLiteral("10.0.0.1");
+    changed.password = QStringLiteral(" with blanks, and commas");
+    changed.port = 65535;
+    changed.type = ProxyType::Socks4a;
+    changed.fixFontSize = true; // only the first-run dialog writes these
 
     IniFile ini;
-    WriteSettings(ini, changed);
+    writeSettings(ini, changed);
     const QByteArray bytes = ini.toBytes();
     EXPECT_FALSE(ini.hasSection(u"Linux"));
     EXPECT_TRUE(
         bytes.contains("[Display]\r\nEliteStyle=0\r\nSimpleColor=clRed\r\nDrawOverlays=0\r\nBoldVars=0\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nVarColor=$00563412\r\n"));
 
-    TSettings expected = changed;
-    expected.FixFontSize = false;
-    expected.Password = QStringLiteral("with blanks, and commas"); // blanks around values do not survive
-    EXPECT_EQ(Read(bytes), expected);
+    Settings expected = changed;
+    expected.fixFontSize = false;
+    expected.password = QStringLiteral("with blanks, and commas"); // blanks around values do not survive
+    EXPECT_EQ(read(bytes), expected);
 
-    WriteWineWorkarounds(ini, true);
-    const TSettings wine = Read(ini.toBytes());
-    EXPECT_TRUE(wine.FixFontSize && wine.FixIconBitmaps && wine.FixIconIndent && wine.FixDragDrop);
-    WriteWineWorkarounds(ini, false);
-    const TSettings native = Read(ini.toBytes());
-    EXPECT_FALSE(native.FixFontSize || native.FixIconBitmaps || native.FixIconIndent || native.FixDragDrop);
+    writeWineWorkarounds(ini, true);
+    const Settings wine = read(ini.toBytes());
+    EXPECT_TRUE(wine.fixFontSize && wine.fixIconBitmaps && wine.fixIconIndent && wine.fixDragDrop);
+    writeWineWorkarounds(ini, false);
+    const Settings native = read(ini.toBytes());
+    EXPECT_FALSE(native.fixFontSize || native.fixIconBitmaps || native.fixIconIndent || native.fixDragDrop);
 }
 
 TEST(SettingsTest, UnreadableValuesFallBackToTheirDefaults) {
-    const TSettings s = Read("[Proxy]\r\nEnabled=2\r\nBasicAuth=abc\r\n"
+    const Settings s = read("[Proxy]\r\nEnabled=2\r\nBasicAuth=abc\r\n"
                              "[Display]\r\nDrawOverlays=x\r\nBoldVars=0\r\nSaveOnCloseAll=-1\r\n"
                              "SimpleColor=bogus\r\nVarColor=\r\n");
-    EXPECT_FALSE(s.Enabled);
-    EXPECT_FALSE(s.BasicAuth);
-    EXPECT_TRUE(s.DrawOverlays);
-    EXPECT_FALSE(s.BoldVars);
-    EXPECT_FALSE(s.SaveOnCloseAll);
-    EXPECT_EQ(s.SimpleColor, TSettings::kDefaultSimpleColor);
-    EXPECT_EQ(s.VarColor, TSettings::kDefaultVarColor);
+    EXPECT_FALSE(s.enabled);
+    EXPECT_FALSE(s.basicAuth);
+    EXPECT_TRUE(s.drawOverlays);
+    EXPECT_FALSE(s.boldVars);
+    EXPECT_FALSE(s.saveOnCloseAll);
+    EXPECT_EQ(s.simpleColor, Settings::DefaultSimpleColor);
+    EXPECT_EQ(s.varColor, Settings::DefaultVarColor);
 }
 
 TEST(SettingsTest, OutOfRangeNumbersAreBroughtIntoRange) {
@@ -169,18 +169,18 @@ TEST(SettingsTest, OutOfRangeNumbersAreBroughtIntoRange) {
         {"http", 80, "socks", ProxyType::HttpOnly, "big", 15},
     };
     for (const auto& c : cases) {
-        const TSettings s = Read(QByteArray("[Proxy]\nPort=") + c.port + "\nType=" + c.type +
+        const Settings s = read(QByteArray("[Proxy]\nPort=") + c.port + "\nType=" + c.type +
                                  "\n[TeamMode]\nGWBBcodeSize=" + c.size + "\n");
-        EXPECT_EQ(s.Port, c.expectedPort) << c.port;
-        EXPECT_EQ(s.Type, c.expectedType) << c.type;
-        EXPECT_EQ(s.GWBBcodeSize, c.expectedSize) << c.size;
+        EXPECT_EQ(s.port, c.expectedPort) << c.port;
+        EXPECT_EQ(s.type, c.expectedType) << c.type;
+        EXPECT_EQ(s.gwBbcodeSize, c.expectedSize) << c.size;
     }
 }
 
 TEST(SettingsColorsTest, ConvertsBetweenTextAndColor) {
     const struct {
         const char* text;
-        std::optional<TColor> color;
+        std::optional<BgrColor> color;
     } reads[] = {
         {"clRed", 0x0000FF},       {"CLRED", 0x0000FF},       {" clMoneyGreen ", 0xC0DCC0},
         {"clBtnFace", 0xFF00000F}, {"clMenuBar", 0xFF00001E}, {"cl3DDkShadow", 0xFF000015},
@@ -190,10 +190,10 @@ TEST(SettingsColorsTest, ConvertsBetweenTextAndColor) {
         {"$", std::nullopt},       {"red", std::nullopt},
     };
     for (const auto& c : reads)
-        EXPECT_EQ(TextToColor(QString::fromLatin1(c.text)), c.color) << c.text;
+        EXPECT_EQ(textToColor(QString::fromLatin1(c.text)), c.color) << c.text;
 
     const struct {
-        TColor color;
+        BgrColor color;
         const char* text;
     } writes[] = {
         {0x0000FF, "clRed"},       {0x000000, "clBlack"},       {0xFFFFFF, "clWhite"},
@@ -202,48 +202,48 @@ TEST(SettingsColorsTest, ConvertsBetweenTextAndColor) {
         {0xFF000019, "$FF000019"}, {0xABCDEF, "$00ABCDEF"},
     };
     for (const auto& c : writes) {
-        EXPECT_EQ(ColorToText(c.color), QString::fromLatin1(c.text)) << c.text;
-        EXPECT_EQ(TextToColor(ColorToText(c.color)), c.color) << c.text;
+        EXPECT_EQ(colorToText(c.color), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(textToColor(colorToText(c.color)), c.color) << c.text;
     }
-    for (const NamedColor& named : NamedColors())
-        EXPECT_EQ(TextToColor(ColorToText(named.value)), named.value) << named.name.toString().toStdString();
+    for (const NamedColor& named : namedColors())
+        EXPECT_EQ(textToColor(colorToText(named.value)), named.value) << named.name.toString().toStdString();
 }
 
 TEST(SettingsColorsTest, ConvertsPlainColorsToQColor) {
-    EXPECT_EQ(ColorToQColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(ColorToQColor(0x563412), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(QColorToColor(QColor(0x12, 0x34, 0x56, 10)), 0x563412u);
-    EXPECT_EQ(QColorToColor(QColor(Qt::red).toHsv()), 0x0000FFu);
-    for (const TColor special : {0xFF00000Fu, clNone, clDefault, 0x01000005u})
-        EXPECT_FALSE(ColorToQColor(special)) << special;
-    EXPECT_EQ(SystemColorIndex(0xFF00000F), 15);
-    EXPECT_EQ(SystemColorIndex(0xFF00001E), 30);
-    EXPECT_FALSE(SystemColorIndex(0xFF00001F));
-    EXPECT_FALSE(SystemColorIndex(0x0000FF));
+    EXPECT_EQ(colorToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(colorToQColor(0x563412), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(qColorToColor(QColor(0x12, 0x34, 0x56, 10)), 0x563412u);
+    EXPECT_EQ(qColorToColor(QColor(Qt::red).toHsv()), 0x0000FFu);
+    for (const BgrColor special : {0xFF00000Fu, clNone, clDefault, 0x01000005u})
+        EXPECT_FALSE(colorToQColor(special)) << special;
+    EXPECT_EQ(systemColorIndex(0xFF00000F), 15);
+    EXPECT_EQ(systemColorIndex(0xFF00001E), 30);
+    EXPECT_FALSE(systemColorIndex(0xFF00001F));
+    EXPECT_FALSE(systemColorIndex(0x0000FF));
 }
 
 TEST(SettingsFilesTest, SavesChangedFilesOwnerOnly) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("settings"));
-    WriteBytes(folder + QStringLiteral("/titles.ini"), "[Luxon]\r\nRank=3\r\n");
+    writeBytes(folder + QStringLiteral("/titles.ini"), "[Luxon]\r\nRank=3\r\n");
     {
         SettingsFiles files(folder);
-        EXPECT_EQ(ReadTitleSettings(files.titles())[0].rank, 3);
-        TSettings s;
-        s.BoldVars = false;
-        WriteSettings(files.settings(), s);
+        EXPECT_EQ(readTitleSettings(files.titles())[0].rank, 3);
+        Settings s;
+        s.boldVars = false;
+        writeSettings(files.settings(), s);
         QString error;
         ASSERT_TRUE(files.saveAll(&error)) << error.toStdString();
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("settings.ini"), QStringLiteral("titles.ini")}));
-    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/titles.ini")), QByteArray("[Luxon]\r\nRank=3\r\n"));
+    EXPECT_EQ(readBytes(folder + QStringLiteral("/titles.ini")), QByteArray("[Luxon]\r\nRank=3\r\n"));
     EXPECT_EQ(QFile::permissions(folder + QStringLiteral("/settings.ini")),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     SettingsFiles reopened(folder);
-    TSettings s;
-    ReadSettings(reopened.settings(), s);
-    EXPECT_FALSE(s.BoldVars);
+    Settings s;
+    readSettings(reopened.settings(), s);
+    EXPECT_FALSE(s.boldVars);
 }
 
 TEST(SettingsFilesTest, SaveAllReportsAFailureAndStillWritesTheOthers) {
@@ -253,14 +253,14 @@ TEST(SettingsFilesTest, SaveAllReportsAFailureAndStillWritesTheOthers) {
     QDir().mkpath(folder + QStringLiteral("/titles.ini"));
     SettingsFiles files(folder);
     EXPECT_EQ(files.loadErrors().size(), 1);
-    WriteTitleSettings(files.titles(), TitleSettings());
+    writeTitleSettings(files.titles(), TitleSettings());
     files.view().writeString(u"Application", u"CSVFile", QStringLiteral("de_classic_pve"));
 
     QString error;
     EXPECT_FALSE(files.saveAll(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/titles.ini")).isDir());
-    EXPECT_EQ(ReadViewSettings(SettingsFiles(folder).view()).skillDatabase, QStringLiteral("de_classic_pve"));
+    EXPECT_EQ(readViewSettings(SettingsFiles(folder).view()).skillDatabase, QStringLiteral("de_classic_pve"));
 }
 
 } // namespace

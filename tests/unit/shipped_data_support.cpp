@@ -8,26 +8,26 @@
 
 namespace tessel::test {
 
-ShippedData::ShippedData() : libraries(BuiltDataFolder()) {
+ShippedData::ShippedData() : libraries(builtDataFolder()) {
     ScriptedMessageService quiet;
-    EXPECT_TRUE(StartBaseEngine(libraries, base, quiet));
+    EXPECT_TRUE(startBaseEngine(libraries, base, quiet));
     QString error;
-    EXPECT_TRUE(LoadItemDatabase(libraries, base, items, &error)) << error.toStdString();
+    EXPECT_TRUE(loadItemDatabase(libraries, base, items, &error)) << error.toStdString();
 }
 
-const ShippedData& ShippedData::Get() {
+const ShippedData& ShippedData::get() {
     static const std::unique_ptr<ShippedData> data(new ShippedData());
     return *data;
 }
 
-const TTesselSkillEngine& ShippedData::skills(const QString& database) const {
-    std::unique_ptr<TTesselSkillEngine>& engine = skillEngines_[database];
+const SkillEngine& ShippedData::skills(const QString& database) const {
+    std::unique_ptr<SkillEngine>& engine = skillEngines_[database];
     if (!engine) {
-        engine = std::make_unique<TTesselSkillEngine>();
+        engine = std::make_unique<SkillEngine>();
         QString error;
-        EXPECT_TRUE(engine->StartSkillEngine(libraries, &error)) << error.toStdString();
+        EXPECT_TRUE(engine->startSkillEngine(libraries, &error)) << error.toStdString();
         EXPECT_TRUE(
-            engine->LoadSkillDatabase(BuiltDataFolder() + u"/skilldata/"_qs + database + u".csv"_qs, &error))
+            engine->loadSkillDatabase(builtDataFolder() + u"/skilldata/"_qs + database + u".csv"_qs, &error))
             << error.toStdString();
     }
     return *engine;

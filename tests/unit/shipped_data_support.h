@@ -16,18 +16,18 @@ namespace tessel::test {
 // whole test run and only read.
 class ShippedData {
 public:
-    static const ShippedData& Get();
+    static const ShippedData& get();
 
     DataLibraries libraries;
     BaseTables base;
     ItemDatabase items;
 
     // A skill engine with the shipped database of that name loaded.
-    const TTesselSkillEngine& skills(const QString& database = QStringLiteral("en_classic_pve")) const;
+    const SkillEngine& skills(const QString& database = QStringLiteral("en_classic_pve")) const;
 
 private:
     ShippedData();
-    mutable std::map<QString, std::unique_ptr<TTesselSkillEngine>> skillEngines_;
+    mutable std::map<QString, std::unique_ptr<SkillEngine>> skillEngines_;
 };
 
 } // namespace tessel::test

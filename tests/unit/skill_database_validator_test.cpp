@@ -10,14 +10,14 @@ using namespace tessel;
 
 namespace {
 
-QByteArray GoodLine(int id) {
+QByteArray goodLine(int id) {
     return QByteArray::number(id) + ";Skill " + QByteArray::number(id) + ";Skill;;1;0;22;5;0;5;1;10;0;0;0;0;0;;;";
 }
 
-QByteArray Database(int lines) {
+QByteArray testDatabase(int lines) {
     QByteArray text;
     for (int i = 1; i <= lines; ++i)
-        text += GoodLine(i) + "\r\n";
+        text += goodLine(i) + "\r\n";
     return text;
 }
 
@@ -25,36 +25,36 @@ class Validator : public testing::Test {
 protected:
     QStringList validate(const QByteArray& text) {
         const QString path = dir_.filePath(u"db.csv"_qs);
-        test::WriteBytes(path, text);
-        return ValidateSkillDatabase(path, attributes_, engine_.skillTypes());
+        test::writeBytes(path, text);
+        return validateSkillDatabase(path, attributes_, engine_.skillTypes());
     }
 
     QTemporaryDir dir_;
-    AttributeTable attributes_ = test::FixtureAttributes();
-    TTesselSkillEngine engine_ = test::FixtureSkillEngine();
+    AttributeTable attributes_ = test::fixtureAttributes();
+    SkillEngine engine_ = test::fixtureSkillEngine();
 };
 
 } // namespace
 
 TEST_F(Validator, SkillCount) {
-    EXPECT_EQ(validate(Database(1320)), QStringList());
-    EXPECT_EQ(validate(Database(1310)), QStringList{u"[ERROR] Invalid skill count."_qs});
-    EXPECT_EQ(validate(Database(10)),
+    EXPECT_EQ(validate(testDatabase(1320)), QStringList());
+    EXPECT_EQ(validate(testDatabase(1310)), QStringList{u"[ERROR] Invalid skill count."_qs});
+    EXPECT_EQ(validate(testDatabase(10)),
               QStringList{u"[FATAL ERROR] There are by far not enough skills in the database."_qs});
-    EXPECT_EQ(validate(GoodLine(1)), QStringList{u"[FATAL ERROR] Database file is empty"_qs});
-    EXPECT_EQ(ValidateSkillDatabase(dir_.filePath(u"missing.csv"_qs), attributes_, engine_.skillTypes()),
+    EXPECT_EQ(validate(goodLine(1)), QStringList{u"[FATAL ERROR] Database file is empty"_qs});
+    EXPECT_EQ(validateSkillDatabase(dir_.filePath(u"missing.csv"_qs), attributes_, engine_.skillTypes()),
               QStringList{u"[FATAL ERROR] Database file does not exist"_qs});
-    EXPECT_FALSE(HasValidationErrors({u"[WARNING] Line 3: x"_qs}));
-    EXPECT_TRUE(HasValidationErrors({u"[WARNING] Line 3: x"_qs, u"[ERROR] Invalid skill count."_qs}));
+    EXPECT_FALSE(hasValidationErrors({u"[WARNING] Line 3: x"_qs}));
+    EXPECT_TRUE(hasValidationErrors({u"[WARNING] Line 3: x"_qs, u"[ERROR] Invalid skill count."_qs}));
 }
 
 TEST_F(Validator, ColumnCounts) {
-    QByteArray text = Database(1320);
+    QByteArray text = testDatabase(1320);
     // Line 7 (counted from 0) with 14 columns: 15 pieces, an error, nothing more checked.
     QList<QByteArray> lines = text.split('\n');
     lines[7] = "8;Short;x;;1;0;22;5;0;5;1;10;0;x;\r";
     lines[8] = "9;Fifteen;x;;1;0;22;5;0;5;1;10;0;0;0;\r";
-    lines[9] = GoodLine(10) + "extra;\r";
+    lines[9] = goodLine(10) + "extra;\r";
     const QStringList findings = validate(lines.join('\n'));
     EXPECT_EQ(findings, (QStringList{
                             u"[ERROR] Line 7: Too few columns (15 instead of 19)"_qs,
@@ -90,18 +90,18 @@ TEST_F(Validator, EveryColumnMessage) {
         {15, "yes", u"[WARNING] Line 0 (Skill 1): \u201cyes\u201d is neither \u201c1\u201d nor \u201c0\u201d"},
     };
     for (const Case& c : cases) {
-        QList<QByteArray> columns = GoodLine(1).split(';');
+        QList<QByteArray> columns = goodLine(1).split(';');
         columns[c.column] = c.value;
-        QByteArray text = Database(1320);
-        text.replace(0, GoodLine(1).size(), columns.join(';'));
+        QByteArray text = testDatabase(1320);
+        text.replace(0, goodLine(1).size(), columns.join(';'));
         EXPECT_EQ(validate(text), QStringList{QString::fromUtf16(c.finding)}) << c.column << " " << c.value;
     }
     // The allowed values pass.
     for (const char* activation : {".25", ".5", ".75", "1.5", "0", "10"}) {
-        QList<QByteArray> columns = GoodLine(1).split(';');
+        QList<QByteArray> columns = goodLine(1).split(';');
         columns[10] = activation;
-        QByteArray text = Database(1320);
-        text.replace(0, GoodLine(1).size(), columns.join(';'));
+        QByteArray text = testDatabase(1320);
+        text.replace(0, goodLine(1).size(), columns.join(';'));
         EXPECT_EQ(validate(text), QStringList()) << activation;
     }
 }

@@ -14,16 +14,16 @@ TEST(SkillDatabases, WritableDatabasesTakeThePlaceOfShippedOnes) {
     QTemporaryDir shipped;
     QTemporaryDir writable;
     for (const char* name : {"en_classic_pve", "de_classic_pvp"})
-        test::WriteBytes(shipped.filePath(u"skilldata/"_qs + QString::fromLatin1(name) + u".csv"_qs), "x");
-    test::WriteBytes(shipped.filePath(u"skilldata/en_classic_pve.ini"_qs), "[Menu]\r\nName=English\r\n");
-    test::WriteBytes(writable.filePath(u"skilldata/EN_classic_pve.csv"_qs), "y");
-    test::WriteBytes(writable.filePath(u"skilldata/imported.csv"_qs), "z");
-    test::WriteBytes(writable.filePath(u"skilldata/notes.txt"_qs), "not a database");
+        test::writeBytes(shipped.filePath(u"skilldata/"_qs + QString::fromLatin1(name) + u".csv"_qs), "x");
+    test::writeBytes(shipped.filePath(u"skilldata/en_classic_pve.ini"_qs), "[Menu]\r\nName=English\r\n");
+    test::writeBytes(writable.filePath(u"skilldata/EN_classic_pve.csv"_qs), "y");
+    test::writeBytes(writable.filePath(u"skilldata/imported.csv"_qs), "z");
+    test::writeBytes(writable.filePath(u"skilldata/notes.txt"_qs), "not a database");
 
     AppFolders::Layout layout{shipped.path(), shipped.path(), writable.filePath(u"settings"_qs),
                               writable.filePath(u"skilldata"_qs), writable.filePath(u"iconcache"_qs),
                               writable.filePath(u"reports"_qs)};
-    const std::vector<SkillDatabaseFile> databases = ListSkillDatabases(AppFolders(layout));
+    const std::vector<SkillDatabaseFile> databases = listSkillDatabases(AppFolders(layout));
     ASSERT_EQ(databases.size(), 3u);
     EXPECT_EQ(databases[0].name, u"de_classic_pvp");
     EXPECT_TRUE(databases[0].isPvP());
@@ -33,32 +33,32 @@ TEST(SkillDatabases, WritableDatabasesTakeThePlaceOfShippedOnes) {
     EXPECT_EQ(databases[1].picturePath(u".view.png"_qs), writable.filePath(u"skilldata/EN_classic_pve.view.png"_qs));
     EXPECT_EQ(databases[2].name, u"imported");
 
-    EXPECT_EQ(ChooseSkillDatabase(databases, u"imported"_qs)->name, u"imported");
-    EXPECT_EQ(ChooseSkillDatabase(databases, u"gone"_qs)->name, u"de_classic_pvp");
-    EXPECT_FALSE(ChooseSkillDatabase({}, u"gone"_qs));
+    EXPECT_EQ(chooseSkillDatabase(databases, u"imported"_qs)->name, u"imported");
+    EXPECT_EQ(chooseSkillDatabase(databases, u"gone"_qs)->name, u"de_classic_pvp");
+    EXPECT_FALSE(chooseSkillDatabase({}, u"gone"_qs));
 }
 
 TEST(SkillDatabases, IniSettingsAndWikiAddresses) {
     QTemporaryDir dir;
     const QString ini = dir.filePath(u"en.ini"_qs);
-    test::WriteBytes(ini, "[Menu]\r\nName=English (PvE)\r\nHint=Skills with PvE values\r\n[Wiki]\r\nShowGWW=True\r\n"
+    test::writeBytes(ini, "[Menu]\r\nName=English (PvE)\r\nHint=Skills with PvE values\r\n[Wiki]\r\nShowGWW=True\r\n"
                           "ShowWikia=False\r\nWikiShow=https://wiki.example/wiki/%wikistr%\r\n"
                           "WikiEdit=https://wiki.example/edit?t=%escstr2%&id=%id%\r\n");
-    const SkillDatabaseSettings settings = ReadSkillDatabaseSettings(ini);
+    const SkillDatabaseSettings settings = readSkillDatabaseSettings(ini);
     EXPECT_EQ(settings.menuName, u"English (PvE)");
     EXPECT_TRUE(settings.showGuildWarsWiki);
     EXPECT_FALSE(settings.showSecondWiki);
     SkillDatabaseFile database{u"en"_qs, dir.filePath(u"en.csv"_qs), ini};
-    EXPECT_EQ(SkillDatabaseMenuHint(database, settings), u"Datei: en.csv|Skills with PvE values");
+    EXPECT_EQ(skillDatabaseMenuHint(database, settings), u"Datei: en.csv|Skills with PvE values");
 
-    TFertigkeitszuordnung skill;
-    skill.ID = 2356;
-    skill.Name = u"\"Finish Him!\""_qs;
-    skill.WikiName = u"Finish Him wiki"_qs;
-    EXPECT_EQ(SkillWikiAddress(settings.wikiShow, skill), u"https://wiki.example/wiki/%22Finish_Him!%22");
-    EXPECT_EQ(SkillWikiAddress(settings.wikiEdit, skill), u"https://wiki.example/edit?t=Finish%20Him%20wiki&id=2356");
+    SkillRecord skill;
+    skill.id = 2356;
+    skill.name = u"\"Finish Him!\""_qs;
+    skill.wikiName = u"Finish Him wiki"_qs;
+    EXPECT_EQ(skillWikiAddress(settings.wikiShow, skill), u"https://wiki.example/wiki/%22Finish_Him!%22");
+    EXPECT_EQ(skillWikiAddress(settings.wikiEdit, skill), u"https://wiki.example/edit?t=Finish%20Him%20wiki&id=2356");
 
-    const SkillDatabaseSettings missing = ReadSkillDatabaseSettings(dir.filePath(u"none.ini"_qs));
+    const SkillDatabaseSettings missing = readSkillDatabaseSettings(dir.filePath(u"none.ini"_qs));
     EXPECT_EQ(missing.menuName, u"ERROR");
     EXPECT_EQ(missing.menuHint, u"ERROR");
 }

@@ -7,11 +7,11 @@
 using namespace tessel;
 
 TEST(SkillSearch, EachCriterionRestrictsTheList) {
-    const TTesselSkillEngine engine = test::FixtureSkillEngine();
+    const SkillEngine engine = test::fixtureSkillEngine();
     const auto search = [&](auto change) {
         SkillSearchCriteria criteria;
         change(criteria);
-        return SearchSkills(engine.skills(), criteria).join(u',');
+        return searchSkills(engine.skills(), criteria).join(u',');
     };
     // Ids 1 to 4,095 with a skill type other than 0: 4096 lies beyond them.
     EXPECT_EQ(search([](auto&) {}), u"1,5,25,57,782,952,1018,2356,3000");

@@ -6,7 +6,7 @@
 
 namespace tessel::test {
 
-std::map<int, QByteArray> SkillEngineResources() {
+std::map<int, QByteArray> skillEngineResources() {
     QByteArray types = "ID;Name;Name2\r\n";
     for (int id = 0; id <= 34; ++id)
         types += QByteArray::number(id) + ";Type " + QByteArray::number(id) + ";Typ\r\n";
@@ -23,7 +23,7 @@ std::map<int, QByteArray> SkillEngineResources() {
     };
 }
 
-AttributeTable FixtureAttributes() {
+AttributeTable fixtureAttributes() {
     AttributeTable table;
     EXPECT_TRUE(table.load("ID;Wiki;Name;Short;Key;Primary;Remark\r\n"
                            "-8;Ebon Vanguard rank;Ebon Vanguard rank;EV;0;0;x\r\n"
@@ -40,11 +40,11 @@ AttributeTable FixtureAttributes() {
     return table;
 }
 
-TTesselSkillEngine FixtureSkillEngine() {
-    TTesselSkillEngine engine;
+SkillEngine fixtureSkillEngine() {
+    SkillEngine engine;
     QString error;
-    EXPECT_TRUE(engine.StartSkillEngine(SkillEngineResources(), &error)) << error.toStdString();
-    EXPECT_TRUE(engine.LoadSkillDatabase(FixturePath(u"skills/small.csv"_qs), &error)) << error.toStdString();
+    EXPECT_TRUE(engine.startSkillEngine(skillEngineResources(), &error)) << error.toStdString();
+    EXPECT_TRUE(engine.loadSkillDatabase(fixturePath(u"skills/small.csv"_qs), &error)) << error.toStdString();
     return engine;
 }
 

@@ -10,12 +10,12 @@ namespace tessel::test {
 
 // csv.dll resources for the skill engine: skill types 0 to 34, the five
 // campaigns, overlay pictures for spells (24) and one skill (1018 → 37).
-std::map<int, QByteArray> SkillEngineResources();
+std::map<int, QByteArray> skillEngineResources();
 
 // The attributes the skill fixtures use.
-AttributeTable FixtureAttributes();
+AttributeTable fixtureAttributes();
 
 // A skill engine started on those resources with tests/fixtures/skills/small.csv loaded.
-TTesselSkillEngine FixtureSkillEngine();
+SkillEngine fixtureSkillEngine();
 
 } // namespace tessel::test

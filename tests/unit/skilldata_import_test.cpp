@@ -11,17 +11,17 @@
 #include <gtest/gtest.h>
 
 using namespace tessel;
-using tessel::test::FixturePath;
-using tessel::test::ReadBytes;
-using tessel::test::WriteBytes;
+using tessel::test::fixturePath;
+using tessel::test::readBytes;
+using tessel::test::writeBytes;
 
 namespace {
 
-QString Fixture() {
-    return FixturePath(QStringLiteral("skilldata_import"));
+QString fixture() {
+    return fixturePath(QStringLiteral("skilldata_import"));
 }
 
-const SkillDatabaseFiles& Database(const SkillDatabaseSet& set, const QString& baseName) {
+const SkillDatabaseFiles& testDatabase(const SkillDatabaseSet& set, const QString& baseName) {
     for (const SkillDatabaseFiles& database : set.databases) {
         if (database.baseName == baseName)
             return database;
@@ -32,7 +32,7 @@ const SkillDatabaseFiles& Database(const SkillDatabaseSet& set, const QString& b
 }
 
 // The lines of a database; every line must end with CR LF.
-QList<QByteArray> Lines(const QByteArray& csv) {
+QList<QByteArray> linesOf(const QByteArray& csv) {
     EXPECT_TRUE(csv.endsWith("\r\n"));
     QList<QByteArray> lines = csv.split('\n');
     lines.removeLast();
@@ -43,8 +43,8 @@ QList<QByteArray> Lines(const QByteArray& csv) {
     return lines;
 }
 
-QByteArray LineOf(const QByteArray& csv, int id) {
-    for (const QByteArray& line : Lines(csv)) {
+QByteArray lineOf(const QByteArray& csv, int id) {
+    for (const QByteArray& line : linesOf(csv)) {
         if (line.startsWith(QByteArray::number(id) + ';'))
             return line;
     }
@@ -55,8 +55,8 @@ QByteArray LineOf(const QByteArray& csv, int id) {
 class FixtureCopy {
 public:
     FixtureCopy() {
-        for (const QString& name : QDir(Fixture()).entryList(QDir::Files))
-            QFile::copy(QDir(Fixture()).filePath(name), path(name));
+        for (const QString& name : QDir(fixture()).entryList(QDir::Files))
+            QFile::copy(QDir(fixture()).filePath(name), path(name));
     }
     QString folder() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -64,13 +64,13 @@ public:
     // Changes the record of a skill in one of the JSON files.
     void editRecord(const QString& file, const QString& section, const QString& id,
                     const std::function<void(QJsonObject&)>& edit) {
-        QJsonObject root = QJsonDocument::fromJson(ReadBytes(path(file))).object();
+        QJsonObject root = QJsonDocument::fromJson(readBytes(path(file))).object();
         QJsonObject records = root.value(section).toObject();
         QJsonObject record = records.value(id).toObject();
         edit(record);
         records.insert(id, record);
         root.insert(section, records);
-        WriteBytes(path(file), QJsonDocument(root).toJson());
+        writeBytes(path(file), QJsonDocument(root).toJson());
     }
 
 private:
@@ -80,10 +80,10 @@ private:
 } // namespace
 
 TEST(SkilldataImport, WritesEachColumnInTheFormTheDatabaseTakes) {
-    const SkillDatabaseSet set = BuildSkillDatabases(Fixture(), SkillTexts::WithDescriptions);
+    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok()) << set.error.toStdString();
     EXPECT_EQ(set.skillCount, 7);
-    EXPECT_EQ(SkillDatabaseBaseNames(),
+    EXPECT_EQ(skillDatabaseBaseNames(),
               (QStringList{u"de_classic_pve"_qs, u"de_classic_pvp"_qs, u"en_classic_pve"_qs,
                            u"en_classic_pvp"_qs, u"en2_classic_pve"_qs, u"en2_classic_pvp"_qs}));
     ASSERT_EQ(set.databases.size(), 6u);
@@ -106,7 +106,7 @@ TEST(SkilldataImport, WritesEachColumnInTheFormTheDatabaseTakes) {
         "57;Plain Signet;Plain Signet;You gain 2 Energy.;0;-1;21;0;0;0;3;0;0;0;0;0;0;;;",
         "66;Odd Values;Odd Values;Costs odd values.;2;10;22;6;0;5;3;120;0;0;0;0;0;;;",
     };
-    EXPECT_EQ(Lines(Database(set, u"en_classic_pve"_qs).csv), expected);
+    EXPECT_EQ(linesOf(testDatabase(set, u"en_classic_pve"_qs).csv), expected);
 
     // Values outside the columns' lists become the nearest allowed value, and say so.
     EXPECT_EQ(set.notes, (QStringList{u"skill 66 (Odd Values): energy 3 written as 5"_qs,
@@ -115,10 +115,10 @@ TEST(SkilldataImport, WritesEachColumnInTheFormTheDatabaseTakes) {
 }
 
 TEST(SkilldataImport, PvpDatabasesCarryThePvpVersionUnderTheSkillsOwnId) {
-    const SkillDatabaseSet set = BuildSkillDatabases(Fixture(), SkillTexts::WithDescriptions);
+    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok()) << set.error.toStdString();
-    const QList<QByteArray> pve = Lines(Database(set, u"en_classic_pve"_qs).csv);
-    const QList<QByteArray> pvp = Lines(Database(set, u"en_classic_pvp"_qs).csv);
+    const QList<QByteArray> pve = linesOf(testDatabase(set, u"en_classic_pve"_qs).csv);
+    const QList<QByteArray> pvp = linesOf(testDatabase(set, u"en_classic_pvp"_qs).csv);
     ASSERT_EQ(pve.size(), pvp.size());
     for (qsizetype i = 0; i < pve.size(); ++i) {
         if (pve[i].startsWith("20;"))
@@ -128,37 +128,37 @@ TEST(SkilldataImport, PvpDatabasesCarryThePvpVersionUnderTheSkillsOwnId) {
         else
             EXPECT_EQ(pvp[i], pve[i]);
     }
-    EXPECT_EQ(LineOf(Database(set, u"en2_classic_pvp"_qs).csv, 20).split(';')[3],
+    EXPECT_EQ(lineOf(testDatabase(set, u"en2_classic_pvp"_qs).csv, 20).split(';')[3],
               "(3..8 seconds.) Slows movement.");
-    EXPECT_EQ(LineOf(Database(set, u"de_classic_pvp"_qs).csv, 20).split(';')[3],
+    EXPECT_EQ(lineOf(testDatabase(set, u"de_classic_pvp"_qs).csv, 20).split(';')[3],
               "3..8 Sekunden lang bewegt sich der Gegner langsamer.");
 }
 
 TEST(SkilldataImport, GermanAndConciseDatabasesKeepTheEnglishWikiName) {
-    const SkillDatabaseSet set = BuildSkillDatabases(Fixture(), SkillTexts::WithDescriptions);
+    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok()) << set.error.toStdString();
     // Windows-1252 bytes.
-    EXPECT_EQ(LineOf(Database(set, u"de_classic_pve"_qs).csv, 44),
+    EXPECT_EQ(lineOf(testDatabase(set, u"de_classic_pve"_qs).csv, 44),
               "44;Sch\xe4"
               "delbrecher;Skull Breaker;Verursacht 15..45 Schaden. \xdc"
               "berlegt es Euch.;3;41;3;10;0;"
               "0;.5;8;0;10;0;0;0;;;");
     EXPECT_EQ(
-        LineOf(Database(set, u"de_classic_pve"_qs).csv, 12).split(';').mid(1, 3),
+        lineOf(testDatabase(set, u"de_classic_pve"_qs).csv, 12).split(';').mid(1, 3),
         (QList<QByteArray>{"Teststo\xdf", "Test Strike",
                            "Trifft dieser Schwertangriff, verursacht er +10..20 Schaden, Ihr verliert alles "
                            "Adrenalin."}));
-    EXPECT_EQ(LineOf(Database(set, u"en2_classic_pve"_qs).csv, 12).split(';')[3],
+    EXPECT_EQ(lineOf(testDatabase(set, u"en2_classic_pve"_qs).csv, 12).split(';')[3],
               "Deals +10..20 damage. Lose all adrenaline.");
 }
 
 TEST(SkilldataImport, FactsOnlyLeavesTheDescriptionColumnEmpty) {
-    const SkillDatabaseSet full = BuildSkillDatabases(Fixture(), SkillTexts::WithDescriptions);
-    const SkillDatabaseSet facts = BuildSkillDatabases(Fixture(), SkillTexts::FactsOnly);
+    const SkillDatabaseSet full = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    const SkillDatabaseSet facts = buildSkillDatabases(fixture(), SkillTexts::FactsOnly);
     ASSERT_TRUE(full.ok() && facts.ok());
-    for (const QString& name : SkillDatabaseBaseNames()) {
-        const QList<QByteArray> withTexts = Lines(Database(full, name).csv);
-        const QList<QByteArray> withoutTexts = Lines(Database(facts, name).csv);
+    for (const QString& name : skillDatabaseBaseNames()) {
+        const QList<QByteArray> withTexts = linesOf(testDatabase(full, name).csv);
+        const QList<QByteArray> withoutTexts = linesOf(testDatabase(facts, name).csv);
         ASSERT_EQ(withTexts.size(), withoutTexts.size());
         for (qsizetype i = 0; i < withTexts.size(); ++i) {
             QList<QByteArray> columns = withTexts[i].split(';');
@@ -170,15 +170,15 @@ TEST(SkilldataImport, FactsOnlyLeavesTheDescriptionColumnEmpty) {
 }
 
 TEST(SkilldataImport, IniNamesTheMenuEntryAndTheWikiPages) {
-    const SkillDatabaseSet set = BuildSkillDatabases(Fixture(), SkillTexts::WithDescriptions);
+    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok());
-    const IniFile english = IniFile::fromBytes(Database(set, u"en_classic_pve"_qs).ini);
+    const IniFile english = IniFile::fromBytes(testDatabase(set, u"en_classic_pve"_qs).ini);
     EXPECT_EQ(english.readString(u"Menu", u"Name"), u"English (PvE)");
     EXPECT_EQ(english.readString(u"Wiki", u"WikiShow"), u"https://wiki.guildwars.com/wiki/%wikistr%");
     EXPECT_EQ(english.readString(u"Wiki", u"WikiEdit"),
               u"https://wiki.guildwars.com/index.php?title=%wikistr%&action=edit");
     EXPECT_EQ(english.readString(u"Wiki", u"ShowGWW"), u"True");
-    const IniFile german = IniFile::fromBytes(Database(set, u"de_classic_pvp"_qs).ini);
+    const IniFile german = IniFile::fromBytes(testDatabase(set, u"de_classic_pvp"_qs).ini);
     EXPECT_EQ(german.readString(u"Menu", u"Name"), u"Deutsch (PvP)");
     EXPECT_EQ(german.readString(u"Wiki", u"WikiShow"), u"https://wiki-de.guildwars.com/wiki/%wikistr%");
     EXPECT_FALSE(german.readString(u"Menu", u"Hint").isEmpty());
@@ -204,7 +204,7 @@ TEST(SkilldataImport, DescriptionsLoseMarkupAndSeparators) {
         {u"  padded  ", u"padded"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CleanSkillDescription(QString::fromUtf16(c.text)), QString::fromUtf16(c.clean))
+        EXPECT_EQ(cleanSkillDescription(QString::fromUtf16(c.text)), QString::fromUtf16(c.clean))
             << QString::fromUtf16(c.text).toStdString();
 }
 
@@ -224,9 +224,9 @@ TEST(SkilldataImport, AFaultyDataSetGivesOneErrorAndNoDatabases) {
         {"missing file", [](FixtureCopy& copy) { QFile::remove(copy.path(u"skilldesc-de.json"_qs)); },
          u"skilldesc-de.json: cannot be read"},
         {"broken JSON",
-         [](FixtureCopy& copy) { WriteBytes(copy.path(u"skilldata.json"_qs), "{\"skilldata\": {"); },
+         [](FixtureCopy& copy) { writeBytes(copy.path(u"skilldata.json"_qs), "{\"skilldata\": {"); },
          u"skilldata.json: "},
-        {"no skill object", [](FixtureCopy& copy) { WriteBytes(copy.path(u"skilldesc-en.json"_qs), "[]"); },
+        {"no skill object", [](FixtureCopy& copy) { writeBytes(copy.path(u"skilldesc-en.json"_qs), "[]"); },
          u"skilldesc-en.json: no \"skilldesc\" object"},
         {"unknown attribute", skill(u"12", u"attribute", 27), u"skill 12: attribute 27 is no attribute"},
         {"attribute beyond the title tracks", skill(u"12", u"attribute", 110),
@@ -255,53 +255,53 @@ TEST(SkilldataImport, AFaultyDataSetGivesOneErrorAndNoDatabases) {
     for (const auto& c : cases) {
         FixtureCopy copy;
         c.edit(copy);
-        const SkillDatabaseSet set = BuildSkillDatabases(copy.folder(), SkillTexts::WithDescriptions);
+        const SkillDatabaseSet set = buildSkillDatabases(copy.folder(), SkillTexts::WithDescriptions);
         EXPECT_TRUE(set.error.contains(QString::fromUtf16(c.error)))
             << c.what << ": " << set.error.toStdString();
         EXPECT_TRUE(set.databases.empty()) << c.what;
         EXPECT_TRUE(set.notes.isEmpty()) << c.what;
     }
-    EXPECT_FALSE(BuildSkillDatabases(FixturePath(u"no-such-folder"_qs), SkillTexts::FactsOnly).ok());
+    EXPECT_FALSE(buildSkillDatabases(fixturePath(u"no-such-folder"_qs), SkillTexts::FactsOnly).ok());
 
     // A skill the databases leave out is not read, so it cannot stop the import.
     FixtureCopy later;
     skill(u"3425", u"type", 99)(later);
-    EXPECT_TRUE(BuildSkillDatabases(later.folder(), SkillTexts::WithDescriptions).ok());
+    EXPECT_TRUE(buildSkillDatabases(later.folder(), SkillTexts::WithDescriptions).ok());
 }
 
 TEST(SkilldataImport, WritesAllFilesOrNone) {
-    const SkillDatabaseSet set = BuildSkillDatabases(Fixture(), SkillTexts::WithDescriptions);
+    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok());
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"new/skilldata"_qs);
 
     QStringList written;
     QString error;
-    ASSERT_TRUE(WriteSkillDatabases(set.databases, folder, &written, &error)) << error.toStdString();
+    ASSERT_TRUE(writeSkillDatabases(set.databases, folder, &written, &error)) << error.toStdString();
     QStringList expected;
-    for (const QString& name : SkillDatabaseBaseNames())
+    for (const QString& name : skillDatabaseBaseNames())
         expected << QDir(folder).filePath(name + u".csv"_qs) << QDir(folder).filePath(name + u".ini"_qs);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 12);
-    EXPECT_EQ(ReadBytes(QDir(folder).filePath(u"de_classic_pvp.csv"_qs)),
-              Database(set, u"de_classic_pvp"_qs).csv);
+    EXPECT_EQ(readBytes(QDir(folder).filePath(u"de_classic_pvp.csv"_qs)),
+              testDatabase(set, u"de_classic_pvp"_qs).csv);
 
     // The last file cannot be written: none of the others is replaced, and no
     // half-written file stays behind.
     for (const QString& file : expected)
-        WriteBytes(file, "old");
+        writeBytes(file, "old");
     QFile::remove(expected.last());
     ASSERT_TRUE(QDir().mkpath(expected.last()));
     written.clear();
-    EXPECT_FALSE(WriteSkillDatabases(set.databases, folder, &written, &error));
+    EXPECT_FALSE(writeSkillDatabases(set.databases, folder, &written, &error));
     EXPECT_TRUE(error.contains(u"en2_classic_pvp.ini"_qs)) << error.toStdString();
     EXPECT_TRUE(written.isEmpty());
     for (qsizetype i = 0; i + 1 < expected.size(); ++i)
-        EXPECT_EQ(ReadBytes(expected[i]), "old") << expected[i].toStdString();
+        EXPECT_EQ(readBytes(expected[i]), "old") << expected[i].toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 11);
 
     // A database name never leads outside the folder.
     std::vector<SkillDatabaseFiles> outside = {{u"../escape"_qs, "x", "y"}};
-    EXPECT_FALSE(WriteSkillDatabases(outside, folder, &written, &error));
+    EXPECT_FALSE(writeSkillDatabases(outside, folder, &written, &error));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"new/escape.csv"_qs)));
 }

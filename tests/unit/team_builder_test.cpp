@@ -4,7 +4,7 @@
 // losses, and the name lookup stays sound on short or odd name lists.
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_template.h"
@@ -30,98 +30,98 @@ namespace {
 
 // The shipped data: professions, the Team Builder name lists, the English database.
 struct GameData {
-    const TTesselSkillEngine& skills = test::ShippedData::Get().skills();
-    const ItemDatabase& items = test::ShippedData::Get().items;
-    const BaseTables& base = test::ShippedData::Get().base;
+    const SkillEngine& skills = test::ShippedData::get().skills();
+    const ItemDatabase& items = test::ShippedData::get().items;
+    const BaseTables& base = test::ShippedData::get().base;
 };
 
-const GameData& Data() {
+const GameData& testData() {
     static const GameData data;
     return data;
 }
 
 struct Context {
     ScriptedMessageService messages;
-    TeamEngines engines{Data().skills, Data().items, Data().base.attributes, messages};
+    TeamEngines engines{testData().skills, testData().items, testData().base.attributes, messages};
 };
 
-QByteArray Fixture(const QString& name) {
-    return test::ReadBytes(test::FixturePath(u"teams/"_qs + name));
+QByteArray fixture(const QString& name) {
+    return test::readBytes(test::fixturePath(u"teams/"_qs + name));
 }
 
 // A team whose every field is filled, so that a load shows what it resets.
-TBank UsedTeam() {
-    TBank team;
-    team.Count = 12;
-    for (TCharakter& character : team.Characters) {
-        character.SkillTemplate.Primary = 4;
-        character.SkillTemplate.AttributeCount = 1;
-        character.SkillTemplate.Attributes[0] = {6, 12};
-        character.SkillTemplate.Skills = {100, 101, 102, 103, 104, 105, 106, 107};
-        character.HasEquipment = true;
-        character.HasWeaponSet2 = true;
-        character.AssignmentField = QString(BonusBlockLength, u'B') + u"Player"_qs;
-        character.CharacterText = u"Old name\nOld description"_qs;
+Team usedTeam() {
+    Team team;
+    team.count = 12;
+    for (TeamCharacter& character : team.characters) {
+        character.skillTemplate.primary = 4;
+        character.skillTemplate.attributeCount = 1;
+        character.skillTemplate.attributes[0] = {6, 12};
+        character.skillTemplate.skills = {100, 101, 102, 103, 104, 105, 106, 107};
+        character.hasEquipment = true;
+        character.hasWeaponSet2 = true;
+        character.assignmentField = QString(BonusBlockLength, u'B') + u"Player"_qs;
+        character.characterText = u"Old name\nOld description"_qs;
     }
     return team;
 }
 
-void ExpectOnlySkillBar(const TCharakter& character) {
-    EXPECT_EQ(character.SkillTemplate.AttributeCount, 0);
-    EXPECT_FALSE(character.HasEquipment || character.HasWeaponSet2 || character.HasWeaponSet3 ||
-                 character.HasWeaponSet4);
-    EXPECT_EQ(character.AssignmentField, QString(BonusBlockLength, u'A'));
-    EXPECT_EQ(character.CharacterText, u"\n"_qs);
+void expectOnlySkillBar(const TeamCharacter& character) {
+    EXPECT_EQ(character.skillTemplate.attributeCount, 0);
+    EXPECT_FALSE(character.hasEquipment || character.hasWeaponSet2 || character.hasWeaponSet3 ||
+                 character.hasWeaponSet4);
+    EXPECT_EQ(character.assignmentField, QString(BonusBlockLength, u'A'));
+    EXPECT_EQ(character.characterText, u"\n"_qs);
 }
 
 using Bar = std::array<int, 8>;
 
 TEST(TeamBuilderTeam, ReadsVersion11FileAsTheToolWritesIt) {
     Context e;
-    TBank team = UsedTeam();
+    Team team = usedTeam();
     QString error;
-    ASSERT_TRUE(ReadTeamBuilderTeam(Fixture(u"gtb/team_v11.gtb"_qs), e.engines, team, &error))
+    ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v11.gtb"_qs), e.engines, team, &error))
         << error.toStdString();
 
     // The blanked second build is left out; two builds make a team of 4.
-    ASSERT_EQ(team.Count, 4);
-    const TSkillTemplate& warrior = team.Characters[0].SkillTemplate;
-    EXPECT_EQ(warrior.Primary, 1);
-    EXPECT_EQ(warrior.Secondary, 3);
+    ASSERT_EQ(team.count, 4);
+    const SkillTemplate& warrior = team.characters[0].skillTemplate;
+    EXPECT_EQ(warrior.primary, 1);
+    EXPECT_EQ(warrior.secondary, 3);
     // <skill></skill> is an empty slot and shifts nothing; quoted names match.
-    EXPECT_EQ(warrior.Skills, (Bar{346, 364, 0, 382, 0, 2217, 1, 2}));
+    EXPECT_EQ(warrior.skills, (Bar{346, 364, 0, 382, 0, 2217, 1, 2}));
 
-    const TSkillTemplate& monk = team.Characters[1].SkillTemplate;
-    EXPECT_EQ(monk.Primary, 3);
-    EXPECT_EQ(monk.Secondary, 0); // the same as the primary
+    const SkillTemplate& monk = team.characters[1].skillTemplate;
+    EXPECT_EQ(monk.primary, 3);
+    EXPECT_EQ(monk.secondary, 0); // the same as the primary
     // "pvp" at the end is dropped before the lookup; an unknown name is an empty slot.
-    EXPECT_EQ(monk.Skills, (Bar{288, 0, 282, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(monk.skills, (Bar{288, 0, 282, 0, 0, 0, 0, 2}));
 
     for (int i = 2; i < 4; ++i) {
-        const TSkillTemplate& fresh = team.Characters[static_cast<std::size_t>(i)].SkillTemplate;
-        EXPECT_GE(fresh.Primary, 1);
-        EXPECT_LE(fresh.Primary, 10);
-        EXPECT_EQ(fresh.Skills, Bar{});
+        const SkillTemplate& fresh = team.characters[static_cast<std::size_t>(i)].skillTemplate;
+        EXPECT_GE(fresh.primary, 1);
+        EXPECT_LE(fresh.primary, 10);
+        EXPECT_EQ(fresh.skills, Bar{});
     }
     // Nothing of the team before survives, not even above the count.
-    for (const TCharakter& character : team.Characters)
-        ExpectOnlySkillBar(character);
-    EXPECT_EQ(team.Characters[11].SkillTemplate, TSkillTemplate{});
+    for (const TeamCharacter& character : team.characters)
+        expectOnlySkillBar(character);
+    EXPECT_EQ(team.characters[11].skillTemplate, SkillTemplate{});
     EXPECT_TRUE(e.messages.shown().empty());
 }
 
 TEST(TeamBuilderTeam, ReadsVersion10NamesByTheirLetters) {
     Context e;
-    TBank team;
-    ASSERT_TRUE(ReadTeamBuilderTeam(Fixture(u"gtb/team_v10.gtb"_qs), e.engines, team, nullptr));
-    ASSERT_EQ(team.Count, 4);
-    EXPECT_EQ(team.Characters[0].SkillTemplate.Primary, 3);
-    EXPECT_EQ(team.Characters[0].SkillTemplate.Secondary, 2);
+    Team team;
+    ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v10.gtb"_qs), e.engines, team, nullptr));
+    ASSERT_EQ(team.count, 4);
+    EXPECT_EQ(team.characters[0].skillTemplate.primary, 3);
+    EXPECT_EQ(team.characters[0].skillTemplate.secondary, 2);
     // "Word Of Healing" and "DWAYNA'S KISS" are read as wordofhealing and dwaynaskiss.
-    EXPECT_EQ(team.Characters[0].SkillTemplate.Skills, (Bar{281, 282, 283, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(team.Characters[1].SkillTemplate.Primary, 6);
-    EXPECT_EQ(team.Characters[1].SkillTemplate.Secondary, 0);
-    EXPECT_EQ(team.Characters[1].SkillTemplate.Skills, (Bar{39, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(team.characters[0].skillTemplate.skills, (Bar{281, 282, 283, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(team.characters[1].skillTemplate.primary, 6);
+    EXPECT_EQ(team.characters[1].skillTemplate.secondary, 0);
+    EXPECT_EQ(team.characters[1].skillTemplate.skills, (Bar{39, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(TeamBuilderTeam, ReadsAtMostEightBuildsAndEightSkills) {
@@ -134,11 +134,11 @@ TEST(TeamBuilderTeam, ReadsAtMostEightBuildsAndEightSkills) {
         xml += "</skillbar></gwplayerbuild>";
     }
     xml += "</gwteambuild>";
-    TBank team;
-    ASSERT_TRUE(ReadTeamBuilderTeam(xml, e.engines, team, nullptr));
-    EXPECT_EQ(team.Count, 8);
-    EXPECT_EQ(team.Characters[7].SkillTemplate.Skills, (Bar{1, 1, 1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(team.Characters[8].SkillTemplate, TSkillTemplate{});
+    Team team;
+    ASSERT_TRUE(readTeamBuilderTeam(xml, e.engines, team, nullptr));
+    EXPECT_EQ(team.count, 8);
+    EXPECT_EQ(team.characters[7].skillTemplate.skills, (Bar{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(team.characters[8].skillTemplate, SkillTemplate{});
 }
 
 TEST(TeamBuilderTeam, RejectsWhatIsNoTeamLeavingTheTeamAsItWas) {
@@ -160,36 +160,36 @@ TEST(TeamBuilderTeam, RejectsWhatIsNoTeamLeavingTheTeamAsItWas) {
     };
     for (const auto& c : cases) {
         Context e;
-        const TBank before = UsedTeam();
-        TBank team = before;
+        const Team before = usedTeam();
+        Team team = before;
         QString error;
-        EXPECT_FALSE(ReadTeamBuilderTeam(c.bytes, e.engines, team, &error)) << c.name;
+        EXPECT_FALSE(readTeamBuilderTeam(c.bytes, e.engines, team, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
-        EXPECT_EQ(team.Characters[0].CharacterText, before.Characters[0].CharacterText) << c.name;
-        EXPECT_EQ(team.Count, before.Count) << c.name;
+        EXPECT_EQ(team.characters[0].characterText, before.characters[0].characterText) << c.name;
+        EXPECT_EQ(team.count, before.count) << c.name;
     }
 }
 
 // The team the writer tests save: a Warrior with a Luxon skill and a Monk
 // without secondary profession; names, attributes and equipment that the
 // format cannot hold.
-TBank WrittenTeam(int count) {
-    TBank team = UsedTeam();
-    team.Count = count;
+Team writtenTeam(int count) {
+    Team team = usedTeam();
+    team.count = count;
     for (int i = 0; i < count; ++i) {
-        TSkillTemplate& bar = team.Characters[static_cast<std::size_t>(i)].SkillTemplate;
+        SkillTemplate& bar = team.characters[static_cast<std::size_t>(i)].skillTemplate;
         bar = {};
-        bar.Primary = i % 2 == 0 ? 1 : 3;
-        bar.Secondary = i % 2 == 0 ? 3 : 0;
-        bar.AttributeCount = 1;
-        bar.Attributes[0] = {17, 12};
-        bar.Skills = i % 2 == 0 ? Bar{346, 364, 1952, 0, 0, 0, 2217, 2} : Bar{288, 282, 0, 0, 0, 0, 0, 1};
+        bar.primary = i % 2 == 0 ? 1 : 3;
+        bar.secondary = i % 2 == 0 ? 3 : 0;
+        bar.attributeCount = 1;
+        bar.attributes[0] = {17, 12};
+        bar.skills = i % 2 == 0 ? Bar{346, 364, 1952, 0, 0, 0, 2217, 2} : Bar{288, 282, 0, 0, 0, 0, 0, 1};
     }
     return team;
 }
 
 // Parses the bytes with Qt's strict reader: every error of well-formedness shows.
-QStringList WellFormedElements(const QByteArray& bytes) {
+QStringList wellFormedElements(const QByteArray& bytes) {
     QXmlStreamReader xml(bytes);
     QStringList names;
     while (!xml.atEnd()) {
@@ -202,13 +202,13 @@ QStringList WellFormedElements(const QByteArray& bytes) {
 
 TEST(TeamBuilderTeam, WritesVersion11WithBlankedPlaceholders) {
     Context e;
-    const QByteArray bytes = WriteTeamBuilderTeam(WrittenTeam(3), e.engines);
+    const QByteArray bytes = writeTeamBuilderTeam(writtenTeam(3), e.engines);
 
     ASSERT_EQ(e.messages.shown().size(), 1u);
     EXPECT_EQ(e.messages.shown()[0].text, TeamBuilderExportText);
     EXPECT_EQ(e.messages.shown()[0].caption, u"XML Export"_qs);
 
-    const QStringList elements = WellFormedElements(bytes);
+    const QStringList elements = wellFormedElements(bytes);
     EXPECT_EQ(elements.count(u"gwplayerbuild"_qs), 8);
     EXPECT_EQ(elements.count(u"skill"_qs), 64);
 
@@ -233,80 +233,80 @@ TEST(TeamBuilderTeam, WritesVersion11WithBlankedPlaceholders) {
 
 TEST(TeamBuilderTeam, ReadsBackWhatItWritesLosingOnlyWhatTheFormatCannotHold) {
     Context e;
-    const TBank written = WrittenTeam(8);
-    TBank read = UsedTeam();
-    ASSERT_TRUE(ReadTeamBuilderTeam(WriteTeamBuilderTeam(written, e.engines), e.engines, read, nullptr));
-    ASSERT_EQ(read.Count, 8);
+    const Team written = writtenTeam(8);
+    Team read = usedTeam();
+    ASSERT_TRUE(readTeamBuilderTeam(writeTeamBuilderTeam(written, e.engines), e.engines, read, nullptr));
+    ASSERT_EQ(read.count, 8);
     for (std::size_t i = 0; i < 8; ++i) {
-        const TSkillTemplate& before = written.Characters[i].SkillTemplate;
-        const TSkillTemplate& after = read.Characters[i].SkillTemplate;
-        EXPECT_EQ(after.Primary, before.Primary);
-        EXPECT_EQ(after.Secondary, before.Secondary);
-        Bar skills = before.Skills;
+        const SkillTemplate& before = written.characters[i].skillTemplate;
+        const SkillTemplate& after = read.characters[i].skillTemplate;
+        EXPECT_EQ(after.primary, before.primary);
+        EXPECT_EQ(after.secondary, before.secondary);
+        Bar skills = before.skills;
         if (skills[2] == 1952)
             skills[2] = 2095; // the Luxon skill comes back as its Kurzick twin
-        EXPECT_EQ(after.Skills, skills) << i;
-        ExpectOnlySkillBar(read.Characters[i]); // attributes, equipment, texts are gone
+        EXPECT_EQ(after.skills, skills) << i;
+        expectOnlySkillBar(read.characters[i]); // attributes, equipment, texts are gone
     }
 }
 
 TEST(TeamBuilderTeam, SaysWhenOnlyEightOfTheCharactersFit) {
     Context e;
-    const QByteArray bytes = WriteTeamBuilderTeam(WrittenTeam(12), e.engines);
+    const QByteArray bytes = writeTeamBuilderTeam(writtenTeam(12), e.engines);
     ASSERT_EQ(e.messages.shown().size(), 2u);
     EXPECT_EQ(e.messages.shown()[0].text, TeamBuilderExportText);
     EXPECT_EQ(e.messages.shown()[1].text, TeamBuilderTooManyText);
     EXPECT_EQ(e.messages.shown()[1].caption, u"XML Export"_qs);
-    EXPECT_EQ(WellFormedElements(bytes).count(u"gwplayerbuild"_qs), 8);
+    EXPECT_EQ(wellFormedElements(bytes).count(u"gwplayerbuild"_qs), 8);
     EXPECT_EQ(QString::fromUtf8(bytes).count(u"blanked"_qs), 0);
 }
 
 // A skill engine whose Team Builder lists are what a test gives.
-TTesselSkillEngine EngineWithNameLists(const QByteArray& byId, const QByteArray& byName) {
-    std::map<int, QByteArray> resources = test::SkillEngineResources();
+SkillEngine engineWithNameLists(const QByteArray& byId, const QByteArray& byName) {
+    std::map<int, QByteArray> resources = test::skillEngineResources();
     resources[10] = byId;
     resources[11] = byName;
-    TTesselSkillEngine engine;
+    SkillEngine engine;
     QString error;
-    EXPECT_TRUE(engine.StartSkillEngine(resources, &error)) << error.toStdString();
+    EXPECT_TRUE(engine.startSkillEngine(resources, &error)) << error.toStdString();
     return engine;
 }
 
 TEST(TeamBuilderTeam, EscapesWhatItWritesAndReadsItBack) {
-    const TTesselSkillEngine skills = EngineWithNameLists("ID;Name\r\n5;Fire & <Ice>\r\n6;\"Quoted\"\r\nEND",
+    const SkillEngine skills = engineWithNameLists("ID;Name\r\n5;Fire & <Ice>\r\n6;\"Quoted\"\r\nEND",
                                                           "Name;ID\r\n\"Quoted\";6\r\nFire & <Ice>;5\r\nEND");
     ScriptedMessageService messages;
-    const TeamEngines engines{skills, Data().items, Data().base.attributes, messages};
-    TBank team;
-    team.Count = 4;
-    for (TCharakter& character : team.Characters) {
-        character.SkillTemplate.Primary = 2;
-        character.SkillTemplate.Skills = {5, 6, 0, 0, 0, 0, 0, 0};
+    const TeamEngines engines{skills, testData().items, testData().base.attributes, messages};
+    Team team;
+    team.count = 4;
+    for (TeamCharacter& character : team.characters) {
+        character.skillTemplate.primary = 2;
+        character.skillTemplate.skills = {5, 6, 0, 0, 0, 0, 0, 0};
     }
-    const QByteArray bytes = WriteTeamBuilderTeam(team, engines);
-    WellFormedElements(bytes);
+    const QByteArray bytes = writeTeamBuilderTeam(team, engines);
+    wellFormedElements(bytes);
     EXPECT_TRUE(bytes.contains("<skill>Fire &amp; &lt;Ice&gt;</skill>"));
 
-    TBank read;
-    ASSERT_TRUE(ReadTeamBuilderTeam(bytes, engines, read, nullptr));
-    EXPECT_EQ(read.Characters[3].SkillTemplate.Skills, (Bar{5, 6, 0, 0, 0, 0, 0, 0}));
+    Team read;
+    ASSERT_TRUE(readTeamBuilderTeam(bytes, engines, read, nullptr));
+    EXPECT_EQ(read.characters[3].skillTemplate.skills, (Bar{5, 6, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(TeamBuilderTeam, ShortNameListsGiveEmptySlotsNotCrashes) {
     for (const QByteArray& list : {QByteArray(), QByteArray("Header"), QByteArray("Header\r\nEND"),
                                    QByteArray("Healing Signet;1\r\n")}) {
-        const TTesselSkillEngine skills = EngineWithNameLists(list, list);
+        const SkillEngine skills = engineWithNameLists(list, list);
         ScriptedMessageService messages;
-        const TeamEngines engines{skills, Data().items, Data().base.attributes, messages};
-        TBank team;
-        ASSERT_TRUE(ReadTeamBuilderTeam(Fixture(u"gtb/team_v11.gtb"_qs), engines, team, nullptr));
-        EXPECT_EQ(team.Characters[0].SkillTemplate.Skills, Bar{});
-        EXPECT_EQ(QString::fromUtf8(WriteTeamBuilderTeam(team, engines)).count(u"<skill />"_qs), 64);
+        const TeamEngines engines{skills, testData().items, testData().base.attributes, messages};
+        Team team;
+        ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v11.gtb"_qs), engines, team, nullptr));
+        EXPECT_EQ(team.characters[0].skillTemplate.skills, Bar{});
+        EXPECT_EQ(QString::fromUtf8(writeTeamBuilderTeam(team, engines)).count(u"<skill />"_qs), 64);
     }
 }
 
 TEST(TeamBuilderNames, FindsSkillIdsByBinarySearch) {
-    const QStringList& list = Data().skills.teamBuilderNames(SkillIdsByNameList);
+    const QStringList& list = testData().skills.teamBuilderNames(SkillIdsByNameList);
     const struct {
         QString name;
         int id;
@@ -325,8 +325,8 @@ TEST(TeamBuilderNames, FindsSkillIdsByBinarySearch) {
         {u"END"_qs, 0}, // the unused last line is no record
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SkillIdOfTeamBuilderName(list, c.name), c.id) << c.name.toStdString();
-    EXPECT_EQ(SkillIdOfTeamBuilderName({u"Name;ID"_qs, u"Odd;99999"_qs, u"Worse;x"_qs, u"END"_qs}, u"Odd"_qs),
+        EXPECT_EQ(skillIdOfTeamBuilderName(list, c.name), c.id) << c.name.toStdString();
+    EXPECT_EQ(skillIdOfTeamBuilderName({u"Name;ID"_qs, u"Odd;99999"_qs, u"Worse;x"_qs, u"END"_qs}, u"Odd"_qs),
               0);
 }
 
@@ -362,27 +362,27 @@ TEST(TeamBuilderXml, ReadsWhatLenientWritersLeave) {
 }
 
 TEST(TeamBuilderXml, DecodesByWhatTheBytesAre) {
-    EXPECT_EQ(TeamBuilderXmlReader::DecodeText("<?xml encoding=\"ASCII\"?>K\xC3\xA4se"),
+    EXPECT_EQ(TeamBuilderXmlReader::decodeText("<?xml encoding=\"ASCII\"?>K\xC3\xA4se"),
               u"<?xml encoding=\"ASCII\"?>K\u00E4se"_qs);
-    EXPECT_EQ(TeamBuilderXmlReader::DecodeText("<?xml encoding=\"ASCII\"?>K\xE4se"),
+    EXPECT_EQ(TeamBuilderXmlReader::decodeText("<?xml encoding=\"ASCII\"?>K\xE4se"),
               u"<?xml encoding=\"ASCII\"?>K\u00E4se"_qs);
-    EXPECT_EQ(TeamBuilderXmlReader::DecodeText("\xEF\xBB\xBF<a>\xE2\x82\xAC</a>"), u"<a>\u20AC</a>"_qs);
-    EXPECT_EQ(TeamBuilderXmlReader::DecodeText("<?xml encoding=\"windows-1252\"?>\x80"),
+    EXPECT_EQ(TeamBuilderXmlReader::decodeText("\xEF\xBB\xBF<a>\xE2\x82\xAC</a>"), u"<a>\u20AC</a>"_qs);
+    EXPECT_EQ(TeamBuilderXmlReader::decodeText("<?xml encoding=\"windows-1252\"?>\x80"),
               u"<?xml encoding=\"windows-1252\"?>\u20AC"_qs);
 }
 
 TEST(TeamBuilderPlayer, ReadsTheSkillBarOfAPlayerFile) {
     Context e;
-    TSkillTemplate bar;
-    bar.AttributeCount = 2;
-    bar.Attributes[0] = {13, 12};
+    SkillTemplate bar;
+    bar.attributeCount = 2;
+    bar.attributes[0] = {13, 12};
     QString error;
-    ASSERT_TRUE(ReadTeamBuilderPlayer(Fixture(u"gpb/player.gpb"_qs), e.engines, bar, &error))
+    ASSERT_TRUE(readTeamBuilderPlayer(fixture(u"gpb/player.gpb"_qs), e.engines, bar, &error))
         << error.toStdString();
-    EXPECT_EQ(bar.Primary, 3);
-    EXPECT_EQ(bar.Secondary, 5);
-    EXPECT_EQ(bar.Skills, (Bar{281, 0, 282, 283, 0, 13, 0, 2}));
-    EXPECT_EQ(bar.AttributeCount, 0); // a fresh template, nothing of the one before
+    EXPECT_EQ(bar.primary, 3);
+    EXPECT_EQ(bar.secondary, 5);
+    EXPECT_EQ(bar.skills, (Bar{281, 0, 282, 283, 0, 13, 0, 2}));
+    EXPECT_EQ(bar.attributeCount, 0); // a fresh template, nothing of the one before
 }
 
 TEST(TeamBuilderPlayer, RejectsBlankAndForeignFiles) {
@@ -393,11 +393,11 @@ TEST(TeamBuilderPlayer, RejectsBlankAndForeignFiles) {
           QByteArray(
               "<gwplayerbuild version=\"1.1\"><skillbar><skill>Frenzy</skill></skillbar></gwplayerbuild>"),
           QByteArray("<gwteam><classsetup primary=\"Monk\" /></gwteam>"), QByteArray("\0\1\2", 3)}) {
-        TSkillTemplate bar;
-        bar.Primary = 9;
+        SkillTemplate bar;
+        bar.primary = 9;
         QString error;
-        EXPECT_FALSE(ReadTeamBuilderPlayer(bytes, e.engines, bar, &error)) << bytes.toStdString();
-        EXPECT_EQ(bar.Primary, 9);
+        EXPECT_FALSE(readTeamBuilderPlayer(bytes, e.engines, bar, &error)) << bytes.toStdString();
+        EXPECT_EQ(bar.primary, 9);
         EXPECT_FALSE(error.isEmpty());
     }
 }
@@ -407,22 +407,22 @@ TEST(TeamBuilderFiles, GoThroughTheFormatList) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
 
-    const TeamFileFormat* player = TeamFileFormatFor(u"x/player.gpb"_qs);
+    const TeamFileFormat* player = teamFileFormatFor(u"x/player.gpb"_qs);
     ASSERT_NE(player, nullptr);
     EXPECT_FALSE(player->canWrite());
-    TBank team = UsedTeam();
-    ASSERT_TRUE(LoadTeamFile(test::FixturePath(u"teams/gpb/player.gpb"_qs), e.engines, team));
-    EXPECT_EQ(team.Count, 1);
-    EXPECT_EQ(team.Characters[0].SkillTemplate.Skills[0], 281);
-    ExpectOnlySkillBar(team.Characters[1]);
-    EXPECT_FALSE(SaveTeamFile(folder.filePath(u"out.gpb"_qs), team, true, e.engines));
+    Team team = usedTeam();
+    ASSERT_TRUE(loadTeamFile(test::fixturePath(u"teams/gpb/player.gpb"_qs), e.engines, team));
+    EXPECT_EQ(team.count, 1);
+    EXPECT_EQ(team.characters[0].skillTemplate.skills[0], 281);
+    expectOnlySkillBar(team.characters[1]);
+    EXPECT_FALSE(saveTeamFile(folder.filePath(u"out.gpb"_qs), team, true, e.engines));
 
     const QString path = folder.filePath(u"team.gtb"_qs);
-    ASSERT_TRUE(SaveTeamFile(path, WrittenTeam(5), true, e.engines));
+    ASSERT_TRUE(saveTeamFile(path, writtenTeam(5), true, e.engines));
     EXPECT_EQ(e.messages.shown().size(), 1u);
-    ASSERT_TRUE(LoadTeamFile(path, e.engines, team));
-    EXPECT_EQ(team.Count, 5);
-    EXPECT_EQ(team.Characters[4].SkillTemplate.Skills[0], 346);
+    ASSERT_TRUE(loadTeamFile(path, e.engines, team));
+    EXPECT_EQ(team.count, 5);
+    EXPECT_EQ(team.characters[4].skillTemplate.skills[0], 346);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
 #include "engine/base/template_bits.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_template.h"
@@ -29,12 +29,12 @@ namespace {
 
 // The shipped item database with the fixture skills.
 struct TeamData {
-    const ItemDatabase& items = test::ShippedData::Get().items;
-    const BaseTables& base = test::ShippedData::Get().base;
-    TTesselSkillEngine skills = test::FixtureSkillEngine();
+    const ItemDatabase& items = test::ShippedData::get().items;
+    const BaseTables& base = test::ShippedData::get().base;
+    SkillEngine skills = test::fixtureSkillEngine();
 };
 
-const TeamData& Data() {
+const TeamData& testData() {
     static const TeamData data;
     return data;
 }
@@ -47,65 +47,65 @@ const QString EquipmentCodes[] = {
     u"Pg5hnDTTShMRKoVnKyFIpnm5CkMscKBS+lOuAJDrLXgkhF"_qs,
 };
 
-TEquipTemplate Equipment(int index) {
-    TEquipTemplate equipment;
-    EXPECT_TRUE(DecodeEquipTemplate(EquipmentCodes[index % 4], equipment));
+EquipmentTemplate makeEquipment(int index) {
+    EquipmentTemplate equipment;
+    EXPECT_TRUE(decodeEquipTemplate(EquipmentCodes[index % 4], equipment));
     return equipment;
 }
 
 // Only the weapon and off-hand of a code, as a weapon set holds them.
-TEquipTemplate WeaponSet(int index) {
-    EquipSlots slots = TemplateToSlots(Data().items, Equipment(index));
+EquipmentTemplate weaponSet(int index) {
+    EquipSlots slots = templateToSlots(testData().items, makeEquipment(index));
     for (int slot = ProgramSlot::FirstArmor; slot <= ProgramSlot::Count; ++slot)
-        slots[static_cast<std::size_t>(slot)].InUse = false;
+        slots[static_cast<std::size_t>(slot)].inUse = false;
     // Through a code, so that it carries the header fields decoding gives.
-    TEquipTemplate set;
-    EXPECT_TRUE(DecodeEquipTemplate(EquipTemplateCode(SlotsToTemplate(Data().items, slots), false), set));
+    EquipmentTemplate set;
+    EXPECT_TRUE(decodeEquipTemplate(equipTemplateCode(slotsToTemplate(testData().items, slots), false), set));
     return set;
 }
 
 // A template as decoding a code gives it (fitted widths, the new header).
-TSkillTemplate Bar(int primary, int secondary, std::vector<TSkillAttribute> attributes,
+SkillTemplate makeBar(int primary, int secondary, std::vector<AttributeRank> attributes,
                    std::array<int, 8> skills) {
-    TSkillTemplate bar;
-    bar.Primary = primary;
-    bar.Secondary = secondary;
-    bar.AttributeCount = static_cast<int>(attributes.size());
+    SkillTemplate bar;
+    bar.primary = primary;
+    bar.secondary = secondary;
+    bar.attributeCount = static_cast<int>(attributes.size());
     for (std::size_t i = 0; i < attributes.size(); ++i)
-        bar.Attributes[i] = attributes[i];
-    bar.Skills = skills;
-    TSkillTemplate decoded;
-    EXPECT_TRUE(DecodeSkillTemplate(SkillTemplateCode(bar, false), Data().skills.skills(), decoded));
+        bar.attributes[i] = attributes[i];
+    bar.skills = skills;
+    SkillTemplate decoded;
+    EXPECT_TRUE(decodeSkillTemplate(skillTemplateCode(bar, false), testData().skills.skills(), decoded));
     return decoded;
 }
 
-TCharakter FreshCharacter(int primary = 3) {
-    TCharakter character;
-    character.SkillTemplate = Bar(primary, 0, {}, {});
+TeamCharacter freshCharacter(int primary = 3) {
+    TeamCharacter character;
+    character.skillTemplate = makeBar(primary, 0, {}, {});
     return character;
 }
 
 // Twelve characters with everything a character can hold: equipment, weapon
 // sets, bonus blocks, assignees, Windows-1252 texts, one description of the
 // longest field the format has (4,095 characters of base64: 3,071 bytes).
-TBank FullTeam() {
+Team fullTeam() {
     const std::array<int, 10> skillIds = {1, 5, 25, 57, 782, 952, 1018, 2356, 3000, 4096};
-    TBank team;
-    team.Count = TBank::MaxCharacters;
-    for (int i = 0; i < TBank::MaxCharacters; ++i) {
-        TCharakter& c = team.Characters[static_cast<std::size_t>(i)];
+    Team team;
+    team.count = Team::MaxCharacters;
+    for (int i = 0; i < Team::MaxCharacters; ++i) {
+        TeamCharacter& c = team.characters[static_cast<std::size_t>(i)];
         std::array<int, 8> bar{};
         for (int s = 0; s < 8; ++s)
             bar[static_cast<std::size_t>(s)] = skillIds[static_cast<std::size_t>((i + s) % 10)];
-        c.SkillTemplate = Bar(i % 10 + 1, (i + 3) % 11, {{17, 12}, {i, 9 + i % 4}}, bar);
-        c.HasEquipment = i != 5;
-        c.Equipment = Equipment(i);
-        c.HasWeaponSet2 = i % 2 == 0;
-        c.WeaponSet2 = WeaponSet(i + 1);
-        c.HasWeaponSet3 = i % 3 == 0;
-        c.WeaponSet3 = WeaponSet(i + 2);
-        c.HasWeaponSet4 = i == 11;
-        c.WeaponSet4 = WeaponSet(i + 3);
+        c.skillTemplate = makeBar(i % 10 + 1, (i + 3) % 11, {{17, 12}, {i, 9 + i % 4}}, bar);
+        c.hasEquipment = i != 5;
+        c.equipment = makeEquipment(i);
+        c.hasWeaponSet2 = i % 2 == 0;
+        c.weaponSet2 = weaponSet(i + 1);
+        c.hasWeaponSet3 = i % 3 == 0;
+        c.weaponSet3 = weaponSet(i + 2);
+        c.hasWeaponSet4 = i == 11;
+        c.weaponSet4 = weaponSet(i + 3);
 
         QString block;
         for (int k = 0; k < BonusBlockLength; ++k)
@@ -113,100 +113,100 @@ TBank FullTeam() {
         if (i % 4 == 1)
             block = block.left(20) + QString(23, u'A'); // trailing "A" are not written
         const QString assignees[] = {u"Ännchen €"_qs, u"Zwanzig Zeichen Name"_qs, QString(), u"Bob"_qs};
-        c.AssignmentField = block + assignees[i % 4];
+        c.assignmentField = block + assignees[i % 4];
 
         switch (i) {
         case 0:
-            c.CharacterText = u"Healer\nKeeps the team alive.\n\nLine three: äöü ß «»"_qs;
+            c.characterText = u"Healer\nKeeps the team alive.\n\nLine three: äöü ß «»"_qs;
             break;
         case 1:
-            c.CharacterText = u"\n"_qs;
+            c.characterText = u"\n"_qs;
             break;
         case 2:
-            c.CharacterText = u"no name at all"_qs;
+            c.characterText = u"no name at all"_qs;
             break;
         case 3:
-            c.CharacterText = u"Long\n"_qs + QString(3071 - 5, u'x');
+            c.characterText = u"Long\n"_qs + QString(3071 - 5, u'x');
             break;
         default:
-            c.CharacterText = u"Character %1\nDescription of %1"_qs.arg(i + 1);
+            c.characterText = u"Character %1\nDescription of %1"_qs.arg(i + 1);
         }
     }
     return team;
 }
 
-void ExpectSameCharacter(const TCharakter& a, const TCharakter& b, int number) {
+void expectSameCharacter(const TeamCharacter& a, const TeamCharacter& b, int number) {
     SCOPED_TRACE(number);
-    EXPECT_TRUE(a.SkillTemplate == b.SkillTemplate);
-    EXPECT_EQ(a.HasEquipment, b.HasEquipment);
-    EXPECT_TRUE(!a.HasEquipment || a.Equipment == b.Equipment);
-    EXPECT_EQ(a.HasWeaponSet2, b.HasWeaponSet2);
-    EXPECT_TRUE(!a.HasWeaponSet2 || a.WeaponSet2 == b.WeaponSet2);
-    EXPECT_EQ(a.HasWeaponSet3, b.HasWeaponSet3);
-    EXPECT_TRUE(!a.HasWeaponSet3 || a.WeaponSet3 == b.WeaponSet3);
-    EXPECT_EQ(a.HasWeaponSet4, b.HasWeaponSet4);
-    EXPECT_TRUE(!a.HasWeaponSet4 || a.WeaponSet4 == b.WeaponSet4);
-    EXPECT_EQ(a.AssignmentField, b.AssignmentField);
-    EXPECT_EQ(a.CharacterText, b.CharacterText);
+    EXPECT_TRUE(a.skillTemplate == b.skillTemplate);
+    EXPECT_EQ(a.hasEquipment, b.hasEquipment);
+    EXPECT_TRUE(!a.hasEquipment || a.equipment == b.equipment);
+    EXPECT_EQ(a.hasWeaponSet2, b.hasWeaponSet2);
+    EXPECT_TRUE(!a.hasWeaponSet2 || a.weaponSet2 == b.weaponSet2);
+    EXPECT_EQ(a.hasWeaponSet3, b.hasWeaponSet3);
+    EXPECT_TRUE(!a.hasWeaponSet3 || a.weaponSet3 == b.weaponSet3);
+    EXPECT_EQ(a.hasWeaponSet4, b.hasWeaponSet4);
+    EXPECT_TRUE(!a.hasWeaponSet4 || a.weaponSet4 == b.weaponSet4);
+    EXPECT_EQ(a.assignmentField, b.assignmentField);
+    EXPECT_EQ(a.characterText, b.characterText);
 }
 
-void ExpectSameTeam(const TBank& a, const TBank& b) {
-    ASSERT_EQ(a.Count, b.Count);
-    for (int i = 0; i < a.Count; ++i)
-        ExpectSameCharacter(a.Characters[static_cast<std::size_t>(i)],
-                            b.Characters[static_cast<std::size_t>(i)], i + 1);
+void expectSameTeam(const Team& a, const Team& b) {
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i)
+        expectSameCharacter(a.characters[static_cast<std::size_t>(i)],
+                            b.characters[static_cast<std::size_t>(i)], i + 1);
 }
 
 class TeslTest : public ::testing::Test {
 protected:
-    TeamEngines Engines() { return {Data().skills, Data().items, Data().base.attributes, messages}; }
+    TeamEngines engines() { return {testData().skills, testData().items, testData().base.attributes, messages}; }
 
-    QString Code(const TBank& team) {
-        const std::optional<QStringList> lines = EncodeTeslCode(team, messages);
+    QString codeOf(const Team& team) {
+        const std::optional<QStringList> lines = encodeTeslCode(team, messages);
         EXPECT_TRUE(lines.has_value());
         return lines ? lines->join(QString()) : QString();
     }
 
     // What follows the header, "<" included.
-    QString Payload(const TBank& team) {
-        const QString code = Code(team);
+    QString payloadOf(const Team& team) {
+        const QString code = codeOf(team);
         EXPECT_TRUE(code.startsWith(TeslHeader));
         return code.mid(TeslHeader.size());
     }
 
-    bool Decode(const QString& text, TBank& team) {
-        return DecodeTeslCode(text, Data().skills.skills(), team);
+    bool decode(const QString& text, Team& team) {
+        return decodeTeslCode(text, testData().skills.skills(), team);
     }
 
     ScriptedMessageService messages;
     QTemporaryDir folder;
 };
 
-TBank OneCharacterTeam(const TCharakter& character) {
-    TBank team;
-    team.Count = 1;
-    team.Characters[0] = character;
+Team oneCharacterTeam(const TeamCharacter& character) {
+    Team team;
+    team.count = 1;
+    team.characters[0] = character;
     return team;
 }
 
 } // namespace
 
 TEST_F(TeslTest, CharacterFieldsAreWrittenWithTheirLengths) {
-    const TCharakter fresh = FreshCharacter();
-    const QString skill = SkillTemplateCode(fresh.SkillTemplate, false);
+    const TeamCharacter fresh = freshCharacter();
+    const QString skill = skillTemplateCode(fresh.skillTemplate, false);
     const QString skillField = QLatin1Char(TemplateAlphabet[skill.size()]) + skill;
 
-    TCharakter bonusAndAssignee = fresh;
-    bonusAndAssignee.AssignmentField = u"ZU"_qs + QString(41, u'A') + u"Bob"_qs;
+    TeamCharacter bonusAndAssignee = fresh;
+    bonusAndAssignee.assignmentField = u"ZU"_qs + QString(41, u'A') + u"Bob"_qs;
 
-    const QString equipmentCode = EquipTemplateCode(Equipment(0), false);
-    TCharakter equipped = fresh;
-    equipped.HasWeaponSet3 = true;
-    equipped.WeaponSet3 = Equipment(0);
+    const QString equipmentCode = equipTemplateCode(makeEquipment(0), false);
+    TeamCharacter equipped = fresh;
+    equipped.hasWeaponSet3 = true;
+    equipped.weaponSet3 = makeEquipment(0);
 
     struct Case {
         const char* what;
-        TCharakter character;
+        TeamCharacter character;
         QString afterSkill;
     };
     const Case cases[] = {
@@ -218,17 +218,17 @@ TEST_F(TeslTest, CharacterFieldsAreWrittenWithTheirLengths) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Payload(OneCharacterTeam(c.character)), skillField + c.afterSkill);
+        EXPECT_EQ(payloadOf(oneCharacterTeam(c.character)), skillField + c.afterSkill);
 
-        TBank decoded;
-        ASSERT_TRUE(Decode(Code(OneCharacterTeam(c.character)), decoded));
-        ExpectSameTeam(decoded, OneCharacterTeam(c.character));
+        Team decoded;
+        ASSERT_TRUE(decode(codeOf(oneCharacterTeam(c.character)), decoded));
+        expectSameTeam(decoded, oneCharacterTeam(c.character));
     }
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(TeslTest, HeaderVariants) {
-    const QString payload = Payload(OneCharacterTeam(FreshCharacter()));
+    const QString payload = payloadOf(oneCharacterTeam(freshCharacter()));
     struct Case {
         QString text;
         bool accepted;
@@ -251,17 +251,17 @@ TEST_F(TeslTest, HeaderVariants) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(40).toStdString());
-        TBank team = FullTeam();
+        Team team = fullTeam();
         QString error;
-        EXPECT_EQ(DecodeTeslCode(c.text, Data().skills.skills(), team, &error), c.accepted);
+        EXPECT_EQ(decodeTeslCode(c.text, testData().skills.skills(), team, &error), c.accepted);
         EXPECT_EQ(error.isEmpty(), c.accepted) << error.toStdString();
-        EXPECT_EQ(team.Count, c.accepted ? 1 : TBank::MaxCharacters) << "a rejected code changes nothing";
+        EXPECT_EQ(team.count, c.accepted ? 1 : Team::MaxCharacters) << "a rejected code changes nothing";
     }
 }
 
 TEST_F(TeslTest, LineBreaksBlanksAndQuoteMarksInThePayloadDoNoHarm) {
-    const TBank team = FullTeam();
-    const QString code = Code(team);
+    const Team team = fullTeam();
+    const QString code = codeOf(team);
     const qsizetype payloadStart = code.indexOf(u'>') + 1;
 
     // A mail reply quotes every line with "> " and breaks lines anew.
@@ -269,10 +269,10 @@ TEST_F(TeslTest, LineBreaksBlanksAndQuoteMarksInThePayloadDoNoHarm) {
     for (qsizetype i = payloadStart; i < code.size(); i += 17)
         quoted += code.mid(i, 17) + u"\r\n> \t"_qs;
 
-    for (const QString& text : {quoted, EncodeTeslCode(team, messages)->join(u"\r\n"_qs)}) {
-        TBank decoded;
-        ASSERT_TRUE(Decode(text, decoded));
-        ExpectSameTeam(decoded, team);
+    for (const QString& text : {quoted, encodeTeslCode(team, messages)->join(u"\r\n"_qs)}) {
+        Team decoded;
+        ASSERT_TRUE(decode(text, decoded));
+        expectSameTeam(decoded, team);
     }
 }
 
@@ -280,189 +280,189 @@ TEST_F(TeslTest, LinesHoldEightyCharacters) {
     // The description moves the code's length in steps, the bonus field one
     // character at a time: find codes of 240 and 241 characters.
     const auto team = [](int textBytes, int bonusLength) {
-        TCharakter character = FreshCharacter();
-        character.AssignmentField =
+        TeamCharacter character = freshCharacter();
+        character.assignmentField =
             QString(bonusLength, u'B') + QString(BonusBlockLength - bonusLength, u'A');
-        character.CharacterText = u"\n"_qs + QString(textBytes, u'x');
-        return OneCharacterTeam(character);
+        character.characterText = u"\n"_qs + QString(textBytes, u'x');
+        return oneCharacterTeam(character);
     };
     int textBytes = 0;
     int bonusLength = -1;
     for (; textBytes < 200 && bonusLength < 0; ++textBytes) {
-        const auto length = static_cast<int>(Code(team(textBytes, 0)).size());
+        const auto length = static_cast<int>(codeOf(team(textBytes, 0)).size());
         if (length <= 240 && 241 - length < BonusBlockLength)
             bonusLength = 240 - length;
     }
     ASSERT_GE(bonusLength, 0);
     --textBytes;
 
-    const QStringList three = *EncodeTeslCode(team(textBytes, bonusLength), messages);
+    const QStringList three = *encodeTeslCode(team(textBytes, bonusLength), messages);
     ASSERT_EQ(three.size(), 3);
-    EXPECT_EQ(three[0], Code(team(textBytes, bonusLength)).left(80)) << "the header counts";
+    EXPECT_EQ(three[0], codeOf(team(textBytes, bonusLength)).left(80)) << "the header counts";
     EXPECT_EQ(three[1].size(), 80);
     EXPECT_EQ(three[2].size(), 80);
     EXPECT_TRUE(three[2].endsWith(u'<'));
 
-    const QStringList four = *EncodeTeslCode(team(textBytes, bonusLength + 1), messages);
+    const QStringList four = *encodeTeslCode(team(textBytes, bonusLength + 1), messages);
     ASSERT_EQ(four.size(), 4);
     EXPECT_EQ(four[2].size(), 80);
     EXPECT_EQ(four[3], u"<");
 }
 
 TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
-    const TBank team = FullTeam();
+    const Team team = fullTeam();
     const QString path = folder.filePath(u"team.tesl"_qs);
     QString error;
-    ASSERT_TRUE(SaveTeamFile(path, team, true, Engines(), &error)) << error.toStdString();
+    ASSERT_TRUE(saveTeamFile(path, team, true, engines(), &error)) << error.toStdString();
     EXPECT_TRUE(messages.shown().empty());
 
-    const QByteArray bytes = test::ReadBytes(path);
+    const QByteArray bytes = test::readBytes(path);
     EXPECT_TRUE(bytes.startsWith("tesl0000?download tessel\xB2")) << "Windows-1252, as Windows writes it";
     EXPECT_TRUE(bytes.endsWith("<\r\n"));
     const QList<QByteArray> lines = bytes.chopped(2).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].size(), i + 1 < lines.size() ? 81 : lines[i].size()) << "80 characters and CR";
 
-    TBank loaded = FullTeam();
-    loaded.Count = 4;
-    ASSERT_TRUE(LoadTeamFile(path, Engines(), loaded, &error)) << error.toStdString();
-    ExpectSameTeam(loaded, team);
+    Team loaded = fullTeam();
+    loaded.count = 4;
+    ASSERT_TRUE(loadTeamFile(path, engines(), loaded, &error)) << error.toStdString();
+    expectSameTeam(loaded, team);
 }
 
 TEST_F(TeslTest, KeepAssignmentsOffWritesBonusesButNoAssignees) {
-    const TBank team = FullTeam();
+    const Team team = fullTeam();
     const QString path = folder.filePath(u"team.tesl"_qs);
-    ASSERT_TRUE(SaveTeamFile(path, team, false, Engines()));
-    ExpectSameTeam(team, FullTeam()); // the team in memory keeps its assignees
+    ASSERT_TRUE(saveTeamFile(path, team, false, engines()));
+    expectSameTeam(team, fullTeam()); // the team in memory keeps its assignees
 
-    TBank loaded;
-    ASSERT_TRUE(LoadTeamFile(path, Engines(), loaded));
-    ASSERT_EQ(loaded.Count, team.Count);
-    for (int i = 0; i < team.Count; ++i) {
+    Team loaded;
+    ASSERT_TRUE(loadTeamFile(path, engines(), loaded));
+    ASSERT_EQ(loaded.count, team.count);
+    for (int i = 0; i < team.count; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        EXPECT_EQ(loaded.Characters[index].AssignmentField, team.Characters[index].AssignmentField.left(43));
-        EXPECT_EQ(loaded.Characters[index].CharacterText, team.Characters[index].CharacterText);
+        EXPECT_EQ(loaded.characters[index].assignmentField, team.characters[index].assignmentField.left(43));
+        EXPECT_EQ(loaded.characters[index].characterText, team.characters[index].characterText);
     }
 }
 
 TEST_F(TeslTest, TruncatedCodesAreRejected) {
-    TBank two = FullTeam();
-    two.Count = 2;
-    const QString payload = Payload(two).chopped(1);
-    const qsizetype firstEnd = Payload(OneCharacterTeam(two.Characters[0])).size() - 1;
+    Team two = fullTeam();
+    two.count = 2;
+    const QString payload = payloadOf(two).chopped(1);
+    const qsizetype firstEnd = payloadOf(oneCharacterTeam(two.characters[0])).size() - 1;
 
     for (qsizetype cut = 0; cut <= payload.size(); ++cut) {
-        TBank team = FullTeam();
+        Team team = fullTeam();
         const bool complete = cut == firstEnd || cut == payload.size();
-        EXPECT_EQ(Decode(TeslHeader + payload.left(cut) + u'<', team), complete) << cut;
-        EXPECT_EQ(team.Count, complete ? (cut == firstEnd ? 1 : 2) : TBank::MaxCharacters) << cut;
+        EXPECT_EQ(decode(TeslHeader + payload.left(cut) + u'<', team), complete) << cut;
+        EXPECT_EQ(team.count, complete ? (cut == firstEnd ? 1 : 2) : Team::MaxCharacters) << cut;
     }
 }
 
 TEST_F(TeslTest, NothingOfThePreviousTeamSurvivesALoad) {
-    TBank team = FullTeam();
-    ASSERT_TRUE(Decode(Code(OneCharacterTeam(FreshCharacter())), team));
-    EXPECT_EQ(team.Count, 1);
-    ExpectSameCharacter(team.Characters[0], FreshCharacter(), 1);
-    for (int i = 1; i < TBank::MaxCharacters; ++i)
-        ExpectSameCharacter(team.Characters[static_cast<std::size_t>(i)], TCharakter{}, i + 1);
+    Team team = fullTeam();
+    ASSERT_TRUE(decode(codeOf(oneCharacterTeam(freshCharacter())), team));
+    EXPECT_EQ(team.count, 1);
+    expectSameCharacter(team.characters[0], freshCharacter(), 1);
+    for (int i = 1; i < Team::MaxCharacters; ++i)
+        expectSameCharacter(team.characters[static_cast<std::size_t>(i)], TeamCharacter{}, i + 1);
 }
 
 TEST_F(TeslTest, FieldsTheFormatCannotHoldAreRefusedAndNothingIsWritten) {
-    TSkillTemplate wideSkills = FreshCharacter().SkillTemplate;
-    wideSkills.AttributeCount = 15;
+    SkillTemplate wideSkills = freshCharacter().skillTemplate;
+    wideSkills.attributeCount = 15;
     for (int i = 0; i < 15; ++i)
-        wideSkills.Attributes[static_cast<std::size_t>(i)] = {40000 + i, 12};
-    TEquipTemplate wideEquipment;
-    wideEquipment.ItemBits = 15;
-    wideEquipment.ModifierBits = 15;
-    wideEquipment.ItemCount = 7;
+        wideSkills.attributes[static_cast<std::size_t>(i)] = {40000 + i, 12};
+    EquipmentTemplate wideEquipment;
+    wideEquipment.itemBits = 15;
+    wideEquipment.modifierBits = 15;
+    wideEquipment.itemCount = 7;
     for (int i = 0; i < 7; ++i)
-        wideEquipment.Items[static_cast<std::size_t>(i)] = {i, 30000 + i, 3, 9, {30001, 30002, 30003}};
+        wideEquipment.items[static_cast<std::size_t>(i)] = {i, 30000 + i, 3, 9, {30001, 30002, 30003}};
 
     struct Case {
         QString message;
-        std::function<void(TCharakter&)> change;
+        std::function<void(TeamCharacter&)> change;
     };
     const Case cases[] = {
-        {u"Skill code too long!"_qs, [&](TCharakter& c) { c.SkillTemplate = wideSkills; }},
+        {u"Skill code too long!"_qs, [&](TeamCharacter& c) { c.skillTemplate = wideSkills; }},
         {u"Equipment code too long!"_qs,
-         [&](TCharakter& c) {
-             c.HasEquipment = true;
-             c.Equipment = wideEquipment;
+         [&](TeamCharacter& c) {
+             c.hasEquipment = true;
+             c.equipment = wideEquipment;
          }},
         {u"Weapon Set 2 code too long!"_qs,
-         [&](TCharakter& c) {
-             c.HasWeaponSet2 = true;
-             c.WeaponSet2 = wideEquipment;
+         [&](TeamCharacter& c) {
+             c.hasWeaponSet2 = true;
+             c.weaponSet2 = wideEquipment;
          }},
         {u"Weapon Set 3 code too long!"_qs,
-         [&](TCharakter& c) {
-             c.HasWeaponSet3 = true;
-             c.WeaponSet3 = wideEquipment;
+         [&](TeamCharacter& c) {
+             c.hasWeaponSet3 = true;
+             c.weaponSet3 = wideEquipment;
          }},
         {u"Weapon Set 4 code too long!"_qs,
-         [&](TCharakter& c) {
-             c.HasWeaponSet4 = true;
-             c.WeaponSet4 = wideEquipment;
+         [&](TeamCharacter& c) {
+             c.hasWeaponSet4 = true;
+             c.weaponSet4 = wideEquipment;
          }},
         // 3,072 bytes take 4,096 characters of base64.
         {u"Description too long!"_qs,
-         [](TCharakter& c) { c.CharacterText = u"Name\n"_qs + QString(3067, u'x'); }},
+         [](TeamCharacter& c) { c.characterText = u"Name\n"_qs + QString(3067, u'x'); }},
     };
     const QString path = folder.filePath(u"team.tesl"_qs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        TBank team = FullTeam();
-        c.change(team.Characters[7]);
+        Team team = fullTeam();
+        c.change(team.characters[7]);
         messages.clear();
-        EXPECT_FALSE(EncodeTeslCode(team, messages).has_value());
+        EXPECT_FALSE(encodeTeslCode(team, messages).has_value());
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, c.message);
         EXPECT_EQ(messages.shown()[0].caption, u"TESL error");
 
-        test::WriteBytes(path, "the file as it was");
+        test::writeBytes(path, "the file as it was");
         QString error;
-        EXPECT_FALSE(SaveTeamFile(path, team, true, Engines(), &error));
+        EXPECT_FALSE(saveTeamFile(path, team, true, engines(), &error));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(test::ReadBytes(path), "the file as it was");
+        EXPECT_EQ(test::readBytes(path), "the file as it was");
     }
 }
 
 TEST_F(TeslTest, TeamFilesGoByTheirExactExtension) {
-    const TBank team = FullTeam();
-    EXPECT_NE(TeamFileFormatFor(u"/x/team.tesl"_qs), nullptr);
+    const Team team = fullTeam();
+    EXPECT_NE(teamFileFormatFor(u"/x/team.tesl"_qs), nullptr);
     for (const QString& name : {u"team.TESL"_qs, u"team.txt"_qs, u"team"_qs, u"team.tesl.bak"_qs}) {
         SCOPED_TRACE(name.toStdString());
         const QString path = folder.filePath(name);
-        EXPECT_FALSE(SaveTeamFile(path, team, true, Engines()));
+        EXPECT_FALSE(saveTeamFile(path, team, true, engines()));
         EXPECT_FALSE(QFile::exists(path));
-        test::WriteBytes(path, test::ReadBytes(test::FixturePath(u"teams/tesl/two_characters.tesl"_qs)));
-        TBank loaded;
-        EXPECT_FALSE(LoadTeamFile(path, Engines(), loaded));
+        test::writeBytes(path, test::readBytes(test::fixturePath(u"teams/tesl/two_characters.tesl"_qs)));
+        Team loaded;
+        EXPECT_FALSE(loadTeamFile(path, engines(), loaded));
     }
 
-    TBank loaded = team;
-    EXPECT_FALSE(LoadTeamFile(folder.filePath(u"missing.tesl"_qs), Engines(), loaded));
+    Team loaded = team;
+    EXPECT_FALSE(loadTeamFile(folder.filePath(u"missing.tesl"_qs), engines(), loaded));
     const QString broken = folder.filePath(u"broken.tesl"_qs);
-    test::WriteBytes(broken, "tesl0000>QUFB");
-    EXPECT_FALSE(LoadTeamFile(broken, Engines(), loaded));
-    ExpectSameTeam(loaded, team);
+    test::writeBytes(broken, "tesl0000>QUFB");
+    EXPECT_FALSE(loadTeamFile(broken, engines(), loaded));
+    expectSameTeam(loaded, team);
 }
 
 TEST_F(TeslTest, AHandWrittenFileOpens) {
     // Two characters as a mail client passed them on: quoted, rewrapped, with a
     // header of other digits and credit text.
-    TBank team;
-    ASSERT_TRUE(LoadTeamFile(test::FixturePath(u"teams/tesl/two_characters.tesl"_qs), Engines(), team));
-    ASSERT_EQ(team.Count, 2);
-    const TCharakter& first = team.Characters[0];
-    EXPECT_EQ(first.SkillTemplate.Primary, 3);
-    EXPECT_TRUE(first.HasEquipment);
-    EXPECT_TRUE(first.Equipment == Equipment(0));
-    EXPECT_FALSE(first.HasWeaponSet2);
-    EXPECT_EQ(first.AssignmentField, u"ZU"_qs + QString(41, u'A') + u"Bob"_qs);
-    EXPECT_EQ(first.CharacterText, u"Healer\nStays behind."_qs);
-    EXPECT_EQ(team.Characters[1].CharacterText, u"\n");
-    EXPECT_EQ(team.Characters[1].AssignmentField, QString(43, u'A'));
+    Team team;
+    ASSERT_TRUE(loadTeamFile(test::fixturePath(u"teams/tesl/two_characters.tesl"_qs), engines(), team));
+    ASSERT_EQ(team.count, 2);
+    const TeamCharacter& first = team.characters[0];
+    EXPECT_EQ(first.skillTemplate.primary, 3);
+    EXPECT_TRUE(first.hasEquipment);
+    EXPECT_TRUE(first.equipment == makeEquipment(0));
+    EXPECT_FALSE(first.hasWeaponSet2);
+    EXPECT_EQ(first.assignmentField, u"ZU"_qs + QString(41, u'A') + u"Bob"_qs);
+    EXPECT_EQ(first.characterText, u"Healer\nStays behind."_qs);
+    EXPECT_EQ(team.characters[1].characterText, u"\n");
+    EXPECT_EQ(team.characters[1].assignmentField, QString(43, u'A'));
 }

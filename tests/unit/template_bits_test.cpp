@@ -6,7 +6,7 @@ using namespace tessel;
 
 namespace {
 
-std::vector<int> BitsAt(const TemplateBits& bits, int from, int count) {
+std::vector<int> bitsAt(const TemplateBits& bits, int from, int count) {
     std::vector<int> result;
     for (int i = 0; i < count; ++i)
         result.push_back(bits.bit(from + i));
@@ -17,14 +17,14 @@ std::vector<int> BitsAt(const TemplateBits& bits, int from, int count) {
 
 TEST(TemplateBits, CodeEndsAtFirstCharacterOutsideTheAlphabet) {
     TemplateBits bits;
-    ASSERT_TRUE(CodeToBits(u"OQAA AAA", bits));
+    ASSERT_TRUE(codeToBits(u"OQAA AAA", bits));
     EXPECT_EQ(bits.codeBitCount(), 24);
-    EXPECT_EQ(BitsToCode(bits, bits.codeBitCount()), u"OQAA");
+    EXPECT_EQ(bitsToCode(bits, bits.codeBitCount()), u"OQAA");
 
     TemplateBits untouched;
     untouched.setBit(5, 1);
-    EXPECT_FALSE(CodeToBits(u" OQAA", untouched));
-    EXPECT_FALSE(CodeToBits(u"", untouched));
+    EXPECT_FALSE(codeToBits(u" OQAA", untouched));
+    EXPECT_FALSE(codeToBits(u"", untouched));
     EXPECT_EQ(untouched.bit(5), 1) << "a failed read must leave the bits alone";
 }
 
@@ -33,49 +33,49 @@ TEST(TemplateBits, ReadsAtMostHundredCharacters) {
     for (int i = 0; i < 120; ++i)
         code += QLatin1Char(TemplateAlphabet[i % 64]);
     TemplateBits bits;
-    ASSERT_TRUE(CodeToBits(code, bits));
+    ASSERT_TRUE(codeToBits(code, bits));
     EXPECT_EQ(bits.codeBitCount(), 600);
-    EXPECT_EQ(BitsToCode(bits, 600), code.left(100));
-    EXPECT_EQ(ReadBits(bits, 600, 60), 0u) << "bits past the code are zero";
+    EXPECT_EQ(bitsToCode(bits, 600), code.left(100));
+    EXPECT_EQ(readBits(bits, 600, 60), 0u) << "bits past the code are zero";
 }
 
 TEST(TemplateBits, LeastSignificantBitComesFirst) {
     TemplateBits bits;
-    ASSERT_TRUE(CodeToBits(u"O", bits)); // value 14
-    EXPECT_EQ(BitsAt(bits, 0, 6), (std::vector<int>{0, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(ReadBits(bits, 0, 4), 14u);
+    ASSERT_TRUE(codeToBits(u"O", bits)); // value 14
+    EXPECT_EQ(bitsAt(bits, 0, 6), (std::vector<int>{0, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(readBits(bits, 0, 4), 14u);
 }
 
 TEST(TemplateBits, FieldsAreLittleEndianAcrossCharacters) {
     TemplateBits bits;
-    WriteBits(bits, 4, 10, 0x2A5);
-    EXPECT_EQ(ReadBits(bits, 4, 10), 0x2A5u);
-    EXPECT_EQ(ReadBits(bits, 0, 4), 0u);
-    EXPECT_EQ(ReadBits(bits, 14, 20), 0u);
-    WriteBits(bits, 0, 0, 0xFF);
-    EXPECT_EQ(ReadBits(bits, 0, 4), 0u) << "a count of 0 writes nothing";
+    writeBits(bits, 4, 10, 0x2A5);
+    EXPECT_EQ(readBits(bits, 4, 10), 0x2A5u);
+    EXPECT_EQ(readBits(bits, 0, 4), 0u);
+    EXPECT_EQ(readBits(bits, 14, 20), 0u);
+    writeBits(bits, 0, 0, 0xFF);
+    EXPECT_EQ(readBits(bits, 0, 4), 0u) << "a count of 0 writes nothing";
 
     // A whole 64-bit field, and one written far beyond the usual array size.
-    WriteBits(bits, 3, 64, 0x8000000000000001ull);
-    EXPECT_EQ(ReadBits(bits, 3, 64), 0x8000000000000001ull);
-    WriteBits(bits, 5000, 11, 1337);
-    EXPECT_EQ(ReadBits(bits, 5000, 11), 1337u);
-    EXPECT_EQ(ReadBits(bits, -40, 8), 0u);
+    writeBits(bits, 3, 64, 0x8000000000000001ull);
+    EXPECT_EQ(readBits(bits, 3, 64), 0x8000000000000001ull);
+    writeBits(bits, 5000, 11, 1337);
+    EXPECT_EQ(readBits(bits, 5000, 11), 1337u);
+    EXPECT_EQ(readBits(bits, -40, 8), 0u);
 }
 
 TEST(TemplateBits, CodeLengthIsRoundedUpToWholeCharacters) {
     TemplateBits bits;
-    EXPECT_EQ(BitsToCode(bits, 94).size(), 16);
-    EXPECT_EQ(BitsToCode(bits, 96).size(), 16);
-    EXPECT_EQ(BitsToCode(bits, 97).size(), 17);
-    EXPECT_EQ(BitsToCode(bits, 0), QString());
+    EXPECT_EQ(bitsToCode(bits, 94).size(), 16);
+    EXPECT_EQ(bitsToCode(bits, 96).size(), 16);
+    EXPECT_EQ(bitsToCode(bits, 97).size(), 17);
+    EXPECT_EQ(bitsToCode(bits, 0), QString());
 }
 
 TEST(TemplateBits, RoundTripOfAFullAlphabet) {
     const QString code = QString::fromLatin1(TemplateAlphabet);
     TemplateBits bits;
-    ASSERT_TRUE(CodeToBits(code, bits));
-    EXPECT_EQ(BitsToCode(bits, bits.codeBitCount()), code);
+    ASSERT_TRUE(codeToBits(code, bits));
+    EXPECT_EQ(bitsToCode(bits, bits.codeBitCount()), code);
     for (int k = 0; k < 64; ++k)
-        EXPECT_EQ(ReadBits(bits, 6 * k, 6), static_cast<std::uint64_t>(k));
+        EXPECT_EQ(readBits(bits, 6 * k, 6), static_cast<std::uint64_t>(k));
 }

@@ -7,21 +7,21 @@
 
 namespace tessel::test {
 
-QString FixturePath(const QString& name) {
+QString fixturePath(const QString& name) {
     return QStringLiteral(TESSEL_FIXTURES) + u'/' + name;
 }
 
-QString BuiltDataFolder() {
+QString builtDataFolder() {
     return QStringLiteral(TESSEL_DATA_DIR);
 }
 
-QByteArray ReadBytes(const QString& path) {
+QByteArray readBytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

@@ -7,12 +7,12 @@
 namespace tessel::test {
 
 // Folder of the checked-in test fixtures.
-QString FixturePath(const QString& name);
+QString fixturePath(const QString& name);
 // Folder the build writes the data libraries to.
-QString BuiltDataFolder();
+QString builtDataFolder();
 
-QByteArray ReadBytes(const QString& path);
-void WriteBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
 
 // Sets an environment variable for the lifetime of the object, then restores it.
 class ScopedEnv {

@@ -3,7 +3,7 @@
 // descriptions of an equipment template.
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/equipment/item_texts.h"
 #include "engine/skills/skill_engine.h"
@@ -23,36 +23,36 @@ using namespace tessel;
 namespace {
 
 struct GameData {
-    const ItemDatabase& items = test::ShippedData::Get().items;
-    const BaseTables& base = test::ShippedData::Get().base;
-    const TTesselSkillEngine& english = test::ShippedData::Get().skills();
-    const TTesselSkillEngine& german =
-        test::ShippedData::Get().skills(u"de_classic_pve"_qs); // German names, English wiki names
+    const ItemDatabase& items = test::ShippedData::get().items;
+    const BaseTables& base = test::ShippedData::get().base;
+    const SkillEngine& english = test::ShippedData::get().skills();
+    const SkillEngine& german =
+        test::ShippedData::get().skills(u"de_classic_pve"_qs); // German names, English wiki names
 };
 
-const GameData& Data() {
+const GameData& testData() {
     static const GameData data;
     return data;
 }
 
-const SkillTable& English() {
-    return Data().english.skills();
+const SkillTable& englishSkills() {
+    return testData().english.skills();
 }
 
-TSkillTemplate Template(int primary, int secondary, std::vector<TSkillAttribute> attributes,
+SkillTemplate makeTemplate(int primary, int secondary, std::vector<AttributeRank> attributes,
                         std::array<int, 8> skills) {
-    TSkillTemplate result;
-    result.Primary = primary;
-    result.Secondary = secondary;
-    result.AttributeCount = static_cast<int>(attributes.size());
-    std::copy(attributes.begin(), attributes.end(), result.Attributes.begin());
-    result.Skills = skills;
+    SkillTemplate result;
+    result.primary = primary;
+    result.secondary = secondary;
+    result.attributeCount = static_cast<int>(attributes.size());
+    std::copy(attributes.begin(), attributes.end(), result.attributes.begin());
+    result.skills = skills;
     return result;
 }
 
-TEquipTemplate Decoded(const QString& code) {
-    TEquipTemplate equipment;
-    EXPECT_TRUE(DecodeEquipTemplate(code, equipment)) << code.toStdString();
+EquipmentTemplate decodeCode(const QString& code) {
+    EquipmentTemplate equipment;
+    EXPECT_TRUE(decodeEquipTemplate(code, equipment)) << code.toStdString();
     return equipment;
 }
 
@@ -64,15 +64,15 @@ const QString MonkRodAndAnkh = u"Pk5hSly6TjgkuKSF2kEpnm2kEZYZTkE5I61kEZJc2kEpJA"
 
 // Monk/Elementalist: Word of Healing, Dwayna's Kiss, Vigorous Spirit, Aegis,
 // Divine Intervention, Meteor Shower, an empty slot, Resurrection Signet.
-TSkillTemplate HealerTemplate() {
-    return Template(Profession::Monk, Profession::Elementalist,
+SkillTemplate healerTemplate() {
+    return makeTemplate(Profession::Monk, Profession::Elementalist,
                     {{16, 9}, {13, 12}, {15, 12}, {10, 0}, {14, 13}}, {282, 283, 254, 257, 246, 192, 0, 2});
 }
 
-TCharakter Character(TSkillTemplate skillTemplate, const QString& text) {
-    TCharakter character;
-    character.SkillTemplate = skillTemplate;
-    character.CharacterText = text;
+TeamCharacter makeCharacter(SkillTemplate skillTemplate, const QString& text) {
+    TeamCharacter character;
+    character.skillTemplate = skillTemplate;
+    character.characterText = text;
     return character;
 }
 
@@ -80,27 +80,27 @@ TCharakter Character(TSkillTemplate skillTemplate, const QString& text) {
 // equipment and a second weapon set; an unnamed warrior without attribute
 // entries whose weapon set has no main equipment to go with it; a tank with a
 // name only.
-TBank ForumTeam() {
-    TBank team;
-    team.Count = 3;
-    TCharakter& healer = team.Characters[0] =
-        Character(HealerTemplate(), u"Healer\nKeeps the team alive.\nStays behind."_qs);
+Team forumTeam() {
+    Team team;
+    team.count = 3;
+    TeamCharacter& healer = team.characters[0] =
+        makeCharacter(healerTemplate(), u"Healer\nKeeps the team alive.\nStays behind."_qs);
     // Healing Prayers (place 1) +2, Divine Favor (place 4) +1.
-    healer.AssignmentField = u"QB"_qs + QString(41, u'A') + u"Alice"_qs;
-    healer.HasEquipment = true;
-    healer.Equipment = Decoded(MonkEquipment);
-    healer.HasWeaponSet2 = true;
-    healer.WeaponSet2 = Decoded(MonkRodAndAnkh);
-    healer.WeaponSet3 = Decoded(MonkRodAndAnkh); // not present
+    healer.assignmentField = u"QB"_qs + QString(41, u'A') + u"Alice"_qs;
+    healer.hasEquipment = true;
+    healer.equipment = decodeCode(MonkEquipment);
+    healer.hasWeaponSet2 = true;
+    healer.weaponSet2 = decodeCode(MonkRodAndAnkh);
+    healer.weaponSet3 = decodeCode(MonkRodAndAnkh); // not present
 
-    TCharakter& warrior = team.Characters[1] = Character(Template(Profession::Warrior, 0, {}, {1}), u"\n"_qs);
-    warrior.HasWeaponSet2 = true;
-    warrior.WeaponSet2 = Decoded(MonkRodAndAnkh);
+    TeamCharacter& warrior = team.characters[1] = makeCharacter(makeTemplate(Profession::Warrior, 0, {}, {1}), u"\n"_qs);
+    warrior.hasWeaponSet2 = true;
+    warrior.weaponSet2 = decodeCode(MonkRodAndAnkh);
 
-    team.Characters[2] = Character(
-        Template(Profession::Warrior, Profession::Monk, {{17, 12}, {21, 10}}, {1, 3}), u"Tank\n"_qs);
+    team.characters[2] = makeCharacter(
+        makeTemplate(Profession::Warrior, Profession::Monk, {{17, 12}, {21, 10}}, {1, 3}), u"Tank\n"_qs);
     // Beyond the count: never exported.
-    team.Characters[3] = Character(HealerTemplate(), u"Spare\nNot in the team"_qs);
+    team.characters[3] = makeCharacter(healerTemplate(), u"Spare\nNot in the team"_qs);
     return team;
 }
 
@@ -115,33 +115,33 @@ const QString RodAndAnkhExport = u"PkpgSly6TjgkuKSB"_qs;
 
 struct Forum {
     ScriptedMessageService messages;
-    TeamEngines engines{Data().english, Data().items, Data().base.attributes, messages};
+    TeamEngines engines{testData().english, testData().items, testData().base.attributes, messages};
 
-    QString text(const TBank& team, const ForumTextSettings& settings = {}) {
-        return TeamForumText(team, engines, settings);
+    QString text(const Team& team, const ForumTextSettings& settings = {}) {
+        return teamForumText(team, engines, settings);
     }
 };
 
 } // namespace
 
 TEST(SkillExports, SkillNamesInBarOrderWithEmptySlotsAsSkillZero) {
-    EXPECT_EQ(SkillNamesText(HealerTemplate(), English()),
+    EXPECT_EQ(skillNamesText(healerTemplate(), englishSkills()),
               u"Word of Healing\r\nDwayna's Kiss\r\nVigorous Spirit\r\nAegis\r\nDivine Intervention\r\n"
               u"Meteor Shower\r\nNo Skill\r\nResurrection Signet"_qs);
     // The German database: display names, not the wiki names.
-    EXPECT_EQ(SkillNamesText(HealerTemplate(), Data().german.skills()),
+    EXPECT_EQ(skillNamesText(healerTemplate(), testData().german.skills()),
               u"Wort der Heilung\r\nDwaynas Kuss\r\nEnergischer Geist\r\nAegis\r\n"
               u"G\u00F6ttliche Intervention\r\nMeteorschauer\r\nKeine Fertigkeit\r\n"
               u"Siegel der Wiederbelebung"_qs);
     // An id the table lacks shows as an empty slot.
-    EXPECT_EQ(SkillNamesText(Template(1, 0, {}, {4096, 9999, -1, 1, 0, 0, 0, 0}), English()),
+    EXPECT_EQ(skillNamesText(makeTemplate(1, 0, {}, {4096, 9999, -1, 1, 0, 0, 0, 0}), englishSkills()),
               u"No Skill\r\nNo Skill\r\nNo Skill\r\nHealing Signet\r\nNo Skill\r\nNo Skill\r\n"
               u"No Skill\r\nNo Skill"_qs);
 }
 
 TEST(SkillExports, AttributeListFromRankTwelveDown) {
     struct Case {
-        std::vector<TSkillAttribute> attributes;
+        std::vector<AttributeRank> attributes;
         const char16_t* expected;
     };
     const Case cases[] = {
@@ -153,48 +153,48 @@ TEST(SkillExports, AttributeListFromRankTwelveDown) {
         {{{17, 1}, {-5, 3}}, u"3 Kurzick rank, 1 Strength"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AttributeListText(Template(1, 3, c.attributes, {}), Data().base.attributes),
+        EXPECT_EQ(attributeListText(makeTemplate(1, 3, c.attributes, {}), testData().base.attributes),
                   QString::fromUtf16(c.expected));
     }
 }
 
 TEST(SkillExports, WikiBuildTagUsesWikiNamesAndTeamBuilderProfessionNames) {
-    const GameData& d = Data();
+    const GameData& d = testData();
     // The German database names skills in German but keeps English wiki names.
     EXPECT_EQ(
-        WikiBuildTag(HealerTemplate(), d.german.skills(), d.base.attributes, d.items.professions),
+        wikiBuildTag(healerTemplate(), d.german.skills(), d.base.attributes, d.items.professions),
         u"[build prof=Monk/Elementalist DivineFavor=9 HealingPrayers=12 ProtectionPrayers=12 FireMagic=0 "
         u"SmitingPrayers=13][Word of Healing][Dwayna's Kiss][Vigorous Spirit][Aegis][Divine Intervention]"
         u"[Meteor Shower][No Skill][Resurrection Signet][/build]"_qs);
     // No secondary profession and no attributes.
-    EXPECT_EQ(WikiBuildTag(Template(Profession::Warrior, 0, {}, {1}), English(), d.base.attributes,
+    EXPECT_EQ(wikiBuildTag(makeTemplate(Profession::Warrior, 0, {}, {1}), englishSkills(), d.base.attributes,
                            d.items.professions),
               u"[build prof=Warrior/None][Healing Signet][No Skill][No Skill][No Skill][No Skill][No Skill]"
               u"[No Skill][No Skill][/build]"_qs);
 }
 
 TEST(TeamExports, TeamSkillNamesWithRanksAndBonuses) {
-    const TBank team = ForumTeam();
+    const Team team = forumTeam();
     // The healer's Healing Prayers carry +2 and Divine Favor +1; skills of
     // attributes it has no entry for show rank 0; the warrior without
     // attribute entries shows no ranks; the tank has no bonus block.
     EXPECT_EQ(
-        TeamSkillNamesText(team, English(), Data().items),
+        teamSkillNamesText(team, englishSkills(), testData().items),
         u"[[Word of Healing@14][[Dwayna's Kiss@14][[Vigorous Spirit@14][[Aegis@12]"
         u"[[Divine Intervention@10][[Meteor Shower@0][[No Skill@0][[Resurrection Signet@0]\r\n"
         u"[[Healing Signet][[No Skill][[No Skill][[No Skill][[No Skill][[No Skill][[No Skill][[No Skill]\r\n"
         u"[[Healing Signet@10][[Signet of Capture@0][[No Skill@0][[No Skill@0][[No Skill@0][[No Skill@0]"
         u"[[No Skill@0][[No Skill@0]"_qs);
 
-    TBank empty;
-    EXPECT_EQ(TeamSkillNamesText(empty, English(), Data().items), QString());
+    Team empty;
+    EXPECT_EQ(teamSkillNamesText(empty, englishSkills(), testData().items), QString());
 }
 
 TEST(TeamExports, ForumTextOfAWholeTeam) {
     Forum forum;
     const QString healerBar =
-        WikiBuildTag(HealerTemplate(), English(), Data().base.attributes, Data().items.professions);
-    const QString text = forum.text(ForumTeam());
+        wikiBuildTag(healerTemplate(), englishSkills(), testData().base.attributes, testData().items.professions);
+    const QString text = forum.text(forumTeam());
     EXPECT_EQ(text, u"[size=15][b]1 \u2013 3/6 Healer[/b][/size]\r\n"
                     u"[b][i]Healer\nKeeps the team alive.\nStays behind.[/i][/b]\r\n"
                     u"[b]Template code:[/b] "_qs +
@@ -221,7 +221,7 @@ TEST(TeamExports, ForumTextOfAWholeTeam) {
                         u"[No Skill][No Skill][No Skill][No Skill][No Skill][No Skill][/build]"_qs);
     EXPECT_TRUE(forum.messages.shown().empty());
 
-    TBank empty;
+    Team empty;
     EXPECT_EQ(forum.text(empty), QString());
 }
 
@@ -249,7 +249,7 @@ TEST(TeamExports, ForumTextSettings) {
     };
     for (const Case& c : cases) {
         Forum forum;
-        const QStringList lines = forum.text(ForumTeam(), c.settings).split(u"\r\n"_qs);
+        const QStringList lines = forum.text(forumTeam(), c.settings).split(u"\r\n"_qs);
         EXPECT_EQ(lines.first(), QString::fromUtf16(c.firstLine));
         EXPECT_EQ(lines.last(), QString::fromUtf16(c.lastLine));
         // Every title follows the settings, and no skill bar form is mixed in.
@@ -259,21 +259,21 @@ TEST(TeamExports, ForumTextSettings) {
         EXPECT_EQ(lines.filter(u"[build prof="_qs).size(), c.settings.simpleBBCode ? 0 : 3);
     }
 
-    TSettings settings;
-    settings.GWBBcodeSize = 7;
-    settings.GWBBcodeBoldOnly = true;
-    settings.SimpleBBC = true;
-    const ForumTextSettings fromSettings = ForumTextSettings::From(settings);
+    Settings settings;
+    settings.gwBbcodeSize = 7;
+    settings.gwBbcodeBoldOnly = true;
+    settings.simpleBbc = true;
+    const ForumTextSettings fromSettings = ForumTextSettings::from(settings);
     EXPECT_EQ(fromSettings.titleSize, 7);
     EXPECT_TRUE(fromSettings.boldOnly);
     EXPECT_TRUE(fromSettings.simpleBBCode);
-    EXPECT_EQ(ForumTextSettings::From(TSettings{}).titleSize, 15);
+    EXPECT_EQ(ForumTextSettings::from(Settings{}).titleSize, 15);
 }
 
 TEST(TeamExports, ForumTextAsksOnceAboutForeignArmourAndCancelDropsOnlyThatLine) {
-    TBank team = ForumTeam();
-    team.Count = 1;
-    team.Characters[0].SkillTemplate.Primary = Profession::Elementalist;
+    Team team = forumTeam();
+    team.count = 1;
+    team.characters[0].skillTemplate.primary = Profession::Elementalist;
     const QString mainLine = u"[b]Equipment code:[/b] "_qs;
     const QString setLine = u"[b]Weapon set 2:[/b] "_qs + RodAndAnkhExport;
 
@@ -305,16 +305,16 @@ TEST(TeamExports, ForumTextAsksOnceAboutForeignArmourAndCancelDropsOnlyThatLine)
 }
 
 TEST(EquipmentExports, ItemsPartsAndStatsOfATemplate) {
-    const ItemDatabase& items = Data().items;
-    const TEquipTemplate equipment = Decoded(MonkRodAndAnkh);
-    EXPECT_EQ(EquipItemsText(items, equipment), u"Holy Rod of Memory\r\nHealing Ankh of Aptitude\r\n"
+    const ItemDatabase& items = testData().items;
+    const EquipmentTemplate equipment = decodeCode(MonkRodAndAnkh);
+    EXPECT_EQ(equipItemsText(items, equipment), u"Holy Rod of Memory\r\nHealing Ankh of Aptitude\r\n"
                                                 u"Survivor Healer Scalp Design of Minor Healing Prayers\r\n"
                                                 u"Survivor Canthan Vestments of Superior Vigor\r\n"
                                                 u"Survivor Canthan Handwraps of Minor Divine Favor\r\n"
                                                 u"Survivor Canthan Pants of Vitae\r\n"
                                                 u"Survivor Canthan Sandals of Minor Protection Prayers"_qs);
     // The item's own name, then inscription, prefix or insignia, suffix or rune.
-    EXPECT_EQ(EquipPartsText(items, equipment),
+    EXPECT_EQ(equipPartsText(items, equipment),
               u"Holy Rod\r\n\"Aptitude not Attitude\"\r\nWand Wrapping of Memory\r\n\r\n"
               u"Healing Ankh\r\n\"Forget Me Not\"\r\nFocus Core of Aptitude\r\n\r\n"
               u"Healer Scalp Design\r\nSurvivor Insignia\r\nMonk Rune of Minor Healing Prayers\r\n\r\n"
@@ -323,7 +323,7 @@ TEST(EquipmentExports, ItemsPartsAndStatsOfATemplate) {
               u"Canthan Pants\r\nSurvivor Insignia\r\nRune of Vitae\r\n\r\n"
               u"Canthan Sandals\r\nSurvivor Insignia\r\nMonk Rune of Minor Protection Prayers"_qs);
     // Stats for the template's profession (Monk: armour 60).
-    EXPECT_EQ(EquipStatsText(items, equipment),
+    EXPECT_EQ(equipStatsText(items, equipment),
               u"Holy Rod of Memory\r\n"
               u"\u00B7 Holy Dmg: 11-22 (Requires 9 Healing Prayers)\r\n"
               u"\u00B7 \"Aptitude not Attitude\"\r\n"
@@ -348,24 +348,24 @@ TEST(EquipmentExports, ItemsPartsAndStatsOfATemplate) {
 }
 
 TEST(EquipmentExports, GapsUnknownIdsAndEmptyTemplates) {
-    const ItemDatabase& items = Data().items;
+    const ItemDatabase& items = testData().items;
     // Feet (code slot 5) before a weapon (code slot 0), nothing between; an
     // unknown item, and an unknown upgrade on a known item.
-    TEquipTemplate equipment;
-    equipment.ItemCount = 3;
-    equipment.Items[0] = {5, 215, 0, 9, {}};
-    equipment.Items[1] = {0, 7, 0, 0, {}};
-    equipment.Items[2] = {1, 130, 1, 0, {390, 0, 0}};
-    EXPECT_EQ(EquipItemsText(items, equipment),
+    EquipmentTemplate equipment;
+    equipment.itemCount = 3;
+    equipment.items[0] = {5, 215, 0, 9, {}};
+    equipment.items[1] = {0, 7, 0, 0, {}};
+    equipment.items[2] = {1, 130, 1, 0, {390, 0, 0}};
+    EXPECT_EQ(equipItemsText(items, equipment),
               u"Error: Unknown Item\r\nError: Unknown Upgrade\r\nCanthan Sandals"_qs);
-    EXPECT_EQ(EquipPartsText(items, equipment),
+    EXPECT_EQ(equipPartsText(items, equipment),
               u"Error: Unknown Item\r\n\r\nHealing Ankh\r\n\r\nCanthan Sandals"_qs);
-    const QStringList stats = EquipStatsText(items, equipment).split(u"\r\n\r\n"_qs);
+    const QStringList stats = equipStatsText(items, equipment).split(u"\r\n\r\n"_qs);
     ASSERT_EQ(stats.size(), 3);
     EXPECT_EQ(stats[0], u"Error: Unknown Item"_qs);
 
-    const TEquipTemplate none;
-    EXPECT_EQ(EquipItemsText(items, none), QString());
-    EXPECT_EQ(EquipPartsText(items, none), QString());
-    EXPECT_EQ(EquipStatsText(items, none), QString());
+    const EquipmentTemplate none;
+    EXPECT_EQ(equipItemsText(items, none), QString());
+    EXPECT_EQ(equipPartsText(items, none), QString());
+    EXPECT_EQ(equipStatsText(items, none), QString());
 }

@@ -11,7 +11,7 @@ namespace tessel {
 namespace {
 
 using Hive = WinePrefix::Hive;
-using test::FixturePath;
+using test::fixturePath;
 using test::ScopedEnv;
 
 class WinePrefixTest : public testing::Test {
@@ -25,11 +25,11 @@ protected:
 
     void copyFixtureRegistry() {
         for (const QString& name : {QStringLiteral("system.reg"), QStringLiteral("user.reg")})
-            ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("wine/") + name), prefix_ + u'/' + name));
+            ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("wine/") + name), prefix_ + u'/' + name));
     }
 
     void makeFolder(const QString& relative) { ASSERT_TRUE(QDir().mkpath(root_ + u'/' + relative)); }
-    void makeFile(const QString& relative) { test::WriteBytes(root_ + u'/' + relative, "x"); }
+    void makeFile(const QString& relative) { test::writeBytes(root_ + u'/' + relative, "x"); }
     void makeLink(const QString& target, const QString& relativeLink) {
         ASSERT_TRUE(QFile::link(target, root_ + u'/' + relativeLink));
     }

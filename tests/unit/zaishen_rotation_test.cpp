@@ -15,11 +15,11 @@ using namespace ZaishenUtils;
 // 2024-03-28 16:00 UTC.
 constexpr qint64 Boundary = 1711641600;
 
-qint64 Utc(int year, int month, int day, int hour, int minute = 0) {
+qint64 utcSeconds(int year, int month, int day, int hour, int minute = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc()).toSecsSinceEpoch();
 }
 
-Rotation Numbered(int count, qint64 referenceTime, const QString& suffix = QString()) {
+Rotation numberedRotation(int count, qint64 referenceTime, const QString& suffix = QString()) {
     Rotation rotation;
     rotation.referenceTime = referenceTime;
     rotation.pageSuffix = suffix;
@@ -28,12 +28,12 @@ Rotation Numbered(int count, qint64 referenceTime, const QString& suffix = QStri
     return rotation;
 }
 
-Rotations FourOf(const Rotation& rotation) {
+Rotations fourOf(const Rotation& rotation) {
     return {rotation, rotation, rotation, rotation};
 }
 
 TEST(ZaishenRotationTest, DayStartsAtTheLatest1600Utc) {
-    ASSERT_EQ(Boundary, Utc(2024, 3, 28, 16));
+    ASSERT_EQ(Boundary, utcSeconds(2024, 3, 28, 16));
     const QTimeZone utc = QTimeZone::utc();
     struct Case {
         qint64 now;
@@ -50,9 +50,9 @@ TEST(ZaishenRotationTest, DayStartsAtTheLatest1600Utc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now);
-        EXPECT_EQ(DayStart(c.now, 0), c.firstDay);
-        EXPECT_EQ(DayStart(c.now, 9), c.firstDay + 9 * SecondsPerDay);
-        const MenuModel model = BuildMenuModel(FourOf(Numbered(5, Boundary)), c.now, utc);
+        EXPECT_EQ(dayStart(c.now, 0), c.firstDay);
+        EXPECT_EQ(dayStart(c.now, 9), c.firstDay + 9 * SecondsPerDay);
+        const MenuModel model = buildMenuModel(fourOf(numberedRotation(5, Boundary)), c.now, utc);
         ASSERT_EQ(model.dates.size(), DayCount);
         EXPECT_EQ(model.dates[0], QString::fromLatin1(c.caption));
     }
@@ -63,7 +63,7 @@ TEST(ZaishenRotationTest, EntriesCountWholeDaysFromTheReferenceTime) {
     // day 9 entry 24.
     const qint64 t0 = Boundary;
     const MenuModel model =
-        BuildMenuModel(FourOf(Numbered(30, t0)), t0 + 45 * SecondsPerDay + 3600, QTimeZone::utc());
+        buildMenuModel(fourOf(numberedRotation(30, t0)), t0 + 45 * SecondsPerDay + 3600, QTimeZone::utc());
     ASSERT_EQ(model.columns.size(), std::size_t{KindCount});
     for (const MenuColumn& column : model.columns) {
         ASSERT_EQ(column.entries.size(), std::size_t{DayCount});
@@ -73,7 +73,7 @@ TEST(ZaishenRotationTest, EntriesCountWholeDaysFromTheReferenceTime) {
 
     // The entry changes exactly at the boundary, also before t0 and across the
     // end of the list (a future or negative reference time counts backwards).
-    const Rotation rotation = Numbered(30, t0);
+    const Rotation rotation = numberedRotation(30, t0);
     struct Case {
         qint64 now;
         int day;
@@ -92,18 +92,18 @@ TEST(ZaishenRotationTest, EntriesCountWholeDaysFromTheReferenceTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now);
-        EXPECT_EQ(EntryIndex(rotation, c.now, c.day), c.index);
+        EXPECT_EQ(entryIndex(rotation, c.now, c.day), c.index);
     }
-    EXPECT_EQ(EntryIndex(Rotation{}, t0, 0), -1);
+    EXPECT_EQ(entryIndex(Rotation{}, t0, 0), -1);
 }
 
 TEST(ZaishenRotationTest, HeadsAndEntriesLinkToTheirWikiPages) {
-    Rotation rotation = Numbered(3, Boundary, QStringLiteral(" (mission)"));
+    Rotation rotation = numberedRotation(3, Boundary, QStringLiteral(" (mission)"));
     rotation.entries = {QStringLiteral("Droajam, Mage of the Sands"), QStringLiteral("Abaddon's Mouth"),
                         QStringLiteral("100% sure? #1 \u00DCber/Mine")};
-    Rotations rotations = FourOf(rotation);
+    Rotations rotations = fourOf(rotation);
     rotations[3] = Rotation{}; // a column without entries keeps its head
-    const MenuModel model = BuildMenuModel(rotations, Boundary, QTimeZone::utc());
+    const MenuModel model = buildMenuModel(rotations, Boundary, QTimeZone::utc());
 
     const QString wiki = QStringLiteral("https://wiki.guildwars.com/wiki/");
     ASSERT_EQ(model.columns.size(), std::size_t{KindCount});
@@ -135,20 +135,20 @@ TEST(ZaishenRotationTest, DatesFollowDaylightSavingChangesInEnglish) {
     const Case cases[] = {
         // Summer time begins on 31 March 2024 at 01:00 UTC.
         {"Europe/Berlin",
-         Utc(2024, 3, 28, 12),
+         utcSeconds(2024, 3, 28, 12),
          {"starting 27 March, 17:00", "starting 28 March, 17:00", "starting 29 March, 17:00",
           "starting 30 March, 17:00", "starting 31 March, 18:00", "starting 1 April, 18:00",
           "starting 2 April, 18:00", "starting 3 April, 18:00", "starting 4 April, 18:00",
           "starting 5 April, 18:00"}},
         // Standard time returns on 3 November 2024 at 06:00 UTC.
         {"America/New_York",
-         Utc(2024, 10, 30, 16),
+         utcSeconds(2024, 10, 30, 16),
          {"starting 30 October, 12:00", "starting 31 October, 12:00", "starting 1 November, 12:00",
           "starting 2 November, 12:00", "starting 3 November, 11:00", "starting 4 November, 11:00",
           "starting 5 November, 11:00", "starting 6 November, 11:00", "starting 7 November, 11:00",
           "starting 8 November, 11:00"}},
         {"Asia/Kolkata",
-         Utc(2024, 12, 31, 20),
+         utcSeconds(2024, 12, 31, 20),
          {"starting 31 December, 21:30", "starting 1 January, 21:30", "starting 2 January, 21:30",
           "starting 3 January, 21:30", "starting 4 January, 21:30", "starting 5 January, 21:30",
           "starting 6 January, 21:30", "starting 7 January, 21:30", "starting 8 January, 21:30",
@@ -161,7 +161,7 @@ TEST(ZaishenRotationTest, DatesFollowDaylightSavingChangesInEnglish) {
             ADD_FAILURE() << "time zone data lacks " << c.zone;
             continue;
         }
-        const MenuModel model = BuildMenuModel(FourOf(Numbered(1, 0)), c.now, zone);
+        const MenuModel model = buildMenuModel(fourOf(numberedRotation(1, 0)), c.now, zone);
         ASSERT_EQ(model.dates.size(), DayCount);
         for (int day = 0; day < DayCount; ++day)
             EXPECT_EQ(model.dates[day], QString::fromLatin1(c.dates[static_cast<std::size_t>(day)]));
@@ -170,7 +170,7 @@ TEST(ZaishenRotationTest, DatesFollowDaylightSavingChangesInEnglish) {
 }
 
 TEST(ZaishenRotationTest, ParsesTablesAndRefusesMalformedOnes) {
-    const std::optional<Rotation> good = ParseRotation(QByteArray(" -86400 \r\n (x)\r\nAugury Rock\r\n\xDC"
+    const std::optional<Rotation> good = parseRotation(QByteArray(" -86400 \r\n (x)\r\nAugury Rock\r\n\xDC"
                                                                   "ber Pass \nEND"));
     ASSERT_TRUE(good.has_value());
     EXPECT_EQ(good->referenceTime, -86400);
@@ -178,7 +178,7 @@ TEST(ZaishenRotationTest, ParsesTablesAndRefusesMalformedOnes) {
     EXPECT_EQ(good->entries, QStringList({QStringLiteral("Augury Rock"), QStringLiteral("\u00DCber Pass")}));
 
     // The last line is ignored whatever it holds; one entry is enough.
-    const std::optional<Rotation> single = ParseRotation(QByteArray("57600\r\n\r\nOnly\r\nAnything"));
+    const std::optional<Rotation> single = parseRotation(QByteArray("57600\r\n\r\nOnly\r\nAnything"));
     ASSERT_TRUE(single.has_value());
     EXPECT_EQ(single->entries, QStringList{QStringLiteral("Only")});
 
@@ -200,16 +200,16 @@ TEST(ZaishenRotationTest, ParsesTablesAndRefusesMalformedOnes) {
     for (const char* bytes : malformed) {
         SCOPED_TRACE(bytes);
         QString error;
-        EXPECT_FALSE(ParseRotation(QByteArray(bytes), &error).has_value());
+        EXPECT_FALSE(parseRotation(QByteArray(bytes), &error).has_value());
         EXPECT_FALSE(error.isEmpty());
     }
 }
 
 TEST(ZaishenRotationTest, ClampsExtremeTimesInsteadOfOverflowing) {
-    Rotation rotation = Numbered(7, -TimeLimit);
+    Rotation rotation = numberedRotation(7, -TimeLimit);
     const qint64 extremes[] = {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
     for (const qint64 now : extremes) {
-        const MenuModel model = BuildMenuModel(FourOf(rotation), now, QTimeZone::utc());
+        const MenuModel model = buildMenuModel(fourOf(rotation), now, QTimeZone::utc());
         ASSERT_EQ(model.columns.size(), std::size_t{KindCount});
         ASSERT_EQ(model.columns[0].entries.size(), std::size_t{DayCount});
         EXPECT_TRUE(model.dates[0].startsWith(QStringLiteral("starting ")));
@@ -218,10 +218,10 @@ TEST(ZaishenRotationTest, ClampsExtremeTimesInsteadOfOverflowing) {
 
 TEST(ZaishenRotationTest, ShippedRotationsLoad) {
     QString error;
-    const std::optional<Rotations> rotations = LoadRotations(test::ShippedData::Get().libraries, &error);
+    const std::optional<Rotations> rotations = loadRotations(test::ShippedData::get().libraries, &error);
     ASSERT_TRUE(rotations.has_value()) << error.toStdString();
     const int lengths[] = {69, 66, 28, 136};
-    const qint64 now = CurrentUtcSeconds();
+    const qint64 now = currentUtcSeconds();
     for (int kind = 0; kind < KindCount; ++kind) {
         SCOPED_TRACE(kind);
         const Rotation& rotation = (*rotations)[static_cast<std::size_t>(kind)];
@@ -233,7 +233,7 @@ TEST(ZaishenRotationTest, ShippedRotationsLoad) {
                       rotation.entries.size());
         }
     }
-    const MenuModel model = BuildMenuModel(*rotations, now);
+    const MenuModel model = buildMenuModel(*rotations, now);
     for (const MenuColumn& column : model.columns)
         EXPECT_EQ(column.entries.size(), std::size_t{DayCount});
 }

@@ -12,7 +12,7 @@ namespace {
 
 // The commands whose state depends on the tab, with the state expected, written
 // as "+Name" (on) or "-Name" (off).
-void Expect(const ActionStates& states, const QString& expectations) {
+void expect(const ActionStates& states, const QString& expectations) {
     for (const QString& word : expectations.split(u' ', Qt::SkipEmptyParts)) {
         const QString name = word.mid(1);
         const auto found = states.find(name);
@@ -21,7 +21,7 @@ void Expect(const ActionStates& states, const QString& expectations) {
     }
 }
 
-BrowserActionInput Browser(TemplateRoot root, bool preview, int selected, bool teamFile = false) {
+BrowserActionInput browserInput(TemplateRoot root, bool preview, int selected, bool teamFile = false) {
     BrowserActionInput input;
     input.root = root;
     input.insideRoot = root != TemplateRoot::None;
@@ -52,31 +52,31 @@ private Q_SLOTS:
                    "-ViewRefresh -WindowClose -WindowCloseAll -EditCopyScreenshot +ExtrasRunGW "
                    "+ExtrasSettings +ViewToolbar");
         QTest::newRow("skill folder, no selection")
-            << Browser(TemplateRoot::Skill, false, 0) << 1
+            << browserInput(TemplateRoot::Skill, false, 0) << 1
             << QStringLiteral(
                    "+FileCopyHither -FileSaveAs -FileExport -EditRename -EditDeleteDelete -SelectionMove "
                    "+EditNewFolder +ViewIcons +ViewReport +ViewRefresh -SelectionEdit");
         QTest::newRow("skill file selected and decoded")
-            << Browser(TemplateRoot::Skill, true, 1) << 3
+            << browserInput(TemplateRoot::Skill, true, 1) << 3
             << QStringLiteral(
                    "+FileSaveAs +FileExport +EditCopyCode +EditCopyChatcode +EditCopySkillsNames "
                    "+EditCopySkillsNamesAttribs +EditCopySkillsBBcode -EditCopyEquipItems +SelectionEdit "
                    "+SelectionCopyToTB +EditRename +EditDeleteRecycler +EditDeleteDelete +SelectionMove "
                    "+WindowCloseAll -WindowClose -FileSave");
         QTest::newRow("unreadable skill file selected")
-            << Browser(TemplateRoot::Skill, false, 1) << 1
+            << browserInput(TemplateRoot::Skill, false, 1) << 1
             << QStringLiteral("+FileSaveAs +EditRename -EditCopyCode -SelectionEdit -EditCopySkillsBBcode");
         QTest::newRow("equipment file selected")
-            << Browser(TemplateRoot::Equipment, true, 1) << 1
+            << browserInput(TemplateRoot::Equipment, true, 1) << 1
             << QStringLiteral("+EditCopyEquipItems +EditCopyEquipParts +EditCopyEquipStats +EditCopyCode "
                               "-EditCopySkillsBBcode +EditCopySkillsNames");
-        QTest::newRow("two files selected") << Browser(TemplateRoot::Equipment, true, 2) << 1
+        QTest::newRow("two files selected") << browserInput(TemplateRoot::Equipment, true, 2) << 1
                                             << QStringLiteral("-FileSaveAs -FileExport +EditRename");
         QTest::newRow("team file of another tool")
-            << Browser(TemplateRoot::Team, true, 1, false) << 1
+            << browserInput(TemplateRoot::Team, true, 1, false) << 1
             << QStringLiteral("-FileSaveAs +FileExport -EditCopyCode -EditCopyChatcode -EditCopySkillsNames "
                               "+EditCopySkillsBBcode -EditCopyEquipItems +SelectionEdit");
-        QTest::newRow("tesl team file") << Browser(TemplateRoot::Team, true, 1, true) << 1
+        QTest::newRow("tesl team file") << browserInput(TemplateRoot::Team, true, 1, true) << 1
                                         << QStringLiteral("+EditCopyCode -EditCopyChatcode");
     }
     void browser() {
@@ -86,7 +86,7 @@ private Q_SLOTS:
         ActionStateInput input;
         input.browser = browser;
         input.tabCount = tabs;
-        Expect(ComputeActionStates(input), expected);
+        expect(computeActionStates(input), expected);
     }
 
     void editors_data() {
@@ -126,16 +126,16 @@ private Q_SLOTS:
         input.kind = static_cast<DocumentKind>(kind);
         input.document = document;
         input.tabCount = 2;
-        Expect(ComputeActionStates(input), expected);
+        expect(computeActionStates(input), expected);
     }
 
     void connectionFollowsTheChannelServer() {
         for (const DocumentKind kind : {DocumentKind::Browser, DocumentKind::Team}) {
             ActionStateInput input;
             input.kind = kind;
-            Expect(ComputeActionStates(input), QStringLiteral("+ConnectConnect -ConnectDisconnect"));
+            expect(computeActionStates(input), QStringLiteral("+ConnectConnect -ConnectDisconnect"));
             input.connected = true;
-            Expect(ComputeActionStates(input), QStringLiteral("-ConnectConnect +ConnectDisconnect"));
+            expect(computeActionStates(input), QStringLiteral("-ConnectConnect +ConnectDisconnect"));
         }
     }
 };

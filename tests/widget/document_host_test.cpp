@@ -13,7 +13,7 @@ namespace {
 struct Host {
     DocumentHost host;
     std::int64_t now = 0;
-    TDocumentWindow* browser = new FakeDocument(DocumentKind::Browser, QString());
+    DocumentWindow* browser = new FakeDocument(DocumentKind::Browser, QString());
     QPointer<FakeDocument> skill = new FakeDocument(DocumentKind::Skill, QStringLiteral("Fire & Ice"));
     QPointer<FakeDocument> team = new FakeDocument(DocumentKind::Team, QStringLiteral("Speed"));
 

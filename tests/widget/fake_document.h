@@ -4,9 +4,9 @@
 
 // An editor tab whose answers the test sets: what a save comes to, whether its
 // own close question lets it go, its channel.
-class FakeDocument : public tessel::TDocumentWindow {
+class FakeDocument : public tessel::DocumentWindow {
 public:
-    FakeDocument(tessel::DocumentKind kind, const QString& name) : TDocumentWindow(kind) {
+    FakeDocument(tessel::DocumentKind kind, const QString& name) : DocumentWindow(kind) {
         setDocumentName(name);
     }
 

@@ -13,7 +13,7 @@ using namespace tessel;
 
 namespace {
 
-void Touch(const QString& path) {
+void touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -40,14 +40,14 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QTemporaryDir root;
         const QString prefix = root.filePath(QStringLiteral("prefix"));
-        Touch(prefix + QStringLiteral("/drive_c/Guild Wars/Gw.exe"));
-        TSettings settings;
-        settings.GWPath = QStringLiteral("C:\\Guild Wars\\Gw.exe");
-        settings.GWBMP = flags & 1;
-        settings.GWdx8 = flags & 2;
-        settings.GWPerf = flags & 4;
-        settings.GWwindowed = flags & 8;
-        const GameLaunch launch = BuildGameLaunch(settings, WinePrefix(prefix), QStringLiteral("wine"));
+        touch(prefix + QStringLiteral("/drive_c/Guild Wars/Gw.exe"));
+        Settings settings;
+        settings.gwPath = QStringLiteral("C:\\Guild Wars\\Gw.exe");
+        settings.gwBmp = flags & 1;
+        settings.gwDx8 = flags & 2;
+        settings.gwPerf = flags & 4;
+        settings.gwWindowed = flags & 8;
+        const GameLaunch launch = buildGameLaunch(settings, WinePrefix(prefix), QStringLiteral("wine"));
         QVERIFY2(launch.error.isEmpty(), qPrintable(launch.error));
         QCOMPARE(launch.program, QStringLiteral("wine"));
         QCOMPARE(launch.arguments,
@@ -59,11 +59,11 @@ private Q_SLOTS:
     void aLinuxPathRunsInThePrefixThatHoldsIt() {
         QTemporaryDir root;
         const QString other = root.filePath(QStringLiteral("games/gw"));
-        Touch(other + QStringLiteral("/system.reg"));
-        Touch(other + QStringLiteral("/drive_c/GW/Gw.exe"));
-        TSettings settings;
-        settings.GWPath = other + QStringLiteral("/drive_c/GW/Gw.exe");
-        const GameLaunch launch = BuildGameLaunch(
+        touch(other + QStringLiteral("/system.reg"));
+        touch(other + QStringLiteral("/drive_c/GW/Gw.exe"));
+        Settings settings;
+        settings.gwPath = other + QStringLiteral("/drive_c/GW/Gw.exe");
+        const GameLaunch launch = buildGameLaunch(
             settings, WinePrefix(root.filePath(QStringLiteral("default"))), QStringLiteral("wine"));
         QVERIFY(launch.error.isEmpty());
         QCOMPARE(launch.winePrefix, other);
@@ -71,11 +71,11 @@ private Q_SLOTS:
 
     void aMissingGameIsReportedNotStarted() {
         QTemporaryDir root;
-        TSettings settings;
+        Settings settings;
         const WinePrefix prefix(root.path());
-        QVERIFY(!BuildGameLaunch(settings, prefix, QStringLiteral("wine")).error.isEmpty());
-        settings.GWPath = QStringLiteral("C:\\Nowhere\\Gw.exe");
-        const GameLaunch launch = BuildGameLaunch(settings, prefix, QStringLiteral("wine"));
+        QVERIFY(!buildGameLaunch(settings, prefix, QStringLiteral("wine")).error.isEmpty());
+        settings.gwPath = QStringLiteral("C:\\Nowhere\\Gw.exe");
+        const GameLaunch launch = buildGameLaunch(settings, prefix, QStringLiteral("wine"));
         QVERIFY(launch.error.contains(QStringLiteral("C:\\Nowhere\\Gw.exe")));
         QVERIFY(launch.program.isEmpty());
     }

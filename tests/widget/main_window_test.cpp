@@ -3,7 +3,7 @@
 #include "fake_document.h"
 #include "platform/message_service.h"
 #include "program_machine.h"
-#include "ui/shell/main_form.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/template_browser.h"
 #include "ui/shell/ui_text_table.h"
 
@@ -23,19 +23,19 @@ struct Program {
     ProgramMachine machine;
     tessel::Engines engines = machine.engines();
     ScriptedMessageService messages;
-    std::unique_ptr<TMainForm> form;
-    TMainMDI* browser = nullptr;
+    std::unique_ptr<MainWindow> form;
+    TemplateBrowser* browser = nullptr;
 
     Program() {
-        QVERIFY(StartEngines(engines, messages));
-        form = std::make_unique<TMainForm>(engines, messages);
-        browser = new TMainMDI();
+        QVERIFY(startEngines(engines, messages));
+        form = std::make_unique<MainWindow>(engines, messages);
+        browser = new TemplateBrowser();
         form->documents().add(browser);
-        browser->setTemplateFolder(engines.settings.TemplatePath);
+        browser->setTemplateFolder(engines.settings.templatePath);
         const std::optional<QByteArray> table =
             engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1);
         QVERIFY(table);
-        form->applyUiTexts(ParseUiTextTable(*table));
+        form->applyUiTexts(parseUiTextTable(*table));
         form->finishStartup();
     }
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
     void closeAllWithoutSaveQuestionAsksOnlyForSeveral() {
         Program p;
-        p.engines.settings.SaveOnCloseAll = false;
+        p.engines.settings.saveOnCloseAll = false;
         p.open(DocumentKind::Skill, QStringLiteral("One"), true);
         p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
         QCOMPARE(p.form->documents().count(), 1);
@@ -126,8 +126,8 @@ private Q_SLOTS:
         QPointer<FakeDocument> dropped = p.open(DocumentKind::Equipment, QStringLiteral("Dropped"), true);
         QPointer<FakeDocument> clean = p.open(DocumentKind::Team, QStringLiteral("Clean"));
         QStringList listed;
-        p.form->setCloseAllChooser([&](std::vector<TDocumentWindow*>& documents) {
-            for (TDocumentWindow* document : documents)
+        p.form->setCloseAllChooser([&](std::vector<DocumentWindow*>& documents) {
+            for (DocumentWindow* document : documents)
                 listed << document->documentName();
             documents = {kept.data()};
             return true;
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QPointer<FakeDocument> unnamed = p.open(DocumentKind::Skill, QStringLiteral("New 1"), true);
         QPointer<FakeDocument> other = p.open(DocumentKind::Skill, QStringLiteral("Other"), true);
         unnamed->outcome = SaveOutcome::NeedsFileName;
-        p.form->setCloseAllChooser([](std::vector<TDocumentWindow*>&) { return true; });
+        p.form->setCloseAllChooser([](std::vector<DocumentWindow*>&) { return true; });
         p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
         QTRY_COMPARE(unnamed->saves, 1);
         QTest::qWait(150);
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
         // The save bar got its name: the pass starts over.
         unnamed->outcome = SaveOutcome::Failed;
-        p.form->ContinueCloseAll();
+        p.form->continueCloseAll();
         QCOMPARE(p.form->documents().count(), 3);
         QVERIFY(unnamed->isModified() && other->isModified());
         QCOMPARE(p.form->closeMode(), CloseMode::None);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void quittingWithUnsavedDocumentsCanBeCancelled() {
         Program p;
         p.open(DocumentKind::Skill, QStringLiteral("Draft"), true);
-        p.form->setCloseAllChooser([](std::vector<TDocumentWindow*>&) { return false; });
+        p.form->setCloseAllChooser([](std::vector<DocumentWindow*>&) { return false; });
         p.form->show();
         QVERIFY(!p.form->close());
         QVERIFY(p.form->isVisible());
@@ -175,27 +175,27 @@ private Q_SLOTS:
         Program p;
         FakeDocument* team = p.open(DocumentKind::Team, QStringLiteral("T"), true);
         team->channel = ChannelState::Joined;
-        p.engines.settings.SaveChannelsOnCloseAll = false;
-        QVERIFY(!p.form->HasUnsavedDocuments());
-        p.engines.settings.SaveChannelsOnCloseAll = true;
-        QVERIFY(p.form->HasUnsavedDocuments());
+        p.engines.settings.saveChannelsOnCloseAll = false;
+        QVERIFY(!p.form->hasUnsavedDocuments());
+        p.engines.settings.saveChannelsOnCloseAll = true;
+        QVERIFY(p.form->hasUnsavedDocuments());
         team->channel = ChannelState::ConnectingTeamBuilder;
-        QVERIFY(!p.form->HasUnsavedDocuments());
+        QVERIFY(!p.form->hasUnsavedDocuments());
         team->channel = ChannelState::Offline;
-        QVERIFY(p.form->HasUnsavedDocuments());
-        p.engines.settings.SaveOnCloseAll = false;
-        QVERIFY(!p.form->HasUnsavedDocuments());
+        QVERIFY(p.form->hasUnsavedDocuments());
+        p.engines.settings.saveOnCloseAll = false;
+        QVERIFY(!p.form->hasUnsavedDocuments());
     }
 
     void askSaveChangesFollowsTheSettings() {
         Program p;
         FakeDocument* skill = p.open(DocumentKind::Skill, QStringLiteral("Mine"), true);
         p.messages.answer(MessageResult::Cancel);
-        QCOMPARE(p.form->AskSaveChanges(skill), TMainForm::SaveAnswer::Cancel);
+        QCOMPARE(p.form->askSaveChanges(skill), MainWindow::SaveAnswer::Cancel);
         QCOMPARE(p.messages.shown().back().text,
                  QStringLiteral("Do you want to save your changes to \u201cMine\u201d?"));
-        p.engines.settings.AskForSingleFiles = false;
-        QCOMPARE(p.form->AskSaveChanges(skill), TMainForm::SaveAnswer::No);
+        p.engines.settings.askForSingleFiles = false;
+        QCOMPARE(p.form->askSaveChanges(skill), MainWindow::SaveAnswer::No);
     }
 
     void skillDatabaseMenuSwitchesAndRedraws() {
@@ -217,7 +217,7 @@ private Q_SLOTS:
                 pvp = entry;
         QVERIFY(pvp);
         QVERIFY(p.form->component(QStringLiteral("C4300"))->isVisible());
-        QSignalSpy changed(p.form.get(), &TMainForm::skillDatabaseChanged);
+        QSignalSpy changed(p.form.get(), &MainWindow::skillDatabaseChanged);
         pvp->trigger();
         QCOMPARE(p.engines.skillDatabase, QStringLiteral("en_classic_pvp"));
         QCOMPARE(changed.size(), 1);
@@ -243,12 +243,12 @@ private Q_SLOTS:
         Program p;
         QMenu* colours = p.form->popupMenu(QStringLiteral("ColorPopup"));
         QVERIFY(colours);
-        QSignalSpy dyed(p.form.get(), &TMainForm::dyeChosen);
+        QSignalSpy dyed(p.form.get(), &MainWindow::dyeChosen);
         p.form->component(QStringLiteral("C3930"))->trigger(); // everything
         p.form->component(QStringLiteral("C3400"))->trigger(); // red
         QCOMPARE(dyed.size(), 1);
         QCOMPARE(dyed.at(0).at(0).toInt(), 5);
-        QCOMPARE(p.form->dyeScope(), TMainForm::DyeScope::Everything);
+        QCOMPARE(p.form->dyeScope(), MainWindow::DyeScope::Everything);
         QVERIFY(!p.form->component(QStringLiteral("C3100"))->text().startsWith(u'C'));
         QVERIFY(!p.form->component(QStringLiteral("C3100"))->icon().isNull());
     }

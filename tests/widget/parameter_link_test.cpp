@@ -11,24 +11,24 @@ Q_DECLARE_METATYPE(tessel::ProgramSwitches)
 
 namespace {
 
-ParsedParameter Ignore() {
+ParsedParameter ignore() {
     return {};
 }
 
-ParsedParameter Unhandled() {
+ParsedParameter unhandled() {
     ParsedParameter p;
     p.action = ParameterAction::Unhandled;
     return p;
 }
 
-ParsedParameter Argument(const QString& path) {
+ParsedParameter argument(const QString& path) {
     ParsedParameter p;
     p.action = ParameterAction::OpenArgument;
     p.argument = path;
     return p;
 }
 
-ParsedParameter Download(const QString& address, const QString& fileName) {
+ParsedParameter download(const QString& address, const QString& fileName) {
     ParsedParameter p;
     p.action = ParameterAction::DownloadFile;
     p.address = address;
@@ -36,7 +36,7 @@ ParsedParameter Download(const QString& address, const QString& fileName) {
     return p;
 }
 
-ParsedParameter Template(const QString& code, const QString& title) {
+ParsedParameter makeTemplate(const QString& code, const QString& title) {
     ParsedParameter p;
     p.action = ParameterAction::OpenTemplate;
     p.code = code;
@@ -44,7 +44,7 @@ ParsedParameter Template(const QString& code, const QString& title) {
     return p;
 }
 
-ParsedParameter Join(const QString& nickname, const QString& channel, const QString& password,
+ParsedParameter join(const QString& nickname, const QString& channel, const QString& password,
                      ChannelPassword kind) {
     ParsedParameter p;
     p.action = ParameterAction::JoinChannel;
@@ -55,15 +55,15 @@ ParsedParameter Join(const QString& nickname, const QString& channel, const QStr
     return p;
 }
 
-ParsedParameter JoinWithoutPassword(const QString& nickname, const QString& channel) {
-    return Join(nickname, channel, EmptyChannelPasswordHash, ChannelPassword::StoredHash);
+ParsedParameter joinWithoutPassword(const QString& nickname, const QString& channel) {
+    return join(nickname, channel, EmptyChannelPasswordHash, ChannelPassword::StoredHash);
 }
 
-QString Base64(const QString& text) {
+QString base64(const QString& text) {
     return QString::fromLatin1(text.toUtf8().toBase64(QByteArray::OmitTrailingEquals));
 }
 
-QString Base64Padded(const QString& text) {
+QString base64Padded(const QString& text) {
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
@@ -94,27 +94,27 @@ void ParameterLinkTest::parses_data() {
 
     // Arguments that are no links.
     QTest::newRow("path") << QStringLiteral("/home/me/team.tesl")
-                          << Argument(QStringLiteral("/home/me/team.tesl"));
+                          << argument(QStringLiteral("/home/me/team.tesl"));
     QTest::newRow("path with trailing slash")
-        << QStringLiteral("/home/me/builds/") << Argument(QStringLiteral("/home/me/builds"));
+        << QStringLiteral("/home/me/builds/") << argument(QStringLiteral("/home/me/builds"));
     QTest::newRow("windows path") << QStringLiteral("C:\\Templates\\Skills\\a.txt")
-                                  << Argument(QStringLiteral("C:\\Templates\\Skills\\a.txt"));
+                                  << argument(QStringLiteral("C:\\Templates\\Skills\\a.txt"));
     QTest::newRow("scheme with one slash is a path")
-        << QStringLiteral("tesl:/code/ABC") << Argument(QStringLiteral("tesl:/code/ABC"));
-    QTest::newRow("switch") << QStringLiteral("-dev") << Ignore();
-    QTest::newRow("unknown switch with slash") << QStringLiteral("-foo/") << Ignore();
+        << QStringLiteral("tesl:/code/ABC") << argument(QStringLiteral("tesl:/code/ABC"));
+    QTest::newRow("switch") << QStringLiteral("-dev") << ignore();
+    QTest::newRow("unknown switch with slash") << QStringLiteral("-foo/") << ignore();
 
     // Links without a kind.
-    QTest::newRow("channel without rest") << QStringLiteral("tesl://channel/") << Unhandled();
-    QTest::newRow("kind without slash") << QStringLiteral("tesl://channel") << Unhandled();
+    QTest::newRow("channel without rest") << QStringLiteral("tesl://channel/") << unhandled();
+    QTest::newRow("kind without slash") << QStringLiteral("tesl://channel") << unhandled();
     // Its trailing "/" goes, and "tesl:/" is a file name that does not exist.
-    QTest::newRow("scheme alone") << QStringLiteral("tesl://") << Argument(QStringLiteral("tesl:/"));
-    QTest::newRow("unknown kind") << QStringLiteral("tesl://video/abc") << Ignore();
-    QTest::newRow("empty kind") << QStringLiteral("tesl:///abc") << Ignore();
+    QTest::newRow("scheme alone") << QStringLiteral("tesl://") << argument(QStringLiteral("tesl:/"));
+    QTest::newRow("unknown kind") << QStringLiteral("tesl://video/abc") << ignore();
+    QTest::newRow("empty kind") << QStringLiteral("tesl:///abc") << ignore();
 
     // File links.
     const ParsedParameter teamFile =
-        Download(QStringLiteral("http://example.com/builds/team.tesl"), QStringLiteral("team.tesl"));
+        download(QStringLiteral("http://example.com/builds/team.tesl"), QStringLiteral("team.tesl"));
     QTest::newRow("file") << QStringLiteral("tesl://file/example.com/builds/team.tesl") << teamFile;
     QTest::newRow("http") << QStringLiteral("tesl://http/example.com/builds/team.tesl") << teamFile;
     QTest::newRow("datei") << QStringLiteral("tesl://datei/example.com/builds/team.tesl") << teamFile;
@@ -124,101 +124,101 @@ void ParameterLinkTest::parses_data() {
         << QStringLiteral("Tesl://DaTeI/example.com/builds/team.tesl/") << teamFile;
     QTest::newRow("file name made safe")
         << QStringLiteral("tesl://file/example.com/get.php?id=5")
-        << Download(QStringLiteral("http://example.com/get.php?id=5"), QStringLiteral("get.php-id=5"));
+        << download(QStringLiteral("http://example.com/get.php?id=5"), QStringLiteral("get.php-id=5"));
     QTest::newRow("file link to a folder")
         << QStringLiteral("tesl://file/example.com//")
-        << Download(QStringLiteral("http://example.com/"), QStringLiteral("-"));
+        << download(QStringLiteral("http://example.com/"), QStringLiteral("-"));
 
     // Template links: base64 titles.
-    QTest::newRow("template") << QStringLiteral("tesl://template/") + SkillCode + u'-' + Base64(u)
-                              << Template(SkillCode, u);
-    QTest::newRow("code") << QStringLiteral("tesl://code/") + SkillCode + u'-' + Base64(u)
-                          << Template(SkillCode, u);
-    QTest::newRow("vorlage") << QStringLiteral("tesl://VORLAGE/") + SkillCode + u'-' + Base64(u)
-                             << Template(SkillCode, u);
+    QTest::newRow("template") << QStringLiteral("tesl://template/") + SkillCode + u'-' + base64(u)
+                              << makeTemplate(SkillCode, u);
+    QTest::newRow("code") << QStringLiteral("tesl://code/") + SkillCode + u'-' + base64(u)
+                          << makeTemplate(SkillCode, u);
+    QTest::newRow("vorlage") << QStringLiteral("tesl://VORLAGE/") + SkillCode + u'-' + base64(u)
+                             << makeTemplate(SkillCode, u);
     QTest::newRow("title with padding")
-        << QStringLiteral("tesl://code/ABC-") + Base64Padded(QStringLiteral("Hi"))
-        << Template(QStringLiteral("ABC"), QStringLiteral("Hi"));
+        << QStringLiteral("tesl://code/ABC-") + base64Padded(QStringLiteral("Hi"))
+        << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi"));
     QTest::newRow("title without padding")
-        << QStringLiteral("tesl://code/ABC-") + Base64(QStringLiteral("Hi"))
-        << Template(QStringLiteral("ABC"), QStringLiteral("Hi"));
+        << QStringLiteral("tesl://code/ABC-") + base64(QStringLiteral("Hi"))
+        << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi"));
     // "Hi?" is "SGk/" in base64: a browser that adds a "/" must not cost the title its last one.
     QTest::newRow("title ending in slash, slash added")
-        << QStringLiteral("tesl://code/ABC-SGk//") << Template(QStringLiteral("ABC"), QStringLiteral("Hi?"));
+        << QStringLiteral("tesl://code/ABC-SGk//") << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi?"));
     QTest::newRow("one trailing slash removed")
-        << QStringLiteral("tesl://code/ABC-SGk/") << Template(QStringLiteral("ABC"), QStringLiteral("Hi"));
-    QTest::newRow("bad base64 title") << QStringLiteral("tesl://code/ABC-SGk*") << Unhandled();
-    QTest::newRow("padding inside the title") << QStringLiteral("tesl://code/ABC-SG=k") << Unhandled();
-    QTest::newRow("no title") << QStringLiteral("tesl://code/") + SkillCode << Template(SkillCode, QString());
+        << QStringLiteral("tesl://code/ABC-SGk/") << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi"));
+    QTest::newRow("bad base64 title") << QStringLiteral("tesl://code/ABC-SGk*") << unhandled();
+    QTest::newRow("padding inside the title") << QStringLiteral("tesl://code/ABC-SG=k") << unhandled();
+    QTest::newRow("no title") << QStringLiteral("tesl://code/") + SkillCode << makeTemplate(SkillCode, QString());
     QTest::newRow("empty title") << QStringLiteral("tesl://code/ABC-")
-                                 << Template(QStringLiteral("ABC"), QString());
-    QTest::newRow("empty code") << QStringLiteral("tesl://code//") << Template(QString(), QString());
+                                 << makeTemplate(QStringLiteral("ABC"), QString());
+    QTest::newRow("empty code") << QStringLiteral("tesl://code//") << makeTemplate(QString(), QString());
     QTest::newRow("rest cut at 1337")
-        << QStringLiteral("tesl://code/") + QString(1400, u'A') << Template(QString(1337, u'A'), QString());
+        << QStringLiteral("tesl://code/") + QString(1400, u'A') << makeTemplate(QString(1337, u'A'), QString());
     QTest::newRow("rest cut before the title is split")
         << QStringLiteral("tesl://code/") + QString(1337, u'A') + QStringLiteral("-SGk")
-        << Template(QString(1337, u'A'), QString());
+        << makeTemplate(QString(1337, u'A'), QString());
 
     // Template links: percent-encoded titles.
     const QString encoded = QString::fromLatin1(u.toUtf8().toPercentEncoding());
     QTest::newRow("template2") << QStringLiteral("tesl://template2/") + SkillCode + u'-' + encoded
-                               << Template(SkillCode, u);
+                               << makeTemplate(SkillCode, u);
     QTest::newRow("code2") << QStringLiteral("tesl://Code2/") + SkillCode + u'-' + encoded
-                           << Template(SkillCode, u);
+                           << makeTemplate(SkillCode, u);
     QTest::newRow("vorlage2") << QStringLiteral("tesl://vorlage2/") + SkillCode + u'-' + encoded
-                              << Template(SkillCode, u);
+                              << makeTemplate(SkillCode, u);
     QTest::newRow("code2 title split at the first dash")
         << QStringLiteral("tesl://code2/ABC-a-b%2Dc")
-        << Template(QStringLiteral("ABC"), QStringLiteral("a-b-c"));
+        << makeTemplate(QStringLiteral("ABC"), QStringLiteral("a-b-c"));
     QTest::newRow("code2 keeps plus signs")
-        << QStringLiteral("tesl://code2/ABC-a+b") << Template(QStringLiteral("ABC"), QStringLiteral("a+b"));
+        << QStringLiteral("tesl://code2/ABC-a+b") << makeTemplate(QStringLiteral("ABC"), QStringLiteral("a+b"));
 
     // Channel links carrying a password hash.
     const QString hash = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
     QTest::newRow("channel only") << QStringLiteral("tesl://channel/Guild")
-                                  << JoinWithoutPassword(QString(), QStringLiteral("Guild"));
+                                  << joinWithoutPassword(QString(), QStringLiteral("Guild"));
     QTest::newRow("room with nickname")
         << QStringLiteral("tesl://room/Rurik@Guild")
-        << JoinWithoutPassword(QStringLiteral("Rurik"), QStringLiteral("Guild"));
+        << joinWithoutPassword(QStringLiteral("Rurik"), QStringLiteral("Guild"));
     QTest::newRow("raum with nickname and hash")
         << QStringLiteral("tesl://RAUM/Rurik@Guild:") + hash
-        << Join(QStringLiteral("Rurik"), QStringLiteral("Guild"), hash, Hash);
+        << join(QStringLiteral("Rurik"), QStringLiteral("Guild"), hash, Hash);
     QTest::newRow("channel with hash, trailing slash")
         << QStringLiteral("tesl://channel/Guild:") + hash + u'/'
-        << Join(QString(), QStringLiteral("Guild"), hash, Hash);
+        << join(QString(), QStringLiteral("Guild"), hash, Hash);
     QTest::newRow("password holding colons")
         << QStringLiteral("tesl://channel/Guild:a:b:c")
-        << Join(QString(), QStringLiteral("Guild"), QStringLiteral("a:b:c"), Hash);
+        << join(QString(), QStringLiteral("Guild"), QStringLiteral("a:b:c"), Hash);
     QTest::newRow("colon in the nickname")
         << QStringLiteral("tesl://channel/a:b@Guild:pw")
-        << Join(QStringLiteral("a:b"), QStringLiteral("Guild"), QStringLiteral("pw"), Hash);
+        << join(QStringLiteral("a:b"), QStringLiteral("Guild"), QStringLiteral("pw"), Hash);
     QTest::newRow("empty password") << QStringLiteral("tesl://channel/Guild:")
-                                    << JoinWithoutPassword(QString(), QStringLiteral("Guild"));
+                                    << joinWithoutPassword(QString(), QStringLiteral("Guild"));
     QTest::newRow("percent signs kept") << QStringLiteral("tesl://channel/My%20Guild")
-                                        << JoinWithoutPassword(QString(), QStringLiteral("My%20Guild"));
+                                        << joinWithoutPassword(QString(), QStringLiteral("My%20Guild"));
 
     // Channel links carrying a typed password, percent-encoded as a whole.
     QTest::newRow("channel2") << QStringLiteral("tesl://channel2/Ni%20ck@My%20Guild:p%C3%A4ss%3Aword")
-                              << Join(QStringLiteral("Ni ck"), QStringLiteral("My Guild"),
+                              << join(QStringLiteral("Ni ck"), QStringLiteral("My Guild"),
                                       QStringLiteral("päss:word"), Typed);
     QTest::newRow("room2") << QStringLiteral("tesl://room2/Guild:secret")
-                           << Join(QString(), QStringLiteral("Guild"), QStringLiteral("secret"), Typed);
+                           << join(QString(), QStringLiteral("Guild"), QStringLiteral("secret"), Typed);
     QTest::newRow("raum2 without password")
         << QStringLiteral("tesl://Raum2/R%C3%BCrik@Gilde")
-        << JoinWithoutPassword(QStringLiteral("Rürik"), QStringLiteral("Gilde"));
+        << joinWithoutPassword(QStringLiteral("Rürik"), QStringLiteral("Gilde"));
     QTest::newRow("channel2 encoded at sign separates")
         << QStringLiteral("tesl://channel2/Rurik%40Guild")
-        << JoinWithoutPassword(QStringLiteral("Rurik"), QStringLiteral("Guild"));
+        << joinWithoutPassword(QStringLiteral("Rurik"), QStringLiteral("Guild"));
     QTest::newRow("channel2 password ending in slash")
         << QStringLiteral("tesl://channel2/Guild:pass/word//")
-        << Join(QString(), QStringLiteral("Guild"), QStringLiteral("pass/word/"), Typed);
+        << join(QString(), QStringLiteral("Guild"), QStringLiteral("pass/word/"), Typed);
 }
 
 void ParameterLinkTest::parses() {
     QFETCH(QString, text);
     QFETCH(ParsedParameter, expected);
 
-    const ParsedParameter parsed = ParseParameter(text);
+    const ParsedParameter parsed = parseParameter(text);
     QCOMPARE(parsed.action, expected.action);
     QCOMPARE(parsed.argument, expected.argument);
     QCOMPARE(parsed.address, expected.address);
@@ -239,7 +239,7 @@ void ParameterLinkTest::channelLinkWithoutPasswordUsesTheChannelHashOfTheEmptyPa
 }
 
 void ParameterLinkTest::invalidTemplateCodeMessageNamesTheCode() {
-    QCOMPARE(InvalidTemplateCodeMessage(QStringLiteral("xyz%s")),
+    QCOMPARE(invalidTemplateCodeMessage(QStringLiteral("xyz%s")),
              QStringLiteral("\u201Cxyz%s\u201D is not a valid template code."));
 }
 
@@ -278,7 +278,7 @@ void ParameterLinkTest::programSwitches() {
     QFETCH(QStringList, arguments);
     QFETCH(ProgramSwitches, expected);
 
-    const ProgramSwitches parsed = ParseProgramSwitches(arguments);
+    const ProgramSwitches parsed = parseProgramSwitches(arguments);
     QCOMPARE(parsed.applyUpdate, expected.applyUpdate);
     QCOMPARE(parsed.updateFolder, expected.updateFolder);
     QCOMPARE(parsed.install, expected.install);

@@ -21,7 +21,7 @@ public:
         QDir().mkpath(templates() + QStringLiteral("/Teambuilds"));
         QDir().mkpath(prefix());
         const QString data = QStringLiteral(TESSEL_DATA_DIR);
-        for (const QString& file : tessel::DataLibraries::RequiredFiles())
+        for (const QString& file : tessel::DataLibraries::requiredFiles())
             QFile::copy(data + u'/' + file, program() + u'/' + file);
         const QDir shipped(data + QStringLiteral("/skilldata"));
         for (const QString& file : shipped.entryList(QDir::Files))
@@ -48,7 +48,7 @@ public:
     }
 
     tessel::Engines engines() const {
-        return tessel::Engines(tessel::AppFolders::Portable(program()), tessel::WinePrefix(prefix()));
+        return tessel::Engines(tessel::AppFolders::portableIn(program()), tessel::WinePrefix(prefix()));
     }
 
 private:

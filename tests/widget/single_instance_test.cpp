@@ -76,7 +76,7 @@ private:
 };
 
 // The exit code of a second start with these arguments.
-int RunClient(const QString& folder, const QStringList& arguments) {
+int runClient(const QString& folder, const QStringList& arguments) {
     QProcess client;
     client.start(ProbeProgram, QStringList{QStringLiteral("client"), folder} + arguments);
     if (!client.waitForFinished(15000) || client.exitStatus() != QProcess::NormalExit)
@@ -84,7 +84,7 @@ int RunClient(const QString& folder, const QStringList& arguments) {
     return client.exitCode();
 }
 
-QByteArray Header(quint16 version, quint16 count) {
+QByteArray header(quint16 version, quint16 count) {
     QByteArray bytes("TSLI");
     char raw[2];
     qToBigEndian(version, raw);
@@ -94,17 +94,17 @@ QByteArray Header(quint16 version, quint16 count) {
     return bytes;
 }
 
-QByteArray Argument(const QByteArray& utf8, quint32 length) {
+QByteArray argument(const QByteArray& utf8, quint32 length) {
     char raw[4];
     qToBigEndian(length, raw);
     return QByteArray(raw, 4) + utf8;
 }
 
-QByteArray Argument(const QByteArray& utf8) {
-    return Argument(utf8, static_cast<quint32>(utf8.size()));
+QByteArray argument(const QByteArray& utf8) {
+    return argument(utf8, static_cast<quint32>(utf8.size()));
 }
 
-QStringList Numbered(int count) {
+QStringList numberedTexts(int count) {
     QStringList list;
     for (int k = 1; k <= count; ++k)
         list.append(QStringLiteral("argument %1").arg(k));
@@ -143,24 +143,24 @@ void SingleInstanceTest::decodesRequests_data() {
     for (int k = 0; k < wire::MaxArguments; ++k)
         largest.append(QString(wire::MaxArgumentBytes, u'x'));
 
-    QTest::newRow("arguments") << wire::EncodeArguments(mixed) << Complete << mixed;
-    QTest::newRow("no arguments") << wire::EncodeArguments({}) << Complete << QStringList();
-    QTest::newRow("largest request") << wire::EncodeArguments(largest) << Complete << largest;
+    QTest::newRow("arguments") << wire::encodeArguments(mixed) << Complete << mixed;
+    QTest::newRow("no arguments") << wire::encodeArguments({}) << Complete << QStringList();
+    QTest::newRow("largest request") << wire::encodeArguments(largest) << Complete << largest;
 
     QTest::newRow("wrong first byte") << QByteArray("X") << Refused << QStringList();
     QTest::newRow("http request") << QByteArray("GET / HTTP/1.1\r\n\r\n") << Refused << QStringList();
-    QTest::newRow("other version") << Header(2, 0) << Refused << QStringList();
-    QTest::newRow("eleven arguments") << Header(1, 11) << Refused << QStringList();
+    QTest::newRow("other version") << header(2, 0) << Refused << QStringList();
+    QTest::newRow("eleven arguments") << header(1, 11) << Refused << QStringList();
     QTest::newRow("argument over the bound, before its bytes")
-        << Header(1, 1) + Argument({}, wire::MaxArgumentBytes + 1) << Refused << QStringList();
-    QTest::newRow("huge length") << Header(1, 1) + Argument({}, 0xFFFFFFFFu) << Refused << QStringList();
-    QTest::newRow("not utf-8") << Header(1, 1) + Argument("\xC3\x28") << Refused << QStringList();
-    QTest::newRow("overlong utf-8") << Header(1, 1) + Argument("\xC0\xAF") << Refused << QStringList();
-    QTest::newRow("nul") << Header(1, 1) + Argument(QByteArray("a\0b", 3)) << Refused << QStringList();
+        << header(1, 1) + argument({}, wire::MaxArgumentBytes + 1) << Refused << QStringList();
+    QTest::newRow("huge length") << header(1, 1) + argument({}, 0xFFFFFFFFu) << Refused << QStringList();
+    QTest::newRow("not utf-8") << header(1, 1) + argument("\xC3\x28") << Refused << QStringList();
+    QTest::newRow("overlong utf-8") << header(1, 1) + argument("\xC0\xAF") << Refused << QStringList();
+    QTest::newRow("nul") << header(1, 1) + argument(QByteArray("a\0b", 3)) << Refused << QStringList();
     QTest::newRow("bytes after the request")
-        << Header(1, 1) + Argument("a") + "z" << Refused << QStringList();
+        << header(1, 1) + argument("a") + "z" << Refused << QStringList();
     QTest::newRow("more than the largest request")
-        << wire::EncodeArguments(largest) + QByteArray(1, 'z') << Refused << QStringList();
+        << wire::encodeArguments(largest) + QByteArray(1, 'z') << Refused << QStringList();
 }
 
 void SingleInstanceTest::decodesRequests() {
@@ -169,30 +169,30 @@ void SingleInstanceTest::decodesRequests() {
     QFETCH(QStringList, arguments);
 
     QStringList decoded;
-    QCOMPARE(wire::DecodeArguments(bytes, &decoded), status);
+    QCOMPARE(wire::decodeArguments(bytes, &decoded), status);
     QCOMPARE(decoded, arguments);
 }
 
 void SingleInstanceTest::waitsForTheWholeRequest() {
     const QByteArray request =
-        wire::EncodeArguments({QStringLiteral("tesl://code/ABC"), QStringLiteral("ä")});
+        wire::encodeArguments({QStringLiteral("tesl://code/ABC"), QStringLiteral("ä")});
     for (qsizetype size = 0; size < request.size(); ++size)
-        QCOMPARE(wire::DecodeArguments(request.first(size), nullptr), wire::DecodeStatus::NeedMore);
+        QCOMPARE(wire::decodeArguments(request.first(size), nullptr), wire::DecodeStatus::NeedMore);
 }
 
 void SingleInstanceTest::sendsAtMostTenArgumentsCutOnlyAtTheBound() {
     QStringList decoded;
-    QCOMPARE(wire::DecodeArguments(wire::EncodeArguments(Numbered(12)), &decoded),
+    QCOMPARE(wire::decodeArguments(wire::encodeArguments(numberedTexts(12)), &decoded),
              wire::DecodeStatus::Complete);
-    QCOMPARE(decoded, Numbered(10));
+    QCOMPARE(decoded, numberedTexts(10));
 
     // A "€" (three bytes) across the bound is left out whole.
     const QString across = QString(wire::MaxArgumentBytes - 1, u'a') + QStringLiteral("€b");
-    QCOMPARE(wire::DecodeArguments(wire::EncodeArguments({across}), &decoded), wire::DecodeStatus::Complete);
+    QCOMPARE(wire::decodeArguments(wire::encodeArguments({across}), &decoded), wire::DecodeStatus::Complete);
     QCOMPARE(decoded, QStringList{QString(wire::MaxArgumentBytes - 1, u'a')});
 
     const QString longest = QString(wire::MaxArgumentBytes - 3, u'a') + QStringLiteral("€");
-    QCOMPARE(wire::DecodeArguments(wire::EncodeArguments({longest}), &decoded), wire::DecodeStatus::Complete);
+    QCOMPARE(wire::decodeArguments(wire::encodeArguments({longest}), &decoded), wire::DecodeStatus::Complete);
     QCOMPARE(decoded, QStringList{longest});
 }
 
@@ -204,7 +204,7 @@ void SingleInstanceTest::forwardsToTheRunningCopy_data() {
     const QString long1000 = QStringLiteral("tesl://code2/ABC-") + QString(1000 - 17, u'x');
     QTest::newRow("a path") << QStringList{path} << QStringList{path};
     QTest::newRow("1000 characters arrive whole") << QStringList{long1000} << QStringList{long1000};
-    QTest::newRow("twelve arguments arrive as ten") << Numbered(12) << Numbered(10);
+    QTest::newRow("twelve arguments arrive as ten") << numberedTexts(12) << numberedTexts(10);
     QTest::newRow("no arguments") << QStringList() << QStringList();
     QTest::newRow("a switch") << QStringList{QStringLiteral("-dev")} << QStringList{QStringLiteral("-dev")};
     QTest::newRow("an argument beyond the bound is cut there")
@@ -219,21 +219,21 @@ void SingleInstanceTest::forwardsToTheRunningCopy() {
     QTemporaryDir settings;
     Probe server;
     QVERIFY(server.startServer(settings.path(), 1));
-    QCOMPARE(RunClient(settings.path(), sent), 0);
+    QCOMPARE(runClient(settings.path(), sent), 0);
     QCOMPARE(server.received(), QList<QStringList>{received});
     QCOMPARE(server.process.exitCode(), 0);
 }
 
 void SingleInstanceTest::reportsWhenNoCopyRuns() {
     QTemporaryDir settings;
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("/a/team.tesl")}), 3);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("/a/team.tesl")}), 3);
 
     // A copy with other settings (a portable one beside an installed one) is
     // another program as far as forwarding goes.
     QTemporaryDir otherSettings;
     Probe other;
     QVERIFY(other.startServer(otherSettings.path(), 1));
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("/a/team.tesl")}), 3);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("/a/team.tesl")}), 3);
     QCOMPARE(other.process.state(), QProcess::Running);
 }
 
@@ -247,7 +247,7 @@ void SingleInstanceTest::neverTakesOverALiveCopy() {
     QVERIFY(second.process.waitForFinished(15000));
     QCOMPARE(second.process.exitCode(), 4);
 
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("still here")}), 0);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("still here")}), 0);
     QCOMPARE(first.received(), QList<QStringList>{{QStringLiteral("still here")}});
 }
 
@@ -261,11 +261,11 @@ void SingleInstanceTest::takesOverTheSocketOfACrashedCopy() {
         QVERIFY(crashed.process.waitForFinished(5000));
     }
     QVERIFY(QFileInfo::exists(socketFile));
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("lost")}), 3);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("lost")}), 3);
 
     Probe next;
     QVERIFY(next.startServer(settings.path(), 1));
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("found")}), 0);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("found")}), 0);
     QCOMPARE(next.received(), QList<QStringList>{{QStringLiteral("found")}});
 }
 
@@ -274,11 +274,11 @@ void SingleInstanceTest::survivesBadPeers_data() {
 
     QTest::newRow("says nothing") << QByteArray();
     QTest::newRow("stops inside the header") << QByteArray("TSL");
-    QTest::newRow("stops inside an argument") << wire::EncodeArguments({QStringLiteral("abc")}).chopped(1);
+    QTest::newRow("stops inside an argument") << wire::encodeArguments({QStringLiteral("abc")}).chopped(1);
     QTest::newRow("http request") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
-    QTest::newRow("eleven arguments") << Header(1, 11) + QByteArray(44, '\0');
-    QTest::newRow("huge length") << Header(1, 1) + Argument("abc", 0xFFFFFFFFu);
-    QTest::newRow("flood") << Header(1, 1) + Argument(QByteArray(wire::MaxArgumentBytes, 'a')) +
+    QTest::newRow("eleven arguments") << header(1, 11) + QByteArray(44, '\0');
+    QTest::newRow("huge length") << header(1, 1) + argument("abc", 0xFFFFFFFFu);
+    QTest::newRow("flood") << header(1, 1) + argument(QByteArray(wire::MaxArgumentBytes, 'a')) +
                                   QByteArray(wire::MaxMessageBytes, 'z');
 }
 
@@ -296,13 +296,13 @@ void SingleInstanceTest::survivesBadPeers() {
     peer.flush();
 
     // The running copy still serves a second start while the bad peer hangs on.
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("first")}), 0);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("first")}), 0);
     // It closes the bad connection, refused or timed out, without an answer.
     QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QLocalSocket::UnconnectedState, 5000);
     QVERIFY(peer.readAll().isEmpty());
     QCOMPARE(server.process.state(), QProcess::Running);
 
-    QCOMPARE(RunClient(settings.path(), {QStringLiteral("second")}), 0);
+    QCOMPARE(runClient(settings.path(), {QStringLiteral("second")}), 0);
     QCOMPARE(server.received(), (QList<QStringList>{{QStringLiteral("first")}, {QStringLiteral("second")}}));
     QCOMPARE(server.process.exitCode(), 0);
 }

@@ -17,7 +17,7 @@ namespace {
 const QString DesignLibrary = QStringLiteral("design.dll");
 
 // An entry written as "component|image|caption|hint" for short expectations.
-QStringList Flat(const std::vector<UiTextEntry>& entries) {
+QStringList flatten(const std::vector<UiTextEntry>& entries) {
     QStringList flat;
     for (const UiTextEntry& entry : entries)
         flat << QStringLiteral("%1|%2|%3|%4")
@@ -29,24 +29,24 @@ QStringList Flat(const std::vector<UiTextEntry>& entries) {
 
 // The component keys of a menu's entries and of their submenus, each with the
 // command it runs (empty for a submenu).
-void CollectKeys(const std::vector<MenuEntry>& entries, std::map<QString, QString>& keys) {
+void collectKeys(const std::vector<MenuEntry>& entries, std::map<QString, QString>& keys) {
     for (const MenuEntry& entry : entries) {
         if (entry.isSeparator())
             continue;
         keys[entry.key] = entry.command;
-        CollectKeys(entry.items, keys);
+        collectKeys(entry.items, keys);
     }
 }
 
 // Every component of the main window that takes texts from the table.
-std::map<QString, QString> MainWindowComponents() {
+std::map<QString, QString> mainWindowComponents() {
     std::map<QString, QString> keys;
-    CollectKeys(MainMenus(), keys);
-    for (const MenuEntry& popup : PopupMenus())
-        CollectKeys(popup.items, keys);
+    collectKeys(mainMenus(), keys);
+    for (const MenuEntry& popup : popupMenus())
+        collectKeys(popup.items, keys);
     for (const ToolDropDown* dropDown :
-         {&NewDropDown(), &CopyDropDown(), &PasteDropDown(), &DeleteDropDown()})
-        CollectKeys(dropDown->items, keys);
+         {&newDropDown(), &copyDropDown(), &pasteDropDown(), &deleteDropDown()})
+        collectKeys(dropDown->items, keys);
     // The equipment editor's colour menu: the eight dyes, a closing item and
     // the four scopes; and the tool button of the skill databases.
     for (const char16_t* key : {u"C3100", u"C3200", u"C3300", u"C3400", u"C3500", u"C3600", u"C3700",
@@ -56,7 +56,7 @@ std::map<QString, QString> MainWindowComponents() {
 }
 
 // The access key of a caption ("Save &As" gives 'a'), or none.
-QChar AccessKey(const QString& caption) {
+QChar accessKey(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != u'&')
             continue;
@@ -120,7 +120,7 @@ private Q_SLOTS:
     void parse() {
         QFETCH(QByteArray, table);
         QFETCH(QStringList, expected);
-        QCOMPARE(Flat(ParseUiTextTable(table)), expected);
+        QCOMPARE(flatten(parseUiTextTable(table)), expected);
     }
 
     void actionHint_data() {
@@ -147,18 +147,18 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(QString, toolTip);
         QFETCH(QString, statusTip);
-        const QString combined = ActionHint(caption, hint);
+        const QString combined = tessel::actionHint(caption, hint);
         QCOMPARE(combined, expected);
-        const auto [shortPart, longPart] = SplitHint(combined);
+        const auto [shortPart, longPart] = splitHint(combined);
         QCOMPARE(shortPart, toolTip);
         QCOMPARE(longPart, statusTip);
     }
 
     void splitHintWithoutBar() {
         // The skill database menu's hints come from outside and may lack the bar.
-        QCOMPARE(SplitHint(u"Skill data"_qs), std::make_pair(u"Skill data"_qs, u"Skill data"_qs));
-        QCOMPARE(SplitHint(u"|long"_qs), std::make_pair(QString(), u"long"_qs));
-        QCOMPARE(SplitHint(QString()), std::make_pair(QString(), QString()));
+        QCOMPARE(splitHint(u"Skill data"_qs), std::make_pair(u"Skill data"_qs, u"Skill data"_qs));
+        QCOMPARE(splitHint(u"|long"_qs), std::make_pair(QString(), u"long"_qs));
+        QCOMPARE(splitHint(QString()), std::make_pair(QString(), QString()));
     }
 
     void shippedTableCoversTheMainWindow() {
@@ -168,9 +168,9 @@ private Q_SLOTS:
             design.libraries.resource(DesignLibrary, QStringLiteral("CSV"), 1);
         QVERIFY2(bytes, "design.dll has no CSV 1");
         QVERIFY2(bytes->endsWith("\r\nEND"), "the table must end in a line END without a line break");
-        const std::vector<UiTextEntry> entries = ParseUiTextTable(*bytes);
+        const std::vector<UiTextEntry> entries = parseUiTextTable(*bytes);
 
-        const std::map<QString, QString> components = MainWindowComponents();
+        const std::map<QString, QString> components = mainWindowComponents();
         std::map<QString, int> seen;
         std::map<QString, const UiTextEntry*> byCommand;
         for (const UiTextEntry& entry : entries) {
@@ -183,7 +183,7 @@ private Q_SLOTS:
                      qPrintable(what + u": a \"|\" would split the hint"_qs));
             if (entry.image != -1) {
                 const std::optional<QImage> picture =
-                    LoadPictureResource(design.libraries, DesignLibrary, entry.image);
+                    loadPictureResource(design.libraries, DesignLibrary, entry.image);
                 QVERIFY2(picture, qPrintable(what + u": no PNG %1 in design.dll"_qs.arg(entry.image)));
                 QCOMPARE(picture->size(), QSize(16, 16));
             }
@@ -207,11 +207,11 @@ private Q_SLOTS:
         for (const UiTextEntry& entry : entries)
             captions[entry.component] = entry.caption;
         std::vector<std::pair<QString, const std::vector<MenuEntry>*>> menus = {
-            {u"menu bar"_qs, &MainMenus()}};
-        for (const MenuEntry& popup : PopupMenus())
+            {u"menu bar"_qs, &mainMenus()}};
+        for (const MenuEntry& popup : popupMenus())
             menus.emplace_back(popup.key, &popup.items);
         for (const ToolDropDown* dropDown :
-             {&NewDropDown(), &CopyDropDown(), &PasteDropDown(), &DeleteDropDown()})
+             {&newDropDown(), &copyDropDown(), &pasteDropDown(), &deleteDropDown()})
             menus.emplace_back(dropDown->key, &dropDown->items);
         for (size_t i = 0; i < menus.size(); ++i) {
             std::set<QChar> keys;
@@ -220,7 +220,7 @@ private Q_SLOTS:
                     continue;
                 if (!item.items.empty())
                     menus.emplace_back(item.key, &item.items);
-                const QChar key = AccessKey(captions[item.key]);
+                const QChar key = accessKey(captions[item.key]);
                 QVERIFY2(key.isNull() || keys.insert(key).second,
                          qPrintable(menus[i].first + u": access key of "_qs + item.key + u" used twice"_qs));
             }
@@ -245,7 +245,7 @@ private Q_SLOTS:
         ShippedDesign design;
         QVERIFY2(design.loaded, "design.dll is not built");
         for (int id = first; id <= last; ++id) {
-            const std::optional<QImage> picture = LoadPictureResource(design.libraries, DesignLibrary, id);
+            const std::optional<QImage> picture = loadPictureResource(design.libraries, DesignLibrary, id);
             QVERIFY2(picture, qPrintable(u"no PNG %1"_qs.arg(id)));
             QCOMPARE(picture->size(), QSize(size, size));
             QVERIFY(picture->hasAlphaChannel());

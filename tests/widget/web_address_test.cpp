@@ -32,27 +32,27 @@ private Q_SLOTS:
     void onlyWebAddressesPass() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        const QUrl url = WebAddress(text);
+        const QUrl url = webAddress(text);
         QCOMPARE(url.isValid() ? url.toString(QUrl::FullyEncoded) : QString(), expected);
     }
 
     void skillLinksName() {
-        TFertigkeitszuordnung skill;
-        skill.ID = 1018;
-        skill.Name = QStringLiteral("\"Finale of Restoration\"");
-        skill.WikiName = QStringLiteral("Finale of Restoration");
+        SkillRecord skill;
+        skill.id = 1018;
+        skill.name = QStringLiteral("\"Finale of Restoration\"");
+        skill.wikiName = QStringLiteral("Finale of Restoration");
         SkillDatabaseSettings database;
         database.wikiShow = QStringLiteral("https://wiki.example.org/wiki/%wikistr%");
-        QCOMPARE(SkillLinkAddress(SkillLink::WikiPage, skill, database),
+        QCOMPARE(skillLinkAddress(SkillLink::WikiPage, skill, database),
                  QStringLiteral("https://wiki.example.org/wiki/%22Finale_of_Restoration%22"));
-        QCOMPARE(SkillLinkAddress(SkillLink::WikiEdit, skill, database), QString());
-        QCOMPARE(SkillLinkAddress(SkillLink::GuildWarsWiki, skill, database),
+        QCOMPARE(skillLinkAddress(SkillLink::WikiEdit, skill, database), QString());
+        QCOMPARE(skillLinkAddress(SkillLink::GuildWarsWiki, skill, database),
                  QStringLiteral("https://wiki.guildwars.com/wiki/Finale_of_Restoration"));
         QVERIFY(
-            SkillLinkAddress(SkillLink::SkillLookup, skill, database).endsWith(QStringLiteral("Skill_1018")));
+            skillLinkAddress(SkillLink::SkillLookup, skill, database).endsWith(QStringLiteral("Skill_1018")));
         for (const SkillLink link : {SkillLink::WikiPage, SkillLink::GuildWarsWiki, SkillLink::SecondWiki,
                                      SkillLink::BuildSearch, SkillLink::SkillLookup})
-            QVERIFY(WebAddress(SkillLinkAddress(link, skill, database)).isValid());
+            QVERIFY(webAddress(skillLinkAddress(link, skill, database)).isValid());
     }
 };
 

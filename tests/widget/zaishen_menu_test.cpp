@@ -15,13 +15,13 @@ using namespace tessel;
 namespace {
 
 // A model as the rotations give it, with captions that tell their place.
-ZaishenUtils::MenuModel FixedModel() {
+ZaishenUtils::MenuModel fixedModel() {
     ZaishenUtils::MenuModel model;
     for (int day = 0; day < ZaishenUtils::DayCount; ++day)
         model.dates.append(QStringLiteral("starting %1 March, 17:00").arg(day + 1));
     for (int kind = 0; kind < ZaishenUtils::KindCount; ++kind) {
         ZaishenUtils::MenuColumn column;
-        column.head = {ZaishenUtils::KindCaption(kind),
+        column.head = {ZaishenUtils::kindCaption(kind),
                        QStringLiteral("https://wiki.example/head%1").arg(kind)};
         for (int day = 0; day < ZaishenUtils::DayCount; ++day)
             column.entries.push_back({QStringLiteral("Quest %1.%2").arg(kind).arg(day),
@@ -32,7 +32,7 @@ ZaishenUtils::MenuModel FixedModel() {
     return model;
 }
 
-QPushButton* ButtonFor(const QMenu& menu, const QString& address) {
+QPushButton* buttonFor(const QMenu& menu, const QString& address) {
     for (QPushButton* button : menu.findChildren<QPushButton*>()) {
         if (button->toolTip() == address)
             return button;
@@ -53,7 +53,7 @@ private Q_SLOTS:
 
 void ZaishenMenuTest::showsDatesHeadsAndEntriesInColumns() {
     QMenu menu(QStringLiteral("Zaishen quests"));
-    FillZaishenMenu(menu, FixedModel(), {});
+    fillZaishenMenu(menu, fixedModel(), {});
 
     QCOMPARE(menu.actions().size(), 1);
     auto* action = qobject_cast<QWidgetAction*>(menu.actions().constFirst());
@@ -74,20 +74,20 @@ void ZaishenMenuTest::showsDatesHeadsAndEntriesInColumns() {
     }
     QCOMPARE(dates.size(), 1 + ZaishenUtils::DayCount);
     QVERIFY(dates.takeFirst().isEmpty());
-    QCOMPARE(dates, FixedModel().dates);
+    QCOMPARE(dates, fixedModel().dates);
 
     // Each kind: its head above its ten entries, in a column right of the
     // previous one; rows line up with the dates.
-    const ZaishenUtils::MenuModel model = FixedModel();
+    const ZaishenUtils::MenuModel model = fixedModel();
     int previousX = labels.constFirst()->geometry().right();
     for (const ZaishenUtils::MenuColumn& column : model.columns) {
-        QPushButton* head = ButtonFor(menu, column.head.hint);
+        QPushButton* head = buttonFor(menu, column.head.hint);
         QVERIFY(head);
         QCOMPARE(head->text(), column.head.caption);
         QVERIFY(head->x() > previousX);
         QCOMPARE(head->y(), labels[0]->y());
         for (int day = 0; day < ZaishenUtils::DayCount; ++day) {
-            QPushButton* entry = ButtonFor(menu, column.entries[static_cast<std::size_t>(day)].hint);
+            QPushButton* entry = buttonFor(menu, column.entries[static_cast<std::size_t>(day)].hint);
             QVERIFY(entry);
             QCOMPARE(entry->x(), head->x());
             QCOMPARE(entry->y(), labels[day + 1]->y());
@@ -95,14 +95,14 @@ void ZaishenMenuTest::showsDatesHeadsAndEntriesInColumns() {
         previousX = head->geometry().right();
     }
     // "&" is shown, not taken as a mnemonic.
-    QCOMPARE(ButtonFor(menu, model.columns[1].entries[4].hint)->text(), QStringLiteral("Harn && Maxine"));
+    QCOMPARE(buttonFor(menu, model.columns[1].entries[4].hint)->text(), QStringLiteral("Harn && Maxine"));
 
     // A vertical bar between the dates and the first kind.
     bool bar = false;
     for (QFrame* frame : grid->findChildren<QFrame*>()) {
         if (frame->frameShape() == QFrame::VLine)
             bar = bar || (frame->x() >= labels[0]->geometry().right() &&
-                          frame->geometry().right() <= ButtonFor(menu, model.columns[0].head.hint)->x());
+                          frame->geometry().right() <= buttonFor(menu, model.columns[0].head.hint)->x());
     }
     QVERIFY(bar);
     menu.close();
@@ -111,11 +111,11 @@ void ZaishenMenuTest::showsDatesHeadsAndEntriesInColumns() {
 void ZaishenMenuTest::choosingAnItemOpensItsAddress() {
     QMenu menu(QStringLiteral("Zaishen quests"));
     QStringList opened;
-    FillZaishenMenu(menu, FixedModel(), [&opened](const QString& address) { opened.append(address); });
+    fillZaishenMenu(menu, fixedModel(), [&opened](const QString& address) { opened.append(address); });
     menu.popup(QPoint(0, 0));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
 
-    QPushButton* entry = ButtonFor(menu, QStringLiteral("https://wiki.example/quest2_7"));
+    QPushButton* entry = buttonFor(menu, QStringLiteral("https://wiki.example/quest2_7"));
     QVERIFY(entry);
     QTest::mouseClick(entry, Qt::LeftButton);
     QCOMPARE(opened, QStringList{QStringLiteral("https://wiki.example/quest2_7")});
@@ -123,7 +123,7 @@ void ZaishenMenuTest::choosingAnItemOpensItsAddress() {
 
     menu.popup(QPoint(0, 0));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    QPushButton* head = ButtonFor(menu, QStringLiteral("https://wiki.example/head3"));
+    QPushButton* head = buttonFor(menu, QStringLiteral("https://wiki.example/head3"));
     QVERIFY(head);
     QTest::mouseClick(head, Qt::LeftButton);
     QCOMPARE(opened.size(), 2);
@@ -132,16 +132,16 @@ void ZaishenMenuTest::choosingAnItemOpensItsAddress() {
 
 void ZaishenMenuTest::fillingAgainReplacesTheItems() {
     QMenu menu;
-    FillZaishenMenu(menu, FixedModel(), {});
-    ZaishenUtils::MenuModel other = FixedModel();
+    fillZaishenMenu(menu, fixedModel(), {});
+    ZaishenUtils::MenuModel other = fixedModel();
     other.columns[0].entries[0] = {QStringLiteral("Augury Rock"),
                                    QStringLiteral("https://wiki.example/other")};
-    FillZaishenMenu(menu, other, {});
+    fillZaishenMenu(menu, other, {});
     QCOMPARE(menu.actions().size(), 1);
     QCOMPARE(menu.findChildren<QPushButton*>().size(),
              ZaishenUtils::KindCount * (1 + ZaishenUtils::DayCount));
-    QVERIFY(ButtonFor(menu, QStringLiteral("https://wiki.example/other")));
-    QVERIFY(!ButtonFor(menu, QStringLiteral("https://wiki.example/quest0_0")));
+    QVERIFY(buttonFor(menu, QStringLiteral("https://wiki.example/other")));
+    QVERIFY(!buttonFor(menu, QStringLiteral("https://wiki.example/quest0_0")));
 }
 
 QTEST_MAIN(ZaishenMenuTest)

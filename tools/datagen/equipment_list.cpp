@@ -14,7 +14,7 @@ constexpr int MaxPictureId = 65535;
 constexpr int MinAttributeId = -10;
 constexpr int MaxAttributeId = 50;
 
-std::optional<int> Integer(const QString& text, int low, int high) {
+std::optional<int> integer(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok && value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
@@ -22,7 +22,7 @@ std::optional<int> Integer(const QString& text, int low, int high) {
 
 // Calls read(line number, fields) for every record line with at least the given
 // number of fields: the lines between the header and "END".
-void ForEachRecord(const QByteArray& bytes, int columns, QStringList* warnings,
+void forEachRecord(const QByteArray& bytes, int columns, QStringList* warnings,
                    const std::function<void(int, const QStringList&)>& read) {
     QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
@@ -45,7 +45,7 @@ void ForEachRecord(const QByteArray& bytes, int columns, QStringList* warnings,
     }
 }
 
-template <typename Facts> std::vector<Facts> Sorted(std::map<int, Facts>&& byId) {
+template <typename Facts> std::vector<Facts> sorted(std::map<int, Facts>&& byId) {
     std::vector<Facts> list;
     list.reserve(byId.size());
     for (auto& [id, facts] : byId)
@@ -53,53 +53,53 @@ template <typename Facts> std::vector<Facts> Sorted(std::map<int, Facts>&& byId)
     return list;
 }
 
-void Warn(QStringList* warnings, int line, const QString& what, const QString& text) {
+void warn(QStringList* warnings, int line, const QString& what, const QString& text) {
     if (warnings)
         warnings->append(QStringLiteral("line %1: no %2: \"%3\"").arg(line).arg(what, text));
 }
 
 } // namespace
 
-std::vector<AttributeFacts> ReadAttributeTable(const QByteArray& bytes, QStringList* warnings) {
+std::vector<AttributeFacts> readAttributeTable(const QByteArray& bytes, QStringList* warnings) {
     std::map<int, AttributeFacts> attributes;
-    ForEachRecord(bytes, 7, warnings, [&](int line, const QStringList& fields) {
-        const std::optional<int> id = Integer(fields[0], MinAttributeId, MaxAttributeId);
+    forEachRecord(bytes, 7, warnings, [&](int line, const QStringList& fields) {
+        const std::optional<int> id = integer(fields[0], MinAttributeId, MaxAttributeId);
         if (!id)
-            return Warn(warnings, line, QStringLiteral("attribute id"), fields[0]);
+            return warn(warnings, line, QStringLiteral("attribute id"), fields[0]);
         // The profession key of an attribute without a profession ("-") counts as none.
-        attributes[*id] = {*id, Integer(fields[4], 0, 10).value_or(0), fields[6].trimmed()};
+        attributes[*id] = {*id, integer(fields[4], 0, 10).value_or(0), fields[6].trimmed()};
     });
-    return Sorted(std::move(attributes));
+    return sorted(std::move(attributes));
 }
 
-std::vector<ItemFacts> ReadItemTable(const QByteArray& bytes, QStringList* warnings) {
+std::vector<ItemFacts> readItemTable(const QByteArray& bytes, QStringList* warnings) {
     std::map<int, ItemFacts> items;
-    ForEachRecord(bytes, 10, warnings, [&](int line, const QStringList& fields) {
-        const std::optional<int> id = Integer(fields[0], 0, MaxItemId);
+    forEachRecord(bytes, 10, warnings, [&](int line, const QStringList& fields) {
+        const std::optional<int> id = integer(fields[0], 0, MaxItemId);
         if (!id)
-            return Warn(warnings, line, QStringLiteral("item id"), fields[0]);
-        items[*id] = {*id, fields[1].trimmed(), Integer(fields[2], 0, 10).value_or(0), fields[5],
+            return warn(warnings, line, QStringLiteral("item id"), fields[0]);
+        items[*id] = {*id, fields[1].trimmed(), integer(fields[2], 0, 10).value_or(0), fields[5],
                       fields[8].trimmed()};
     });
-    return Sorted(std::move(items));
+    return sorted(std::move(items));
 }
 
-std::vector<UpgradeFacts> ReadUpgradeTable(const QByteArray& bytes, QStringList* warnings) {
+std::vector<UpgradeFacts> readUpgradeTable(const QByteArray& bytes, QStringList* warnings) {
     std::map<int, UpgradeFacts> upgrades;
-    ForEachRecord(bytes, 8, warnings, [&](int line, const QStringList& fields) {
-        const std::optional<int> id = Integer(fields[0], 0, MaxUpgradeId);
+    forEachRecord(bytes, 8, warnings, [&](int line, const QStringList& fields) {
+        const std::optional<int> id = integer(fields[0], 0, MaxUpgradeId);
         if (!id)
-            return Warn(warnings, line, QStringLiteral("upgrade id"), fields[0]);
-        const std::optional<int> icon = Integer(fields[5], 0, MaxPictureId);
+            return warn(warnings, line, QStringLiteral("upgrade id"), fields[0]);
+        const std::optional<int> icon = integer(fields[5], 0, MaxPictureId);
         if (!icon)
-            return Warn(warnings, line, QStringLiteral("icon index"), fields[5]);
+            return warn(warnings, line, QStringLiteral("icon index"), fields[5]);
         upgrades[*id] = {*id,      fields[1].trimmed(), fields[3].trimmed(), fields[4], *icon, fields[6],
                          fields[7]};
     });
-    return Sorted(std::move(upgrades));
+    return sorted(std::move(upgrades));
 }
 
-AttributeIndex IndexAttributes(const std::vector<AttributeFacts>& attributes) {
+AttributeIndex indexAttributes(const std::vector<AttributeFacts>& attributes) {
     AttributeIndex index;
     for (const AttributeFacts& attribute : attributes) {
         if (!attribute.remark.isEmpty())

@@ -43,12 +43,12 @@ struct UpgradeFacts {
     QString stats; // the effect lines, "|" between them
 };
 
-std::vector<AttributeFacts> ReadAttributeTable(const QByteArray& bytes, QStringList* warnings);
-std::vector<ItemFacts> ReadItemTable(const QByteArray& bytes, QStringList* warnings);
-std::vector<UpgradeFacts> ReadUpgradeTable(const QByteArray& bytes, QStringList* warnings);
+std::vector<AttributeFacts> readAttributeTable(const QByteArray& bytes, QStringList* warnings);
+std::vector<ItemFacts> readItemTable(const QByteArray& bytes, QStringList* warnings);
+std::vector<UpgradeFacts> readUpgradeTable(const QByteArray& bytes, QStringList* warnings);
 
 // The attributes by the names the item and upgrade tables use.
 using AttributeIndex = std::map<QString, AttributeFacts>;
-AttributeIndex IndexAttributes(const std::vector<AttributeFacts>& attributes);
+AttributeIndex indexAttributes(const std::vector<AttributeFacts>& attributes);
 
 } // namespace tessel::datagen

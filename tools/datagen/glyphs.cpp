@@ -16,7 +16,7 @@ namespace tessel::datagen {
 namespace {
 
 // A star with the given number of points around (50, 50), the first one up.
-QPainterPath StarPath(int points, double outer, double inner, double cx = 50, double cy = 50) {
+QPainterPath starPath(int points, double outer, double inner, double cx = 50, double cy = 50) {
     QPolygonF polygon;
     for (int k = 0; k < 2 * points; ++k) {
         const double r = k % 2 == 0 ? outer : inner;
@@ -29,7 +29,7 @@ QPainterPath StarPath(int points, double outer, double inner, double cx = 50, do
     return path;
 }
 
-QPainterPath SparklePath() {
+QPainterPath sparklePath() {
     QPainterPath path;
     path.moveTo(50, 2);
     path.cubicTo(54, 38, 62, 46, 98, 50);
@@ -40,17 +40,17 @@ QPainterPath SparklePath() {
     return path;
 }
 
-QPainterPath Scaled(const QPainterPath& path, double scale, double cx, double cy) {
+QPainterPath scaled(const QPainterPath& path, double scale, double cx, double cy) {
     // Moves the box's centre (50, 50) to (cx, cy) and scales around it.
     return QTransform().translate(cx, cy).scale(scale, scale).translate(-50, -50).map(path);
 }
 
-QPainterPath SwordPath() {
-    return Unite({Polygon({{50, 2}, {57, 12}, {57, 64}, {43, 64}, {43, 12}}), RoundedRect(26, 63, 48, 9, 3),
-                  RoundedRect(45.5, 70, 9, 17, 2), Circle(50, 91, 6)});
+QPainterPath swordPath() {
+    return unite({polygonPath({{50, 2}, {57, 12}, {57, 64}, {43, 64}, {43, 12}}), roundedRect(26, 63, 48, 9, 3),
+                  roundedRect(45.5, 70, 9, 17, 2), circle(50, 91, 6)});
 }
 
-QPainterPath DropPath() {
+QPainterPath dropPath() {
     QPainterPath path;
     path.moveTo(50, 4);
     path.cubicTo(60, 26, 80, 44, 80, 64);
@@ -61,7 +61,7 @@ QPainterPath DropPath() {
     return path;
 }
 
-QPainterPath Build(Glyph glyph) {
+QPainterPath build(Glyph glyph) {
     switch (glyph) {
     case Glyph::Flame: {
         QPainterPath path;
@@ -82,21 +82,21 @@ QPainterPath Build(Glyph glyph) {
         return path.subtracted(core);
     }
     case Glyph::Drop:
-        return DropPath();
+        return dropPath();
     case Glyph::Bolt:
-        return Polygon({{60, 2}, {22, 56}, {46, 56}, {36, 98}, {78, 40}, {54, 40}, {68, 2}});
+        return polygonPath({{60, 2}, {22, 56}, {46, 56}, {36, 98}, {78, 40}, {54, 40}, {68, 2}});
     case Glyph::Mountain:
-        return Unite({Polygon({{2, 88}, {36, 24}, {70, 88}}), Polygon({{40, 88}, {66, 42}, {98, 88}})});
+        return unite({polygonPath({{2, 88}, {36, 24}, {70, 88}}), polygonPath({{40, 88}, {66, 42}, {98, 88}})});
     case Glyph::Crystal: {
-        const QPainterPath outer = Polygon({{50, 2}, {82, 36}, {50, 98}, {18, 36}});
-        return outer.subtracted(Stroke(Line({{18, 36}, {82, 36}}), 5))
-            .subtracted(Stroke(Line({{50, 40}, {50, 96}}), 4));
+        const QPainterPath outer = polygonPath({{50, 2}, {82, 36}, {50, 98}, {18, 36}});
+        return outer.subtracted(stroke(line({{18, 36}, {82, 36}}), 5))
+            .subtracted(stroke(line({{50, 40}, {50, 96}}), 4));
     }
     case Glyph::Cross:
-        return Unite({RoundedRect(37, 6, 26, 88, 6), RoundedRect(6, 37, 88, 26, 6)});
+        return unite({roundedRect(37, 6, 26, 88, 6), roundedRect(6, 37, 88, 26, 6)});
     case Glyph::Sun: {
-        QPainterPath rays = StarPath(8, 48, 27);
-        return Unite({rays, Circle(50, 50, 24)}).subtracted(Circle(50, 50, 14)).united(Circle(50, 50, 9));
+        QPainterPath rays = starPath(8, 48, 27);
+        return unite({rays, circle(50, 50, 24)}).subtracted(circle(50, 50, 14)).united(circle(50, 50, 9));
     }
     case Glyph::Shield: {
         QPainterPath path;
@@ -113,86 +113,86 @@ QPainterPath Build(Glyph glyph) {
         return path.subtracted(inner);
     }
     case Glyph::Halo:
-        return Unite({Stroke(Ellipse(14, 6, 72, 26), 9), Circle(50, 68, 24)});
+        return unite({stroke(ellipse(14, 6, 72, 26), 9), circle(50, 68, 24)});
     case Glyph::Star:
-        return StarPath(5, 48, 20, 50, 54);
+        return starPath(5, 48, 20, 50, 54);
     case Glyph::Burst:
-        return Unite({StarPath(8, 48, 22), Circle(50, 50, 20)});
+        return unite({starPath(8, 48, 22), circle(50, 50, 20)});
     case Glyph::Axe: {
         QPainterPath blade;
         blade.moveTo(52, 10);
         blade.cubicTo(80, 4, 96, 22, 96, 40);
         blade.cubicTo(96, 58, 80, 70, 52, 62);
         blade.closeSubpath();
-        return Unite({RoundedRect(42, 4, 10, 92, 4), blade});
+        return unite({roundedRect(42, 4, 10, 92, 4), blade});
     }
     case Glyph::Hammer:
-        return Unite({RoundedRect(45, 26, 10, 70, 4), RoundedRect(14, 6, 72, 28, 5)});
+        return unite({roundedRect(45, 26, 10, 70, 4), roundedRect(14, 6, 72, 28, 5)});
     case Glyph::Sword:
-        return SwordPath();
+        return swordPath();
     case Glyph::Dagger:
-        return Unite({Polygon({{50, 12}, {57, 22}, {56, 62}, {44, 62}, {43, 22}}),
-                      RoundedRect(30, 61, 40, 8, 3), RoundedRect(45.5, 68, 9, 16, 2), Circle(50, 88, 6)});
+        return unite({polygonPath({{50, 12}, {57, 22}, {56, 62}, {44, 62}, {43, 22}}),
+                      roundedRect(30, 61, 40, 8, 3), roundedRect(45.5, 68, 9, 16, 2), circle(50, 88, 6)});
     case Glyph::Bow: {
         QPainterPath limb;
         limb.moveTo(34, 4);
         limb.cubicTo(76, 18, 76, 82, 34, 96);
-        return Unite({Stroke(limb, 9), Stroke(Line({{34, 4}, {34, 96}}), 3),
-                      Stroke(Line({{10, 50}, {80, 50}}), 5), Polygon({{96, 50}, {78, 40}, {78, 60}})});
+        return unite({stroke(limb, 9), stroke(line({{34, 4}, {34, 96}}), 3),
+                      stroke(line({{10, 50}, {80, 50}}), 5), polygonPath({{96, 50}, {78, 40}, {78, 60}})});
     }
     case Glyph::Spear:
-        return Unite(
-            {Stroke(Line({{50, 36}, {50, 97}}), 8), Polygon({{50, 2}, {64, 30}, {50, 42}, {36, 30}})});
+        return unite(
+            {stroke(line({{50, 36}, {50, 97}}), 8), polygonPath({{50, 2}, {64, 30}, {50, 42}, {36, 30}})});
     case Glyph::Scythe: {
         QPainterPath blade;
         blade.moveTo(60, 6);
         blade.cubicTo(84, 4, 100, 24, 98, 52);
         blade.cubicTo(90, 34, 76, 26, 56, 24);
         blade.closeSubpath();
-        return Unite({Stroke(Line({{30, 97}, {62, 6}}), 8), blade});
+        return unite({stroke(line({{30, 97}, {62, 6}}), 8), blade});
     }
     case Glyph::Paw:
-        return Unite({Ellipse(28, 52, 44, 38), Ellipse(8, 30, 18, 24), Ellipse(28, 10, 18, 26),
-                      Ellipse(54, 10, 18, 26), Ellipse(74, 30, 18, 24)});
+        return unite({ellipse(28, 52, 44, 38), ellipse(8, 30, 18, 24), ellipse(28, 10, 18, 26),
+                      ellipse(54, 10, 18, 26), ellipse(74, 30, 18, 24)});
     case Glyph::Leaf: {
         QPainterPath leaf;
         leaf.moveTo(50, 2);
         leaf.cubicTo(84, 20, 90, 62, 50, 98);
         leaf.cubicTo(10, 62, 16, 20, 50, 2);
         leaf.closeSubpath();
-        return leaf.subtracted(Stroke(Line({{50, 16}, {50, 90}}), 5))
-            .subtracted(Stroke(Line({{50, 50}, {68, 34}}), 4))
-            .subtracted(Stroke(Line({{50, 68}, {32, 52}}), 4));
+        return leaf.subtracted(stroke(line({{50, 16}, {50, 90}}), 5))
+            .subtracted(stroke(line({{50, 50}, {68, 34}}), 4))
+            .subtracted(stroke(line({{50, 68}, {32, 52}}), 4));
     }
     case Glyph::Target:
-        return Unite({Stroke(Circle(50, 50, 40), 9), Stroke(Circle(50, 50, 21), 9), Circle(50, 50, 7)});
+        return unite({stroke(circle(50, 50, 40), 9), stroke(circle(50, 50, 21), 9), circle(50, 50, 7)});
     case Glyph::Skull: {
-        const QPainterPath head = Unite({Circle(50, 42, 36), RoundedRect(30, 58, 40, 34, 8)});
-        return head.subtracted(Circle(35, 46, 10))
-            .subtracted(Circle(65, 46, 10))
-            .subtracted(Polygon({{50, 58}, {44, 70}, {56, 70}}))
-            .subtracted(Stroke(Line({{42, 80}, {42, 94}}), 4))
-            .subtracted(Stroke(Line({{58, 80}, {58, 94}}), 4));
+        const QPainterPath head = unite({circle(50, 42, 36), roundedRect(30, 58, 40, 34, 8)});
+        return head.subtracted(circle(35, 46, 10))
+            .subtracted(circle(65, 46, 10))
+            .subtracted(polygonPath({{50, 58}, {44, 70}, {56, 70}}))
+            .subtracted(stroke(line({{42, 80}, {42, 94}}), 4))
+            .subtracted(stroke(line({{58, 80}, {58, 94}}), 4));
     }
     case Glyph::Moon:
-        return Circle(50, 50, 44).subtracted(Circle(68, 38, 38));
+        return circle(50, 50, 44).subtracted(circle(68, 38, 38));
     case Glyph::Eye: {
         QPainterPath eye;
         eye.moveTo(2, 50);
         eye.cubicTo(24, 14, 76, 14, 98, 50);
         eye.cubicTo(76, 86, 24, 86, 2, 50);
         eye.closeSubpath();
-        return eye.subtracted(Circle(50, 50, 20)).united(Circle(50, 50, 11));
+        return eye.subtracted(circle(50, 50, 20)).united(circle(50, 50, 11));
     }
     case Glyph::Crown:
-        return Unite({Polygon({{8, 78}, {8, 24}, {30, 50}, {50, 12}, {70, 50}, {92, 24}, {92, 78}}),
-                      RoundedRect(8, 80, 84, 14, 3), Circle(8, 22, 7), Circle(50, 10, 7), Circle(92, 22, 7)});
+        return unite({polygonPath({{8, 78}, {8, 24}, {30, 50}, {50, 12}, {70, 50}, {92, 24}, {92, 78}}),
+                      roundedRect(8, 80, 84, 14, 3), circle(8, 22, 7), circle(50, 10, 7), circle(92, 22, 7)});
     case Glyph::Hourglass:
-        return Unite({RoundedRect(16, 2, 68, 10, 3), RoundedRect(16, 88, 68, 10, 3),
-                      Polygon({{22, 10}, {78, 10}, {56, 50}, {78, 90}, {22, 90}, {44, 50}})})
+        return unite({roundedRect(16, 2, 68, 10, 3), roundedRect(16, 88, 68, 10, 3),
+                      polygonPath({{22, 10}, {78, 10}, {56, 50}, {78, 90}, {22, 90}, {44, 50}})})
             .subtracted(
-                Polygon({{31, 16}, {69, 16}, {50, 44}}).united(Polygon({{50, 62}, {68, 84}, {32, 84}})))
-            .united(Polygon({{50, 68}, {62, 84}, {38, 84}}));
+                polygonPath({{31, 16}, {69, 16}, {50, 44}}).united(polygonPath({{50, 62}, {68, 84}, {32, 84}})))
+            .united(polygonPath({{50, 68}, {62, 84}, {38, 84}}));
     case Glyph::Spiral: {
         QPainterPath spiral;
         const int steps = 90;
@@ -205,7 +205,7 @@ QPainterPath Build(Glyph glyph) {
             else
                 spiral.lineTo(p);
         }
-        return Stroke(spiral, 10);
+        return stroke(spiral, 10);
     }
     case Glyph::Hexagon: {
         QPolygonF outer;
@@ -216,13 +216,13 @@ QPainterPath Build(Glyph glyph) {
         QPainterPath hexagon;
         hexagon.addPolygon(outer);
         hexagon.closeSubpath();
-        return Stroke(hexagon, 11).united(StarPath(6, 20, 9));
+        return stroke(hexagon, 11).united(starPath(6, 20, 9));
     }
     case Glyph::Souls:
-        return Unite({Circle(50, 28, 18), Circle(27, 68, 18), Circle(73, 68, 18)})
-            .subtracted(Circle(50, 28, 7))
-            .subtracted(Circle(27, 68, 7))
-            .subtracted(Circle(73, 68, 7));
+        return unite({circle(50, 28, 18), circle(27, 68, 18), circle(73, 68, 18)})
+            .subtracted(circle(50, 28, 7))
+            .subtracted(circle(27, 68, 7))
+            .subtracted(circle(73, 68, 7));
     case Glyph::Spirit: {
         QPainterPath ghost;
         ghost.moveTo(20, 94);
@@ -236,7 +236,7 @@ QPainterPath Build(Glyph glyph) {
         ghost.lineTo(40, 94);
         ghost.lineTo(30, 84);
         ghost.closeSubpath();
-        return ghost.subtracted(Ellipse(32, 32, 12, 16)).subtracted(Ellipse(56, 32, 12, 16));
+        return ghost.subtracted(ellipse(32, 32, 12, 16)).subtracted(ellipse(56, 32, 12, 16));
     }
     case Glyph::Heart: {
         QPainterPath heart;
@@ -251,14 +251,14 @@ QPainterPath Build(Glyph glyph) {
         return heart;
     }
     case Glyph::Ring:
-        return Unite({Stroke(Circle(50, 62, 30), 12), Polygon({{50, 4}, {64, 20}, {50, 36}, {36, 20}})});
+        return unite({stroke(circle(50, 62, 30), 12), polygonPath({{50, 4}, {64, 20}, {50, 36}, {36, 20}})});
     case Glyph::Flag: {
-        QPainterPath banner = Polygon({{22, 8}, {90, 8}, {74, 30}, {90, 52}, {22, 52}});
-        return Unite({RoundedRect(12, 4, 10, 92, 3), banner});
+        QPainterPath banner = polygonPath({{22, 8}, {90, 8}, {74, 30}, {90, 52}, {22, 52}});
+        return unite({roundedRect(12, 4, 10, 92, 3), banner});
     }
     case Glyph::Chevron:
-        return Unite({Stroke(Line({{14, 50}, {50, 18}, {86, 50}}), 15),
-                      Stroke(Line({{14, 84}, {50, 52}, {86, 84}}), 15)});
+        return unite({stroke(line({{14, 50}, {50, 18}, {86, 50}}), 15),
+                      stroke(line({{14, 84}, {50, 52}, {86, 84}}), 15)});
     case Glyph::Wind: {
         QPainterPath top;
         top.moveTo(6, 28);
@@ -272,7 +272,7 @@ QPainterPath Build(Glyph glyph) {
         bottom.moveTo(6, 76);
         bottom.lineTo(52, 76);
         bottom.cubicTo(68, 76, 68, 96, 56, 94);
-        return Unite({Stroke(top, 9), Stroke(middle, 9), Stroke(bottom, 9)});
+        return unite({stroke(top, 9), stroke(middle, 9), stroke(bottom, 9)});
     }
     case Glyph::Wave: {
         QPainterPath waves;
@@ -281,13 +281,13 @@ QPainterPath Build(Glyph glyph) {
             waves.cubicTo(20, y - 18, 34, y - 18, 50, y);
             waves.cubicTo(66, y + 18, 80, y + 18, 96, y);
         }
-        return Stroke(waves, 11);
+        return stroke(waves, 11);
     }
     case Glyph::Gear: {
         QPainterPath teeth;
         for (int k = 0; k < 8; ++k)
-            teeth.addPath(QTransform().translate(50, 50).rotate(k * 45).map(RoundedRect(-9, -48, 18, 24, 3)));
-        return Unite({teeth, Circle(50, 50, 34)}).subtracted(Circle(50, 50, 14));
+            teeth.addPath(QTransform().translate(50, 50).rotate(k * 45).map(roundedRect(-9, -48, 18, 24, 3)));
+        return unite({teeth, circle(50, 50, 34)}).subtracted(circle(50, 50, 14));
     }
     case Glyph::Note: {
         QPainterPath flag;
@@ -295,8 +295,8 @@ QPainterPath Build(Glyph glyph) {
         flag.cubicTo(72, 12, 88, 26, 80, 50);
         flag.cubicTo(78, 36, 66, 28, 52, 28);
         flag.closeSubpath();
-        return Unite({QTransform().translate(36, 80).rotate(-24).map(Ellipse(-18, -12, 36, 24)),
-                      RoundedRect(45, 6, 9, 74, 2), flag});
+        return unite({QTransform().translate(36, 80).rotate(-24).map(ellipse(-18, -12, 36, 24)),
+                      roundedRect(45, 6, 9, 74, 2), flag});
     }
     case Glyph::Echo: {
         QPainterPath arcs;
@@ -305,65 +305,65 @@ QPainterPath Build(Glyph glyph) {
             arcs.arcMoveTo(box, -42);
             arcs.arcTo(box, -42, 84);
         }
-        return Unite({Circle(20, 50, 11), Stroke(arcs, 9)});
+        return unite({circle(20, 50, 11), stroke(arcs, 9)});
     }
     case Glyph::Sparkle:
-        return SparklePath();
+        return sparklePath();
     case Glyph::TwinSparkle:
-        return Unite({Scaled(SparklePath(), 0.7, 38, 38), Scaled(SparklePath(), 0.5, 74, 74)});
+        return unite({scaled(sparklePath(), 0.7, 38, 38), scaled(sparklePath(), 0.5, 74, 74)});
     case Glyph::Exclaim:
-        return Unite({Polygon({{38, 4}, {62, 4}, {56, 66}, {44, 66}}), Circle(50, 86, 10)});
+        return unite({polygonPath({{38, 4}, {62, 4}, {56, 66}, {44, 66}}), circle(50, 86, 10)});
     case Glyph::Rune:
-        return Unite(
-            {Stroke(Polygon({{50, 8}, {92, 88}, {8, 88}}), 9), Stroke(Line({{50, 36}, {50, 72}}), 9)});
+        return unite(
+            {stroke(polygonPath({{50, 8}, {92, 88}, {8, 88}}), 9), stroke(line({{50, 36}, {50, 72}}), 9)});
     case Glyph::Arrowhead:
-        return Polygon({{50, 2}, {90, 76}, {50, 56}, {10, 76}}).united(Stroke(Line({{50, 56}, {50, 96}}), 9));
+        return polygonPath({{50, 2}, {90, 76}, {50, 56}, {10, 76}}).united(stroke(line({{50, 56}, {50, 96}}), 9));
     case Glyph::Spikes:
-        return Unite({RoundedRect(4, 80, 92, 14, 3), Polygon({{4, 82}, {18, 24}, {32, 82}}),
-                      Polygon({{32, 82}, {50, 6}, {68, 82}}), Polygon({{68, 82}, {82, 24}, {96, 82}})});
+        return unite({roundedRect(4, 80, 92, 14, 3), polygonPath({{4, 82}, {18, 24}, {32, 82}}),
+                      polygonPath({{32, 82}, {50, 6}, {68, 82}}), polygonPath({{68, 82}, {82, 24}, {96, 82}})});
     case Glyph::Well:
-        return Unite(
-            {Stroke(Ellipse(8, 62, 84, 30), 8), Ellipse(30, 70, 40, 14), Scaled(DropPath(), 0.56, 50, 30)});
+        return unite(
+            {stroke(ellipse(8, 62, 84, 30), 8), ellipse(30, 70, 40, 14), scaled(dropPath(), 0.56, 50, 30)});
     case Glyph::Box:
-        return Unite({RoundedRect(12, 36, 76, 58, 5), RoundedRect(6, 16, 88, 18, 4)})
-            .subtracted(RoundedRect(44, 16, 12, 78, 0))
-            .united(RoundedRect(46, 16, 8, 78, 0).subtracted(RoundedRect(40, 34, 20, 2, 0)));
+        return unite({roundedRect(12, 36, 76, 58, 5), roundedRect(6, 16, 88, 18, 4)})
+            .subtracted(roundedRect(44, 16, 12, 78, 0))
+            .united(roundedRect(46, 16, 8, 78, 0).subtracted(roundedRect(40, 34, 20, 2, 0)));
     case Glyph::EnchantedBlade:
-        return Unite({Scaled(SwordPath(), 0.9, 42, 52), Scaled(SparklePath(), 0.42, 78, 24)});
+        return unite({scaled(swordPath(), 0.9, 42, 52), scaled(sparklePath(), 0.42, 78, 24)});
     case Glyph::Question: {
         QPainterPath hook;
         hook.moveTo(28, 32);
         hook.cubicTo(28, 14, 40, 6, 52, 6);
         hook.cubicTo(66, 6, 76, 16, 76, 30);
         hook.cubicTo(76, 48, 52, 48, 52, 66);
-        return Unite({Stroke(hook, 13), Circle(52, 88, 8.5)});
+        return unite({stroke(hook, 13), circle(52, 88, 8.5)});
     }
     }
-    return Circle(50, 50, 40);
+    return circle(50, 50, 40);
 }
 
 } // namespace
 
-QPainterPath GlyphPath(Glyph glyph) {
+QPainterPath glyphPath(Glyph glyph) {
     // The outlines are built once: the path operations cost more than drawing.
     static std::map<Glyph, QPainterPath> built;
     auto it = built.find(glyph);
     if (it == built.end()) {
-        QPainterPath path = Build(glyph);
+        QPainterPath path = build(glyph);
         path.setFillRule(Qt::WindingFill);
         it = built.emplace(glyph, std::move(path)).first;
     }
     return it->second;
 }
 
-QPainterPath GlyphIn(Glyph glyph, const QRectF& box) {
+QPainterPath glyphIn(Glyph glyph, const QRectF& box) {
     return QTransform()
         .translate(box.x(), box.y())
         .scale(box.width() / 100, box.height() / 100)
-        .map(GlyphPath(glyph));
+        .map(glyphPath(glyph));
 }
 
-bool AttributeGlyph(int attribute, Glyph& glyph) {
+bool attributeGlyph(int attribute, Glyph& glyph) {
     struct Entry {
         int attribute;
         Glyph glyph;
@@ -429,7 +429,7 @@ bool AttributeGlyph(int attribute, Glyph& glyph) {
     return false;
 }
 
-Glyph SkillTypeGlyph(int type) {
+Glyph skillTypeGlyph(int type) {
     // Indexed by skill type id.
     static constexpr Glyph table[] = {
         Glyph::Star,           // 0 not a skill

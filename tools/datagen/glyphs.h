@@ -58,14 +58,14 @@ enum class Glyph {
     Question,
 };
 
-QPainterPath GlyphPath(Glyph glyph);
+QPainterPath glyphPath(Glyph glyph);
 // The glyph's outline fitted into a box.
-QPainterPath GlyphIn(Glyph glyph, const QRectF& box);
+QPainterPath glyphIn(Glyph glyph, const QRectF& box);
 
 // The emblem of an attribute (the game's attribute ids, title tracks -2 to -9);
 // false when the attribute has none of its own.
-bool AttributeGlyph(int attribute, Glyph& glyph);
+bool attributeGlyph(int attribute, Glyph& glyph);
 // The emblem of a skill type (the game's skill type ids 0 to 34).
-Glyph SkillTypeGlyph(int type);
+Glyph skillTypeGlyph(int type);
 
 } // namespace tessel::datagen

@@ -15,7 +15,7 @@ namespace {
 
 using namespace colours;
 
-QLinearGradient Vertical(const QColor& top, const QColor& bottom, double y0 = 1, double y1 = 15) {
+QLinearGradient vertical(const QColor& top, const QColor& bottom, double y0 = 1, double y1 = 15) {
     QLinearGradient gradient(0, y0, 0, y1);
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
@@ -23,38 +23,38 @@ QLinearGradient Vertical(const QColor& top, const QColor& bottom, double y0 = 1,
 }
 
 // Light from the upper left: the colour lighter there, darker at the lower right.
-QLinearGradient Lit(const QColor& colour, const QRectF& box) {
+QLinearGradient lit(const QColor& colour, const QRectF& box) {
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
     gradient.setColorAt(0, colour.lighter(150));
     gradient.setColorAt(1, colour.darker(120));
     return gradient;
 }
 
-void Draw(QPainter& painter, const QPainterPath& path, const QBrush& fill, const QColor& line = Outline,
+void drawPath(QPainter& painter, const QPainterPath& path, const QBrush& fill, const QColor& line = Outline,
           double width = 1) {
     painter.setPen(QPen(line, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(fill);
     painter.drawPath(path);
 }
 
-void Lines(QPainter& painter, const QColor& colour, double width, std::initializer_list<QLineF> lines) {
+void paintLines(QPainter& painter, const QColor& colour, double width, std::initializer_list<QLineF> lines) {
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     for (const QLineF& line : lines)
         painter.drawLine(line);
 }
 
 // A light rim around a sign, drawn before the sign itself.
-void Rim(QPainter& painter, const QPainterPath& path, double width = 2) {
+void paintRim(QPainter& painter, const QPainterPath& path, double width = 2) {
     painter.setPen(QPen(QColor(255, 255, 255, 220), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
 
-QPainterPath Disc(double cx, double cy, double r) {
-    return Circle(cx, cy, r);
+QPainterPath disc(double cx, double cy, double r) {
+    return circle(cx, cy, r);
 }
 
-QPainterPath BlockArrow(QPointF from, QPointF to, double width) {
+QPainterPath blockArrow(QPointF from, QPointF to, double width) {
     const QLineF line(from, to);
     const double length = line.length();
     if (length <= 0)
@@ -77,7 +77,7 @@ QPainterPath BlockArrow(QPointF from, QPointF to, double width) {
     return path;
 }
 
-QPainterPath StarShape(QPointF centre, double outer, double inner) {
+QPainterPath starShape(QPointF centre, double outer, double inner) {
     QPolygonF polygon;
     for (int k = 0; k < 10; ++k) {
         const double r = k % 2 == 0 ? outer : inner;
@@ -90,7 +90,7 @@ QPainterPath StarShape(QPointF centre, double outer, double inner) {
     return path;
 }
 
-QPainterPath PersonShape(double cx, double headY, double headR, double shoulderW, double bottom) {
+QPainterPath personShape(double cx, double headY, double headR, double shoulderW, double bottom) {
     QPainterPath body;
     const double top = headY + headR + 0.6;
     body.moveTo(cx - shoulderW / 2, bottom);
@@ -107,7 +107,7 @@ QPainterPath PersonShape(double cx, double headY, double headR, double shoulderW
 
 } // namespace
 
-QImage Paint(int size, const std::function<void(QPainter&)>& draw) {
+QImage paint(int size, const std::function<void(QPainter&)>& draw) {
     QImage picture(size, size, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -117,7 +117,7 @@ QImage Paint(int size, const std::function<void(QPainter&)>& draw) {
     return picture;
 }
 
-void In(QPainter& painter, const QRectF& box, const std::function<void(QPainter&)>& draw) {
+void paintIn(QPainter& painter, const QRectF& box, const std::function<void(QPainter&)>& draw) {
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(box.width() / 16, box.height() / 16);
@@ -125,7 +125,7 @@ void In(QPainter& painter, const QRectF& box, const std::function<void(QPainter&
     painter.restore();
 }
 
-void Page(QPainter& painter, bool lines) {
+void paintPage(QPainter& painter, bool lines) {
     QPainterPath page;
     page.moveTo(3.5, 1.5);
     page.lineTo(9.5, 1.5);
@@ -133,25 +133,25 @@ void Page(QPainter& painter, bool lines) {
     page.lineTo(12.5, 14.5);
     page.lineTo(3.5, 14.5);
     page.closeSubpath();
-    Draw(painter, page, Paper);
-    Draw(painter, Polygon({{9.5, 1.5}, {9.5, 4.5}, {12.5, 4.5}}), QColor(0xd8, 0xdc, 0xe2));
+    drawPath(painter, page, Paper);
+    drawPath(painter, polygonPath({{9.5, 1.5}, {9.5, 4.5}, {12.5, 4.5}}), QColor(0xd8, 0xdc, 0xe2));
     if (lines)
-        Lines(painter, PaperLine, 1, {{5, 7.5, 11, 7.5}, {5, 9.5, 11, 9.5}, {5, 11.5, 9.5, 11.5}});
+        paintLines(painter, PaperLine, 1, {{5, 7.5, 11, 7.5}, {5, 9.5, 11, 9.5}, {5, 11.5, 9.5, 11.5}});
 }
 
-void TwoPages(QPainter& painter) {
-    In(painter, QRectF(-1.5, -0.5, 13, 13), [](QPainter& p) { Page(p, false); });
-    In(painter, QRectF(3, 3, 13, 13), [](QPainter& p) { Page(p, true); });
+void paintTwoPages(QPainter& painter) {
+    paintIn(painter, QRectF(-1.5, -0.5, 13, 13), [](QPainter& p) { paintPage(p, false); });
+    paintIn(painter, QRectF(3, 3, 13, 13), [](QPainter& p) { paintPage(p, true); });
 }
 
-void Newspaper(QPainter& painter) {
-    Draw(painter, RoundedRect(1.5, 2.5, 13, 11, 1), Paper);
+void paintNewspaper(QPainter& painter) {
+    drawPath(painter, roundedRect(1.5, 2.5, 13, 11, 1), Paper);
     painter.fillRect(QRectF(3, 4, 10, 2.2), QColor(0x44, 0x4c, 0x56));
     painter.fillRect(QRectF(3, 7.5, 4, 4.5), QColor(0x8a, 0xb4, 0xe0));
-    Lines(painter, PaperLine, 1, {{8, 8, 13, 8}, {8, 10, 13, 10}, {8, 12, 13, 12}});
+    paintLines(painter, PaperLine, 1, {{8, 8, 13, 8}, {8, 10, 13, 10}, {8, 12, 13, 12}});
 }
 
-void Folder(QPainter& painter, bool open) {
+void paintFolder(QPainter& painter, bool open) {
     const QColor edge(0x9a, 0x6a, 0x10);
     QPainterPath back;
     back.moveTo(1.5, 3.5);
@@ -161,47 +161,47 @@ void Folder(QPainter& painter, bool open) {
     back.lineTo(14.5, 13.5);
     back.lineTo(1.5, 13.5);
     back.closeSubpath();
-    Draw(painter, back, Vertical(QColor(0xf0, 0xc0, 0x48), QColor(0xd0, 0x96, 0x1c), 3, 14), edge);
+    drawPath(painter, back, vertical(QColor(0xf0, 0xc0, 0x48), QColor(0xd0, 0x96, 0x1c), 3, 14), edge);
     if (open) {
-        Draw(painter, Polygon({{3.6, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}),
-             Vertical(QColor(0xff, 0xe6, 0x8e), QColor(0xf2, 0xbe, 0x3c), 7, 14), edge);
+        drawPath(painter, polygonPath({{3.6, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}),
+             vertical(QColor(0xff, 0xe6, 0x8e), QColor(0xf2, 0xbe, 0x3c), 7, 14), edge);
     } else {
-        Draw(painter, RoundedRect(1.5, 6.5, 13, 7, 0.5),
-             Vertical(QColor(0xff, 0xe2, 0x82), QColor(0xf0, 0xb8, 0x34), 6, 14), edge);
+        drawPath(painter, roundedRect(1.5, 6.5, 13, 7, 0.5),
+             vertical(QColor(0xff, 0xe2, 0x82), QColor(0xf0, 0xb8, 0x34), 6, 14), edge);
     }
 }
 
-void Disk(QPainter& painter) {
-    Draw(painter, RoundedRect(1.5, 1.5, 13, 13, 1.5), Lit(QColor(0x2e, 0x62, 0xb4), QRectF(1, 1, 14, 14)),
+void paintDisk(QPainter& painter) {
+    drawPath(painter, roundedRect(1.5, 1.5, 13, 13, 1.5), lit(QColor(0x2e, 0x62, 0xb4), QRectF(1, 1, 14, 14)),
          QColor(0x1a, 0x34, 0x66));
-    Draw(painter, RoundedRect(4.5, 1.5, 7, 5, 0.5),
-         Vertical(QColor(0xe8, 0xec, 0xf0), QColor(0xa8, 0xb0, 0xba)), QColor(0x1a, 0x34, 0x66));
+    drawPath(painter, roundedRect(4.5, 1.5, 7, 5, 0.5),
+         vertical(QColor(0xe8, 0xec, 0xf0), QColor(0xa8, 0xb0, 0xba)), QColor(0x1a, 0x34, 0x66));
     painter.fillRect(QRectF(8.5, 2.5, 1.6, 3), QColor(0x2e, 0x62, 0xb4));
-    Draw(painter, RoundedRect(3.5, 8.5, 9, 6, 0.5), Paper, QColor(0x1a, 0x34, 0x66));
-    Lines(painter, PaperLine, 1, {{5, 10.5, 11, 10.5}, {5, 12.5, 11, 12.5}});
+    drawPath(painter, roundedRect(3.5, 8.5, 9, 6, 0.5), Paper, QColor(0x1a, 0x34, 0x66));
+    paintLines(painter, PaperLine, 1, {{5, 10.5, 11, 10.5}, {5, 12.5, 11, 12.5}});
 }
 
-void Clipboard(QPainter& painter, bool lines) {
-    Draw(painter, RoundedRect(2.5, 2.5, 11, 12.5, 1.2), Lit(QColor(0xb0, 0x7a, 0x3e), QRectF(2, 2, 12, 13)),
+void paintClipboard(QPainter& painter, bool lines) {
+    drawPath(painter, roundedRect(2.5, 2.5, 11, 12.5, 1.2), lit(QColor(0xb0, 0x7a, 0x3e), QRectF(2, 2, 12, 13)),
          QColor(0x5e, 0x3c, 0x18));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Paper);
     painter.drawRect(QRectF(4, 4.5, 8, 9));
-    Draw(painter, RoundedRect(5.5, 1.5, 5, 3, 1),
-         Vertical(QColor(0xe4, 0xe8, 0xec), QColor(0x8a, 0x93, 0x9c)), QColor(0x4a, 0x50, 0x58));
+    drawPath(painter, roundedRect(5.5, 1.5, 5, 3, 1),
+         vertical(QColor(0xe4, 0xe8, 0xec), QColor(0x8a, 0x93, 0x9c)), QColor(0x4a, 0x50, 0x58));
     if (lines)
-        Lines(painter, PaperLine, 1, {{5, 7, 11, 7}, {5, 9, 11, 9}, {5, 11, 9, 11}});
+        paintLines(painter, PaperLine, 1, {{5, 7, 11, 7}, {5, 9, 11, 9}, {5, 11, 9, 11}});
 }
 
-void Window(QPainter& painter) {
-    Draw(painter, RoundedRect(1.5, 2.5, 13, 11, 1), Paper);
+void paintWindow(QPainter& painter) {
+    drawPath(painter, roundedRect(1.5, 2.5, 13, 11, 1), Paper);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Vertical(QColor(0x5a, 0x9a, 0xe6), QColor(0x2a, 0x6a, 0xc0), 3, 6));
+    painter.setBrush(vertical(QColor(0x5a, 0x9a, 0xe6), QColor(0x2a, 0x6a, 0xc0), 3, 6));
     painter.drawRect(QRectF(2, 3, 12, 2.5));
-    Lines(painter, Outline, 1, {{1.5, 5.5, 14.5, 5.5}});
+    paintLines(painter, Outline, 1, {{1.5, 5.5, 14.5, 5.5}});
 }
 
-void Database(QPainter& painter, const QColor& colour) {
+void testDatabase(QPainter& painter, const QColor& colour) {
     const QColor edge = colour.darker(220);
     QPainterPath body;
     body.moveTo(2.5, 3.5);
@@ -213,7 +213,7 @@ void Database(QPainter& painter, const QColor& colour) {
     side.setColorAt(0, colour.darker(110));
     side.setColorAt(0.35, colour.lighter(150));
     side.setColorAt(1, colour.darker(130));
-    Draw(painter, body, side, edge);
+    drawPath(painter, body, side, edge);
     painter.setPen(QPen(edge, 0.8));
     painter.setBrush(Qt::NoBrush);
     for (double y : {6.5, 9.5}) {
@@ -222,12 +222,12 @@ void Database(QPainter& painter, const QColor& colour) {
         band.cubicTo(2.5, y + 2.5, 13.5, y + 2.5, 13.5, y);
         painter.drawPath(band);
     }
-    Draw(painter, Ellipse(2.5, 1.5, 11, 4), colour.lighter(170), edge);
+    drawPath(painter, ellipse(2.5, 1.5, 11, 4), colour.lighter(170), edge);
 }
 
-void Picture(QPainter& painter) {
-    Draw(painter, RoundedRect(1.5, 2.5, 13, 11, 0.8),
-         Vertical(QColor(0x8c, 0xc8, 0xf4), QColor(0xd8, 0xee, 0xfc), 3, 13));
+void paintPicture(QPainter& painter) {
+    drawPath(painter, roundedRect(1.5, 2.5, 13, 11, 0.8),
+         vertical(QColor(0x8c, 0xc8, 0xf4), QColor(0xd8, 0xee, 0xfc), 3, 13));
     painter.save();
     painter.setClipRect(QRectF(2, 3, 12, 10));
     painter.setPen(Qt::NoPen);
@@ -242,23 +242,23 @@ void Picture(QPainter& painter) {
     painter.drawRoundedRect(QRectF(1.5, 2.5, 13, 11), 0.8, 0.8);
 }
 
-void Door(QPainter& painter) {
-    Draw(painter, RoundedRect(2.5, 1.5, 8, 13, 0), QColor(0x4a, 0x40, 0x38));
-    Draw(painter, Polygon({{2.5, 1.5}, {7.5, 3}, {7.5, 15.5}, {2.5, 14.5}}),
-         Vertical(QColor(0xc8, 0x8a, 0x4a), QColor(0x96, 0x5e, 0x2a)), QColor(0x5e, 0x3c, 0x18));
+void paintDoor(QPainter& painter) {
+    drawPath(painter, roundedRect(2.5, 1.5, 8, 13, 0), QColor(0x4a, 0x40, 0x38));
+    drawPath(painter, polygonPath({{2.5, 1.5}, {7.5, 3}, {7.5, 15.5}, {2.5, 14.5}}),
+         vertical(QColor(0xc8, 0x8a, 0x4a), QColor(0x96, 0x5e, 0x2a)), QColor(0x5e, 0x3c, 0x18));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xf2, 0xd0, 0x60));
     painter.drawEllipse(QPointF(6.4, 9), 0.7, 0.7);
-    Arrow(painter, QPointF(8.5, 8), QPointF(15.5, 8), Green, 2.6);
+    paintArrow(painter, QPointF(8.5, 8), QPointF(15.5, 8), Green, 2.6);
 }
 
-void TextField(QPainter& painter) {
-    Draw(painter, RoundedRect(0.5, 4.5, 15, 7, 1), Paper);
-    Lines(painter, QColor(0x5a, 0x64, 0x70), 1.6, {{2.5, 8, 7, 8}});
-    Lines(painter, Outline, 1, {{9.5, 5.5, 9.5, 10.5}, {8.3, 5.5, 10.7, 5.5}, {8.3, 10.5, 10.7, 10.5}});
+void paintTextField(QPainter& painter) {
+    drawPath(painter, roundedRect(0.5, 4.5, 15, 7, 1), Paper);
+    paintLines(painter, QColor(0x5a, 0x64, 0x70), 1.6, {{2.5, 8, 7, 8}});
+    paintLines(painter, Outline, 1, {{9.5, 5.5, 9.5, 10.5}, {8.3, 5.5, 10.7, 5.5}, {8.3, 10.5, 10.7, 10.5}});
 }
 
-void Shield(QPainter& painter) {
+void paintShield(QPainter& painter) {
     QPainterPath shield;
     shield.moveTo(2.5, 2.5);
     shield.lineTo(13.5, 2.5);
@@ -269,11 +269,11 @@ void Shield(QPainter& painter) {
     QLinearGradient steel(2, 2, 14, 15);
     steel.setColorAt(0, QColor(0xf0, 0xf3, 0xf6));
     steel.setColorAt(1, QColor(0x86, 0x92, 0x9e));
-    Draw(painter, shield, steel, QColor(0x3a, 0x44, 0x50));
+    drawPath(painter, shield, steel, QColor(0x3a, 0x44, 0x50));
     painter.save();
     painter.setClipPath(shield);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Vertical(QColor(0x4c, 0x8c, 0xdc), QColor(0x1e, 0x52, 0x9e)));
+    painter.setBrush(vertical(QColor(0x4c, 0x8c, 0xdc), QColor(0x1e, 0x52, 0x9e)));
     painter.drawRect(QRectF(6.5, 2, 3, 14));
     painter.restore();
     painter.setPen(QPen(QColor(0x3a, 0x44, 0x50), 1));
@@ -281,27 +281,27 @@ void Shield(QPainter& painter) {
     painter.drawPath(shield);
 }
 
-void SkillTile(QPainter& painter) {
+void paintSkillTile(QPainter& painter) {
     const QColor colour(0x87, 0x3c, 0xae);
-    Draw(painter, RoundedRect(2.5, 2.5, 11, 11, 1), Lit(colour, QRectF(2, 2, 12, 12)), colour.darker(240));
+    drawPath(painter, roundedRect(2.5, 2.5, 11, 11, 1), lit(colour, QRectF(2, 2, 12, 12)), colour.darker(240));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawPath(GlyphIn(Glyph::Sparkle, QRectF(4, 4, 8, 8)));
+    painter.drawPath(glyphIn(Glyph::Sparkle, QRectF(4, 4, 8, 8)));
 }
 
-void People(QPainter& painter, const QColor& front) {
+void paintPeople(QPainter& painter, const QColor& front) {
     const QColor back(0x8a, 0x94, 0xa0);
     for (double cx : {3.9, 12.1})
-        Draw(painter, PersonShape(cx, 4.6, 2.1, 6.2, 12.5), Lit(back, QRectF(0, 2, 16, 12)),
+        drawPath(painter, personShape(cx, 4.6, 2.1, 6.2, 12.5), lit(back, QRectF(0, 2, 16, 12)),
              back.darker(200));
-    Draw(painter, PersonShape(8, 6, 2.6, 8, 15.5), Lit(front, QRectF(3, 3, 10, 13)), front.darker(220));
+    drawPath(painter, personShape(8, 6, 2.6, 8, 15.5), lit(front, QRectF(3, 3, 10, 13)), front.darker(220));
 }
 
-void Globe(QPainter& painter, const QColor& sea) {
+void paintGlobe(QPainter& painter, const QColor& sea) {
     QRadialGradient fill(QPointF(6, 5.5), 9);
     fill.setColorAt(0, sea.lighter(160));
     fill.setColorAt(1, sea.darker(120));
-    Draw(painter, Disc(8, 8, 6.5), fill, sea.darker(230));
+    drawPath(painter, disc(8, 8, 6.5), fill, sea.darker(230));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(255, 255, 255, 170), 0.8));
     painter.drawEllipse(QPointF(8, 8), 2.8, 6.5);
@@ -311,44 +311,44 @@ void Globe(QPainter& painter, const QColor& sea) {
     painter.drawLine(QPointF(2.6, 11), QPointF(13.4, 11));
 }
 
-void Camera(QPainter& painter) {
+void paintCamera(QPainter& painter) {
     const QColor body(0x4a, 0x52, 0x5c);
-    Draw(painter, RoundedRect(5, 2.5, 6, 3, 0.8), body.lighter(130), QColor(0x22, 0x26, 0x2c));
-    Draw(painter, RoundedRect(1.5, 4.5, 13, 9.5, 1.5), Vertical(body.lighter(150), body.darker(110), 4, 14),
+    drawPath(painter, roundedRect(5, 2.5, 6, 3, 0.8), body.lighter(130), QColor(0x22, 0x26, 0x2c));
+    drawPath(painter, roundedRect(1.5, 4.5, 13, 9.5, 1.5), vertical(body.lighter(150), body.darker(110), 4, 14),
          QColor(0x22, 0x26, 0x2c));
     QRadialGradient glass(QPointF(7.2, 8.2), 4);
     glass.setColorAt(0, QColor(0xb8, 0xdc, 0xff));
     glass.setColorAt(1, QColor(0x1a, 0x40, 0x80));
-    Draw(painter, Disc(8, 9.2, 3.3), glass, QColor(0x18, 0x1c, 0x22));
+    drawPath(painter, disc(8, 9.2, 3.3), glass, QColor(0x18, 0x1c, 0x22));
     painter.fillRect(QRectF(11.5, 6, 2, 1.4), QColor(0xf2, 0xd0, 0x60));
 }
 
-void Trash(QPainter& painter) {
+void paintTrash(QPainter& painter) {
     const QColor edge(0x36, 0x40, 0x4a);
-    Draw(painter, Polygon({{3.5, 5}, {12.5, 5}, {11.5, 14.5}, {4.5, 14.5}}),
-         Vertical(QColor(0xd4, 0xdc, 0xe4), QColor(0x8c, 0x98, 0xa6), 5, 15), edge);
-    Lines(painter, QColor(0x6a, 0x76, 0x84), 1, {{6.5, 7, 6.8, 12.5}, {9.5, 7, 9.2, 12.5}});
-    Draw(painter, RoundedRect(2, 3, 12, 2, 0.6), QColor(0xb8, 0xc2, 0xcc), edge);
-    Draw(painter, RoundedRect(6, 1.2, 4, 1.8, 0.6), QColor(0xb8, 0xc2, 0xcc), edge);
+    drawPath(painter, polygonPath({{3.5, 5}, {12.5, 5}, {11.5, 14.5}, {4.5, 14.5}}),
+         vertical(QColor(0xd4, 0xdc, 0xe4), QColor(0x8c, 0x98, 0xa6), 5, 15), edge);
+    paintLines(painter, QColor(0x6a, 0x76, 0x84), 1, {{6.5, 7, 6.8, 12.5}, {9.5, 7, 9.2, 12.5}});
+    drawPath(painter, roundedRect(2, 3, 12, 2, 0.6), QColor(0xb8, 0xc2, 0xcc), edge);
+    drawPath(painter, roundedRect(6, 1.2, 4, 1.8, 0.6), QColor(0xb8, 0xc2, 0xcc), edge);
 }
 
-void Gear(QPainter& painter) {
-    Draw(painter, GlyphIn(Glyph::Gear, QRectF(1, 1, 14, 14)),
-         Lit(QColor(0x8a, 0x96, 0xa4), QRectF(1, 1, 14, 14)), QColor(0x36, 0x3e, 0x48), 0.9);
+void paintGear(QPainter& painter) {
+    drawPath(painter, glyphIn(Glyph::Gear, QRectF(1, 1, 14, 14)),
+         lit(QColor(0x8a, 0x96, 0xa4), QRectF(1, 1, 14, 14)), QColor(0x36, 0x3e, 0x48), 0.9);
 }
 
-void Plug(QPainter& painter, bool connected) {
+void paintPlug(QPainter& painter, bool connected) {
     const QColor edge(0x2a, 0x30, 0x38);
     // The socket on the right with its cable; the plug comes from the left.
     const double gap = connected ? 0 : 2.5;
-    Lines(painter, QColor(0x3a, 0x40, 0x48), 1.6, {{13.8, 8, 16, 8}});
-    Draw(painter, RoundedRect(9.5, 4.5, 4.5, 7, 1),
-         Vertical(QColor(0xd8, 0xde, 0xe4), QColor(0x8c, 0x96, 0xa2), 4, 12), edge);
+    paintLines(painter, QColor(0x3a, 0x40, 0x48), 1.6, {{13.8, 8, 16, 8}});
+    drawPath(painter, roundedRect(9.5, 4.5, 4.5, 7, 1),
+         vertical(QColor(0xd8, 0xde, 0xe4), QColor(0x8c, 0x96, 0xa2), 4, 12), edge);
     const double x = -gap;
-    Lines(painter, QColor(0x3a, 0x40, 0x48), 1.6, {{0, 8, 2.5 + x, 8}});
-    Lines(painter, QColor(0xc8, 0x9a, 0x2a), 1.2, {{7.5 + x, 6.5, 10 + x, 6.5}, {7.5 + x, 9.5, 10 + x, 9.5}});
+    paintLines(painter, QColor(0x3a, 0x40, 0x48), 1.6, {{0, 8, 2.5 + x, 8}});
+    paintLines(painter, QColor(0xc8, 0x9a, 0x2a), 1.2, {{7.5 + x, 6.5, 10 + x, 6.5}, {7.5 + x, 9.5, 10 + x, 9.5}});
     const QColor plug = connected ? Green : Red;
-    Draw(painter, RoundedRect(2.5 + x, 4.5, 5, 7, 1.2), Lit(plug, QRectF(2, 4, 6, 8)), plug.darker(220));
+    drawPath(painter, roundedRect(2.5 + x, 4.5, 5, 7, 1.2), lit(plug, QRectF(2, 4, 6, 8)), plug.darker(220));
     if (!connected) {
         painter.setPen(QPen(Red.darker(120), 1.2, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(8.2, 2), QPointF(7.2, 4));
@@ -356,19 +356,19 @@ void Plug(QPainter& painter, bool connected) {
     }
 }
 
-void Scissors(QPainter& painter) {
+void paintScissors(QPainter& painter) {
     const QColor edge(0x36, 0x40, 0x4a);
-    Lines(painter, edge, 2.2, {{4.5, 1.5, 10, 11}, {11.5, 1.5, 6, 11}});
-    Lines(painter, QColor(0xdc, 0xe2, 0xe8), 1.1, {{4.8, 2, 10, 11}, {11.2, 2, 6, 11}});
+    paintLines(painter, edge, 2.2, {{4.5, 1.5, 10, 11}, {11.5, 1.5, 6, 11}});
+    paintLines(painter, QColor(0xdc, 0xe2, 0xe8), 1.1, {{4.8, 2, 10, 11}, {11.2, 2, 6, 11}});
     painter.setPen(QPen(QColor(0xc0, 0x30, 0x2a), 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(4.8, 12.4), 2.2, 2.2);
     painter.drawEllipse(QPointF(11.2, 12.4), 2.2, 2.2);
 }
 
-void Lifebuoy(QPainter& painter) {
-    QPainterPath ring = Disc(8, 8, 6.5).subtracted(Disc(8, 8, 3));
-    Draw(painter, ring, QColor(0xf4, 0xf4, 0xf0), QColor(0x6a, 0x20, 0x1a));
+void paintLifebuoy(QPainter& painter) {
+    QPainterPath ring = disc(8, 8, 6.5).subtracted(disc(8, 8, 3));
+    drawPath(painter, ring, QColor(0xf4, 0xf4, 0xf0), QColor(0x6a, 0x20, 0x1a));
     painter.save();
     painter.setClipPath(ring);
     painter.setPen(Qt::NoPen);
@@ -381,120 +381,120 @@ void Lifebuoy(QPainter& painter) {
     painter.drawPath(ring);
 }
 
-void SpeechBubble(QPainter& painter, const QColor& fill) {
-    QPainterPath bubble = RoundedRect(1.5, 2.5, 13, 9, 2.5);
-    bubble = bubble.united(Polygon({{4, 10}, {8, 10}, {3.5, 14.5}}));
-    Draw(painter, bubble.simplified(), fill);
+void paintSpeechBubble(QPainter& painter, const QColor& fill) {
+    QPainterPath bubble = roundedRect(1.5, 2.5, 13, 9, 2.5);
+    bubble = bubble.united(polygonPath({{4, 10}, {8, 10}, {3.5, 14.5}}));
+    drawPath(painter, bubble.simplified(), fill);
 }
 
-void Bars(QPainter& painter) {
+void paintBars(QPainter& painter) {
     struct Bar {
         double x, top;
         QColor colour;
     };
     const Bar bars[] = {{2.5, 8.5, Red}, {6.5, 3.5, Green}, {10.5, 6.5, Blue}};
     for (const Bar& bar : bars)
-        Draw(painter, RoundedRect(bar.x, bar.top, 3, 14 - bar.top, 0.4),
-             Lit(bar.colour, QRectF(bar.x, 2, 3, 13)), bar.colour.darker(220));
-    Lines(painter, Outline, 1, {{1, 14.5, 15, 14.5}});
+        drawPath(painter, roundedRect(bar.x, bar.top, 3, 14 - bar.top, 0.4),
+             lit(bar.colour, QRectF(bar.x, 2, 3, 13)), bar.colour.darker(220));
+    paintLines(painter, Outline, 1, {{1, 14.5, 15, 14.5}});
 }
 
-void Brackets(QPainter& painter, const QColor& colour) {
+void paintBrackets(QPainter& painter, const QColor& colour) {
     painter.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(
         QPolygonF({QPointF(5, 2.5), QPointF(2.5, 2.5), QPointF(2.5, 13.5), QPointF(5, 13.5)}));
     painter.drawPolyline(
         QPolygonF({QPointF(11, 2.5), QPointF(13.5, 2.5), QPointF(13.5, 13.5), QPointF(11, 13.5)}));
-    Lines(painter, colour.darker(140), 1.8,
+    paintLines(painter, colour.darker(140), 1.8,
           {{6.2, 5, 6.2, 11}, {6.2, 5.1, 8.4, 5.1}, {6.2, 8, 8.8, 8}, {6.2, 10.9, 8.8, 10.9}});
 }
 
-void Drop(QPainter& painter, const QColor& colour) {
-    const QPainterPath drop = GlyphIn(Glyph::Drop, QRectF(1, 0.8, 14, 14.6));
+void paintDrop(QPainter& painter, const QColor& colour) {
+    const QPainterPath drop = glyphIn(Glyph::Drop, QRectF(1, 0.8, 14, 14.6));
     QRadialGradient fill(QPointF(6.5, 8.5), 7.5);
     fill.setColorAt(0, colour.lighter(165));
     fill.setColorAt(1, colour.darker(115));
-    Draw(painter, drop, fill, colour.darker(250));
+    drawPath(painter, drop, fill, colour.darker(250));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 150));
     painter.drawEllipse(QPointF(6.2, 9.2), 1.2, 1.8);
 }
 
-void Gem(QPainter& painter) {
+void paintGem(QPainter& painter) {
     const QColor colour(0x2a, 0xa8, 0x8c);
-    const QPainterPath gem = Polygon({{4.5, 2.5}, {11.5, 2.5}, {14.5, 6}, {8, 14.5}, {1.5, 6}});
-    Draw(painter, gem, Lit(colour, QRectF(1, 2, 14, 13)), colour.darker(250));
-    Lines(painter, QColor(255, 255, 255, 150), 0.8, {{1.8, 6, 14.2, 6}, {6, 6, 8, 14}, {10, 6, 8, 14}});
+    const QPainterPath gem = polygonPath({{4.5, 2.5}, {11.5, 2.5}, {14.5, 6}, {8, 14.5}, {1.5, 6}});
+    drawPath(painter, gem, lit(colour, QRectF(1, 2, 14, 13)), colour.darker(250));
+    paintLines(painter, QColor(255, 255, 255, 150), 0.8, {{1.8, 6, 14.2, 6}, {6, 6, 8, 14}, {10, 6, 8, 14}});
 }
 
-void Cloud(QPainter& painter) {
+void paintCloud(QPainter& painter) {
     const QPainterPath cloud =
-        Unite({Circle(5.3, 9.5, 3.3), Circle(9, 7, 4), Circle(12, 10, 2.8), RoundedRect(3, 9, 10, 3.8, 1.8)});
-    Draw(painter, cloud, Vertical(QColor(0xf4, 0xf6, 0xf8), QColor(0xa8, 0xb2, 0xbe), 3, 13),
+        unite({circle(5.3, 9.5, 3.3), circle(9, 7, 4), circle(12, 10, 2.8), roundedRect(3, 9, 10, 3.8, 1.8)});
+    drawPath(painter, cloud, vertical(QColor(0xf4, 0xf6, 0xf8), QColor(0xa8, 0xb2, 0xbe), 3, 13),
          QColor(0x4e, 0x58, 0x64));
 }
 
-void Clock(QPainter& painter) {
-    Draw(painter, Disc(8, 8, 6.5), Vertical(QColor(0xff, 0xff, 0xff), QColor(0xd8, 0xe0, 0xe8)),
+void paintClock(QPainter& painter) {
+    drawPath(painter, disc(8, 8, 6.5), vertical(QColor(0xff, 0xff, 0xff), QColor(0xd8, 0xe0, 0xe8)),
          QColor(0x3a, 0x50, 0x6a), 1.2);
-    Lines(painter, QColor(0x22, 0x2a, 0x34), 1.3, {{8, 8, 8, 4}, {8, 8, 11, 9.5}});
+    paintLines(painter, QColor(0x22, 0x2a, 0x34), 1.3, {{8, 8, 8, 4}, {8, 8, 11, 9.5}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(Red);
     painter.drawEllipse(QPointF(8, 8), 1, 1);
 }
 
-void Hourglass(QPainter& painter) {
+void paintHourglass(QPainter& painter) {
     const QColor wood(0x8a, 0x5a, 0x22);
-    Draw(painter, Polygon({{4, 3}, {12, 3}, {8.6, 8}, {12, 13}, {4, 13}, {7.4, 8}}), QColor(0xea, 0xf2, 0xfa),
+    drawPath(painter, polygonPath({{4, 3}, {12, 3}, {8.6, 8}, {12, 13}, {4, 13}, {7.4, 8}}), QColor(0xea, 0xf2, 0xfa),
          QColor(0x4a, 0x5a, 0x6a));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xe8, 0xb0, 0x3c));
     painter.drawPolygon(QPolygonF({QPointF(5.8, 4.5), QPointF(10.2, 4.5), QPointF(8, 7.4)}));
     painter.drawPolygon(QPolygonF({QPointF(8, 10), QPointF(10.6, 12.4), QPointF(5.4, 12.4)}));
-    Draw(painter, RoundedRect(2.5, 1.5, 11, 2, 0.6), wood, wood.darker(180));
-    Draw(painter, RoundedRect(2.5, 12.5, 11, 2, 0.6), wood, wood.darker(180));
+    drawPath(painter, roundedRect(2.5, 1.5, 11, 2, 0.6), wood, wood.darker(180));
+    drawPath(painter, roundedRect(2.5, 12.5, 11, 2, 0.6), wood, wood.darker(180));
 }
 
-void Badge(QPainter& painter, const QColor& colour, double outline) {
+void paintBadge(QPainter& painter, const QColor& colour, double outline) {
     QRadialGradient fill(QPointF(6, 5), 10);
     fill.setColorAt(0, colour.lighter(150));
     fill.setColorAt(1, colour.darker(125));
-    Draw(painter, Disc(8, 8, 7.5 - outline / 2 - 0.2), fill, colour.darker(220), outline);
+    drawPath(painter, disc(8, 8, 7.5 - outline / 2 - 0.2), fill, colour.darker(220), outline);
 }
 
-void HelpDisc(QPainter& painter) {
-    Badge(painter, Blue);
+void paintHelpDisc(QPainter& painter) {
+    paintBadge(painter, Blue);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawPath(GlyphIn(Glyph::Question, QRectF(4.6, 3.4, 7, 9.4)));
+    painter.drawPath(glyphIn(Glyph::Question, QRectF(4.6, 3.4, 7, 9.4)));
 }
 
-void InfoDisc(QPainter& painter) {
-    Badge(painter, Blue);
+void paintInfoDisc(QPainter& painter) {
+    paintBadge(painter, Blue);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(8, 4.9), 1.25, 1.25);
     painter.drawRoundedRect(QRectF(6.9, 7, 2.2, 5.8), 0.6, 0.6);
 }
 
-void PlayDisc(QPainter& painter) {
-    Badge(painter, QColor(0xb0, 0x2a, 0x22));
+void paintPlayDisc(QPainter& painter) {
+    paintBadge(painter, QColor(0xb0, 0x2a, 0x22));
     painter.setPen(QPen(Qt::white, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::white);
     painter.drawPolygon(QPolygonF({QPointF(6.3, 4.6), QPointF(11.6, 8), QPointF(6.3, 11.4)}));
 }
 
-void Arrow(QPainter& painter, QPointF from, QPointF to, const QColor& colour, double width) {
-    const QPainterPath arrow = BlockArrow(from, to, width);
-    Rim(painter, arrow);
+void paintArrow(QPainter& painter, QPointF from, QPointF to, const QColor& colour, double width) {
+    const QPainterPath arrow = blockArrow(from, to, width);
+    paintRim(painter, arrow);
     QLinearGradient fill(from, to);
     fill.setColorAt(0, colour.lighter(125));
     fill.setColorAt(1, colour);
-    Draw(painter, arrow, fill, colour.darker(200), 0.8);
+    drawPath(painter, arrow, fill, colour.darker(200), 0.8);
 }
 
-void CurvedArrows(QPainter& painter, const QColor& colour) {
+void paintCurvedArrows(QPainter& painter, const QColor& colour) {
     // Two arcs chasing each other around the centre, each with its head.
     const QRectF ring(2.5, 2.5, 11, 11);
     QPainterPath arcs;
@@ -502,40 +502,40 @@ void CurvedArrows(QPainter& painter, const QColor& colour) {
         QPainterPath arc;
         arc.arcMoveTo(ring, 200 + half * 180);
         arc.arcTo(ring, 200 + half * 180, 120);
-        arcs.addPath(Stroke(arc, 2.2, Qt::FlatCap));
+        arcs.addPath(stroke(arc, 2.2, Qt::FlatCap));
         const double angle = (320 + half * 180) * std::numbers::pi / 180;
         const QPointF tip(8 + 5.5 * std::cos(angle), 8 - 5.5 * std::sin(angle));
         const QPointF tangent(std::sin(angle), std::cos(angle)); // direction of travel (counter-clockwise)
         const QPointF normal(std::cos(angle), -std::sin(angle));
-        arcs.addPath(Polygon({tip + normal * 2.6, tip - normal * 2.6, tip + tangent * 3.2}));
+        arcs.addPath(polygonPath({tip + normal * 2.6, tip - normal * 2.6, tip + tangent * 3.2}));
     }
     arcs = arcs.simplified();
-    Rim(painter, arcs, 1.6);
-    Draw(painter, arcs, Lit(colour, QRectF(2, 2, 12, 12)), colour.darker(200), 0.7);
+    paintRim(painter, arcs, 1.6);
+    drawPath(painter, arcs, lit(colour, QRectF(2, 2, 12, 12)), colour.darker(200), 0.7);
 }
 
-void UndoArrow(QPainter& painter) {
+void paintUndoArrow(QPainter& painter) {
     QPainterPath hook;
     hook.moveTo(5, 6.5);
     hook.lineTo(9.5, 6.5);
     hook.cubicTo(13.5, 6.5, 14, 13, 9.5, 13);
     hook.lineTo(7, 13);
-    QPainterPath arrow = Stroke(hook, 2.4, Qt::FlatCap);
-    arrow = arrow.united(Polygon({{5.5, 2.5}, {5.5, 10.5}, {1.5, 6.5}})).simplified();
-    Rim(painter, arrow, 1.6);
-    Draw(painter, arrow, Lit(Blue, QRectF(1, 2, 14, 12)), Blue.darker(200), 0.7);
+    QPainterPath arrow = stroke(hook, 2.4, Qt::FlatCap);
+    arrow = arrow.united(polygonPath({{5.5, 2.5}, {5.5, 10.5}, {1.5, 6.5}})).simplified();
+    paintRim(painter, arrow, 1.6);
+    drawPath(painter, arrow, lit(Blue, QRectF(1, 2, 14, 12)), Blue.darker(200), 0.7);
 }
 
-void NewStar(QPainter& painter, QPointF centre, double radius) {
-    const QPainterPath star = StarShape(centre, radius, radius * 0.45);
-    Rim(painter, star, 1.6);
+void paintNewStar(QPainter& painter, QPointF centre, double radius) {
+    const QPainterPath star = starShape(centre, radius, radius * 0.45);
+    paintRim(painter, star, 1.6);
     QRadialGradient fill(centre - QPointF(radius / 3, radius / 3), radius * 1.4);
     fill.setColorAt(0, QColor(0xff, 0xf6, 0xb8));
     fill.setColorAt(1, QColor(0xf2, 0xb8, 0x10));
-    Draw(painter, star, fill, QColor(0x9a, 0x6a, 0x00), 0.7);
+    drawPath(painter, star, fill, QColor(0x9a, 0x6a, 0x00), 0.7);
 }
 
-void Pencil(QPainter& painter, QPointF tip, QPointF end) {
+void paintPencil(QPainter& painter, QPointF tip, QPointF end) {
     const QLineF axis(tip, end);
     const QPointF along = (end - tip) / axis.length();
     const QPointF wood = tip + along * 3;
@@ -557,7 +557,7 @@ void Pencil(QPainter& painter, QPointF tip, QPointF end) {
     painter.drawPolygon(QPolygonF({tip, tip + along * 1.2 + across * 0.7, tip + along * 1.2 - across * 0.7}));
 }
 
-void Magnifier(QPainter& painter, QPointF centre, double radius) {
+void paintMagnifier(QPainter& painter, QPointF centre, double radius) {
     const QPointF handle = centre + QPointF(radius * 0.72, radius * 0.72);
     const QPointF end = handle + QPointF(radius * 0.75 + 1, radius * 0.75 + 1);
     painter.setPen(QPen(QColor(255, 255, 255, 220), 4.2, Qt::SolidLine, Qt::RoundCap));
@@ -571,7 +571,7 @@ void Magnifier(QPainter& painter, QPointF centre, double radius) {
     painter.drawEllipse(centre, radius, radius);
 }
 
-void CrossMark(QPainter& painter, const QRectF& box) {
+void paintCrossMark(QPainter& painter, const QRectF& box) {
     const double inset = box.width() * 0.18;
     const QRectF r = box.adjusted(inset, inset, -inset, -inset);
     const QLineF lines[] = {QLineF(r.topLeft(), r.bottomRight()), QLineF(r.bottomLeft(), r.topRight())};
@@ -584,20 +584,20 @@ void CrossMark(QPainter& painter, const QRectF& box) {
     painter.drawLines(lines, 2);
 }
 
-void PlusMark(QPainter& painter, const QRectF& box) {
+void paintPlusMark(QPainter& painter, const QRectF& box) {
     const double bar = box.width() * 0.34;
     const QPointF c = box.center();
-    QPainterPath plus = Unite({RoundedRect(c.x() - bar / 2, box.top(), bar, box.height(), 0.3),
-                               RoundedRect(box.left(), c.y() - bar / 2, box.width(), bar, 0.3)});
-    Rim(painter, plus, 1.6);
-    Draw(painter, plus, Lit(Green, box), Green.darker(200), 0.7);
+    QPainterPath plus = unite({roundedRect(c.x() - bar / 2, box.top(), bar, box.height(), 0.3),
+                               roundedRect(box.left(), c.y() - bar / 2, box.width(), bar, 0.3)});
+    paintRim(painter, plus, 1.6);
+    drawPath(painter, plus, lit(Green, box), Green.darker(200), 0.7);
 }
 
-void ViewStyle(QPainter& painter, int style) {
+void paintViewStyle(QPainter& painter, int style) {
     const QColor tile(0x4a, 0x8a, 0xd8);
     const auto square = [&](double x, double y, double size) {
-        Draw(painter, RoundedRect(x, y, size, size, size > 4 ? 0.8 : 0.3),
-             Lit(tile, QRectF(x, y, size, size)), tile.darker(200), 0.8);
+        drawPath(painter, roundedRect(x, y, size, size, size > 4 ? 0.8 : 0.3),
+             lit(tile, QRectF(x, y, size, size)), tile.darker(200), 0.8);
     };
     const QColor text(0x5a, 0x64, 0x70);
     switch (style) {
@@ -610,30 +610,30 @@ void ViewStyle(QPainter& painter, int style) {
         for (double y : {2.5, 7.0, 11.5}) {
             for (double x : {1.0, 8.5}) {
                 square(x, y, 3);
-                Lines(painter, text, 1, {{x + 4, y + 1.5, x + 6.5, y + 1.5}});
+                paintLines(painter, text, 1, {{x + 4, y + 1.5, x + 6.5, y + 1.5}});
             }
         }
         break;
     case 2: // list: one column of icons with long captions
         for (double y : {1.5, 5.5, 9.5, 13.0}) {
             square(1.5, y, 2.5);
-            Lines(painter, text, 1, {{5.5, y + 1.25, 14.5, y + 1.25}});
+            paintLines(painter, text, 1, {{5.5, y + 1.25, 14.5, y + 1.25}});
         }
         break;
     default: // details: a header and rows with columns
-        Draw(painter, RoundedRect(0.5, 1.5, 15, 3, 0.3), QColor(0xd8, 0xdc, 0xe2), Outline, 0.8);
+        drawPath(painter, roundedRect(0.5, 1.5, 15, 3, 0.3), QColor(0xd8, 0xdc, 0xe2), Outline, 0.8);
         for (double y : {6.5, 9.5, 12.5}) {
             square(1, y - 1, 2.2);
-            Lines(painter, text, 1, {{4.2, y, 8.5, y}, {10, y, 15, y}});
+            paintLines(painter, text, 1, {{4.2, y, 8.5, y}, {10, y, 15, y}});
         }
-        Lines(painter, Outline, 0.8, {{9.25, 1.5, 9.25, 4.5}});
+        paintLines(painter, Outline, 0.8, {{9.25, 1.5, 9.25, 4.5}});
         break;
     }
 }
 
-void SelectAll(QPainter& painter) {
+void paintSelectAll(QPainter& painter) {
     painter.fillRect(QRectF(2, 2, 12, 12), QColor(0x4a, 0x8a, 0xd8, 90));
-    Lines(painter, QColor(0x1e, 0x52, 0x9e), 1, {{4, 5.5, 12, 5.5}, {4, 8, 12, 8}, {4, 10.5, 9.5, 10.5}});
+    paintLines(painter, QColor(0x1e, 0x52, 0x9e), 1, {{4, 5.5, 12, 5.5}, {4, 8, 12, 8}, {4, 10.5, 9.5, 10.5}});
     painter.setPen(QPen(Outline, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(1.5, 1.5, 13, 13));

@@ -18,7 +18,7 @@ namespace {
 constexpr double Scale = 0.64;
 const QColor Ink(20, 18, 22, 235);
 
-QImage NewPicture() {
+QImage newPicture() {
     // Drawn premultiplied, Qt's own format for blending: on plain ARGB32 a
     // gradient's edge pixels came out a level apart from run to run.
     QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -26,16 +26,16 @@ QImage NewPicture() {
     return picture;
 }
 
-void Begin(QPainter& painter) {
+void paintBegin(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(Scale, Scale);
 }
 
-QPen Outline(const QColor& colour, double width) {
+QPen outline(const QColor& colour, double width) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-QLinearGradient Shade(const QRectF& box, const QColor& light, const QColor& dark) {
+QLinearGradient shadeGradient(const QRectF& box, const QColor& light, const QColor& dark) {
     QLinearGradient shade(box.topLeft(), box.bottomRight());
     shade.setColorAt(0, light);
     shade.setColorAt(1, dark);
@@ -43,24 +43,24 @@ QLinearGradient Shade(const QRectF& box, const QColor& light, const QColor& dark
 }
 
 // The colour of a gem set in a weapon or focus: a light shade of the profession.
-QColor GemColour(int profession) {
-    return profession == 0 ? QColor(0x78, 0xbc, 0xec) : ProfessionColour(profession).lighter(165);
+QColor gemColour(int profession) {
+    return profession == 0 ? QColor(0x78, 0xbc, 0xec) : professionColour(profession).lighter(165);
 }
 
-QBrush MaterialBrush(Material material, const QRectF& box, int profession) {
+QBrush materialBrush(Material material, const QRectF& box, int profession) {
     switch (material) {
     case Material::Steel:
-        return Shade(box, QColor(0xf6, 0xf8, 0xfb), QColor(0x9c, 0xa5, 0xb2));
+        return shadeGradient(box, QColor(0xf6, 0xf8, 0xfb), QColor(0x9c, 0xa5, 0xb2));
     case Material::Gold:
-        return Shade(box, QColor(0xff, 0xec, 0xa4), QColor(0xc0, 0x86, 0x18));
+        return shadeGradient(box, QColor(0xff, 0xec, 0xa4), QColor(0xc0, 0x86, 0x18));
     case Material::Wood:
-        return Shade(box, QColor(0xc0, 0x88, 0x52), QColor(0x70, 0x44, 0x22));
+        return shadeGradient(box, QColor(0xc0, 0x88, 0x52), QColor(0x70, 0x44, 0x22));
     case Material::Leather:
-        return Shade(box, QColor(0x9a, 0x66, 0x3c), QColor(0x52, 0x32, 0x1a));
+        return shadeGradient(box, QColor(0x9a, 0x66, 0x3c), QColor(0x52, 0x32, 0x1a));
     case Material::Cloth:
-        return Shade(box, QColor(0xf2, 0xe8, 0xce), QColor(0xbc, 0xa4, 0x74));
+        return shadeGradient(box, QColor(0xf2, 0xe8, 0xce), QColor(0xbc, 0xa4, 0x74));
     case Material::Gem: {
-        const QColor gem = GemColour(profession);
+        const QColor gem = gemColour(profession);
         QRadialGradient glow(box.left() + box.width() * 0.35, box.top() + box.height() * 0.3,
                              std::max(box.width(), box.height()) * 0.75);
         glow.setColorAt(0, QColor(255, 255, 255));
@@ -76,32 +76,32 @@ QBrush MaterialBrush(Material material, const QRectF& box, int profession) {
     return QColor(Qt::gray);
 }
 
-void PaintShadow(QPainter& painter, const QPainterPath& path) {
+void paintShadow(QPainter& painter, const QPainterPath& path) {
     painter.fillPath(path.translated(2.2, 3), QColor(0, 0, 0, 85));
 }
 
 // An item's parts: each layer gets a shadow and a dark outline, then its parts
 // are filled by material, each with a faint edge of its own.
-void PaintItem(QPainter& painter, ItemKind kind, const QTransform& place, int profession) {
-    for (const auto& layer : ItemShapeOf(kind).layers) {
+void paintItem(QPainter& painter, ItemKind kind, const QTransform& place, int profession) {
+    for (const auto& layer : itemShapeOf(kind).layers) {
         QPainterPath whole;
         whole.setFillRule(Qt::WindingFill);
         for (const ItemPart& part : layer) {
             if (part.material != Material::Dark)
                 whole.addPath(place.map(part.path));
         }
-        PaintShadow(painter, whole);
-        painter.strokePath(whole, Outline(Ink, 5));
+        paintShadow(painter, whole);
+        painter.strokePath(whole, outline(Ink, 5));
         for (const ItemPart& part : layer) {
             const QPainterPath path = place.map(part.path);
-            painter.fillPath(path, MaterialBrush(part.material, path.boundingRect(), profession));
+            painter.fillPath(path, materialBrush(part.material, path.boundingRect(), profession));
             if (part.material != Material::Dark)
-                painter.strokePath(path, Outline(QColor(20, 18, 22, 120), 1.4));
+                painter.strokePath(path, outline(QColor(20, 18, 22, 120), 1.4));
         }
     }
 }
 
-void PaintTile(QPainter& painter, const QColor& base) {
+void paintTile(QPainter& painter, const QColor& base) {
     QPainterPath tile;
     tile.addRoundedRect(QRectF(2, 2, 96, 96), 15, 15);
     QLinearGradient shade(0, 0, 100, 100);
@@ -122,7 +122,7 @@ void PaintTile(QPainter& painter, const QColor& base) {
 
 // A round badge in the lower right corner with an emblem, like the overlays
 // of the skill pictures.
-void PaintBadge(QPainter& painter, Glyph glyph, const QColor& base, const QPointF& centre, double radius) {
+void paintBadge(QPainter& painter, Glyph glyph, const QColor& base, const QPointF& centre, double radius) {
     QRadialGradient fill(centre - QPointF(radius * 0.4, radius * 0.45), radius * 1.3);
     fill.setColorAt(0, base.lighter(150));
     fill.setColorAt(1, base.darker(150));
@@ -133,18 +133,18 @@ void PaintBadge(QPainter& painter, Glyph glyph, const QColor& base, const QPoint
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, radius - 2.8, radius - 2.8);
     const double half = radius * 0.68;
-    painter.fillPath(GlyphIn(glyph, QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half)),
+    painter.fillPath(glyphIn(glyph, QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half)),
                      QColor(255, 255, 255));
 }
 
 // An emblem drawn light with a dark rim, so it stands out on any colour.
-void PaintRimmedPath(QPainter& painter, const QPainterPath& path, const QColor& fill, double rim) {
-    PaintShadow(painter, path);
-    painter.strokePath(path, Outline(Ink, rim));
+void paintRimmedPath(QPainter& painter, const QPainterPath& path, const QColor& fill, double rim) {
+    paintShadow(painter, path);
+    painter.strokePath(path, outline(Ink, rim));
     painter.fillPath(path, fill);
 }
 
-QPainterPath ReturnArrow() {
+QPainterPath returnArrow() {
     // A circular arrow turning back: from five o'clock up over the top and down
     // to eight o'clock, where its head points on.
     const QPointF centre(52, 52);
@@ -160,8 +160,8 @@ QPainterPath ReturnArrow() {
     const QPointF along(-std::sin(end), -std::cos(end)); // the direction the arc runs on
     const QPointF across(std::cos(end), -std::sin(end));
     const QPainterPath head =
-        Polygon({at + 15 * along, at + 15 * across - 2 * along, at - 15 * across - 2 * along});
-    return Unite({Stroke(arc, 11, Qt::FlatCap), head});
+        polygonPath({at + 15 * along, at + 15 * across - 2 * along, at - 15 * across - 2 * along});
+    return unite({stroke(arc, 11, Qt::FlatCap), head});
 }
 
 struct Effect {
@@ -170,7 +170,7 @@ struct Effect {
 };
 
 // The emblem of what an upgrade does, from the first line of its effects.
-Effect EffectOf(const QString& stats, const AttributeIndex& attributes) {
+Effect effectOf(const QString& stats, const AttributeIndex& attributes) {
     QString line = stats.section(u'|', 0, 0).trimmed();
     if (line.startsWith(QStringLiteral("TEILSPEZIFISCH_")))
         line = line.mid(15);
@@ -189,8 +189,8 @@ Effect EffectOf(const QString& stats, const AttributeIndex& attributes) {
     const auto attribute = attributes.find(line.section(QStringLiteral(" +"), 0, 0));
     if (attribute != attributes.end() && line.contains(QStringLiteral(" +"))) {
         Glyph glyph = Glyph::Star;
-        AttributeGlyph(attribute->second.id, glyph);
-        return {glyph, ProfessionColour(attribute->second.profession)};
+        attributeGlyph(attribute->second.id, glyph);
+        return {glyph, professionColour(attribute->second.profession)};
     }
 
     const QString text = line.toLower();
@@ -239,7 +239,7 @@ Effect EffectOf(const QString& stats, const AttributeIndex& attributes) {
     return {Glyph::Star, QColor(0x84, 0x88, 0x90)};
 }
 
-QColor GradeColour(int grade) {
+QColor gradeColour(int grade) {
     switch (grade) {
     case 2:
         return QColor(0xb0, 0x6c, 0xf4);
@@ -250,43 +250,43 @@ QColor GradeColour(int grade) {
     }
 }
 
-void PaintRune(QPainter& painter, const UpgradeLook& look) {
-    const QPainterPath stone = RuneStonePath();
-    const QColor base = ProfessionColour(look.profession);
-    PaintShadow(painter, stone);
-    painter.strokePath(stone, Outline(Ink, 11));
+void paintRune(QPainter& painter, const UpgradeLook& look) {
+    const QPainterPath stone = runeStonePath();
+    const QColor base = professionColour(look.profession);
+    paintShadow(painter, stone);
+    painter.strokePath(stone, outline(Ink, 11));
     QLinearGradient shade(10, 4, 90, 96);
     shade.setColorAt(0, base.lighter(160));
     shade.setColorAt(0.55, base);
     shade.setColorAt(1, base.darker(170));
     painter.fillPath(stone, shade);
-    painter.strokePath(stone, Outline(GradeColour(look.grade), 5.5));
-    PaintRimmedPath(painter, GlyphIn(look.emblem, QRectF(27, 22, 46, 46)), QColor(0xff, 0xfb, 0xec), 4);
+    painter.strokePath(stone, outline(gradeColour(look.grade), 5.5));
+    paintRimmedPath(painter, glyphIn(look.emblem, QRectF(27, 22, 46, 46)), QColor(0xff, 0xfb, 0xec), 4);
     // One to three stones below the emblem tell the grade at the larger sizes.
     for (int k = 0; k < look.grade; ++k) {
         const QPointF at(50 + (k - (look.grade - 1) / 2.0) * 12, 81);
         painter.setPen(QPen(Ink, 1.8));
-        painter.setBrush(GradeColour(look.grade).lighter(115));
+        painter.setBrush(gradeColour(look.grade).lighter(115));
         painter.drawEllipse(at, 4.2, 4.2);
     }
 }
 
-void PaintLetter(QPainter& painter, const QString& letter, const QPointF& centre, double capHeight) {
-    const StrokeText text = LayOutLetters(letter, 2.6);
+void paintLetter(QPainter& painter, const QString& letter, const QPointF& centre, double capHeight) {
+    const StrokeText text = layOutLetters(letter, 2.6);
     const double scale = capHeight / 10;
     const QPainterPath path = QTransform()
                                   .translate(centre.x() - text.width * scale / 2, centre.y() - capHeight / 2)
                                   .scale(scale, scale)
                                   .map(text.path);
-    painter.strokePath(path, Outline(Ink, 13));
-    painter.strokePath(path, Outline(QColor(0xff, 0xfb, 0xf0), 7));
+    painter.strokePath(path, outline(Ink, 13));
+    painter.strokePath(path, outline(QColor(0xff, 0xfb, 0xf0), 7));
 }
 
-void PaintInsignia(QPainter& painter, const UpgradeLook& look) {
-    const QPainterPath badge = InsigniaBadgePath();
-    const QColor base = ProfessionColour(look.profession);
-    PaintShadow(painter, badge);
-    painter.strokePath(badge, Outline(Ink, 11));
+void paintInsignia(QPainter& painter, const UpgradeLook& look) {
+    const QPainterPath badge = insigniaBadgePath();
+    const QColor base = professionColour(look.profession);
+    paintShadow(painter, badge);
+    painter.strokePath(badge, outline(Ink, 11));
     QLinearGradient shade(10, 3, 90, 97);
     shade.setColorAt(0, base.lighter(150));
     shade.setColorAt(0.5, base);
@@ -297,52 +297,52 @@ void PaintInsignia(QPainter& painter, const UpgradeLook& look) {
     gold.setColorAt(0.5, QColor(0xd8, 0xa0, 0x24));
     gold.setColorAt(1, QColor(0xff, 0xde, 0x74));
     painter.strokePath(badge, QPen(QBrush(gold), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    PaintLetter(painter, look.letter, QPointF(50, 46), 38);
+    paintLetter(painter, look.letter, QPointF(50, 46), 38);
 }
 
-void PaintInscription(QPainter& painter, const UpgradeLook& look) {
-    const QPainterPath sheet = RoundedRect(20, 12, 60, 74, 2);
-    const QPainterPath top = RoundedRect(11, 4, 78, 16, 8);
-    const QPainterPath bottom = RoundedRect(11, 78, 78, 16, 8);
-    const QPainterPath whole = Unite({sheet, top, bottom});
-    PaintShadow(painter, whole);
-    painter.strokePath(whole, Outline(Ink, 8));
-    painter.fillPath(sheet, Shade(sheet.boundingRect(), QColor(0xfa, 0xf1, 0xd6), QColor(0xd4, 0xbe, 0x8c)));
+void paintInscription(QPainter& painter, const UpgradeLook& look) {
+    const QPainterPath sheet = roundedRect(20, 12, 60, 74, 2);
+    const QPainterPath top = roundedRect(11, 4, 78, 16, 8);
+    const QPainterPath bottom = roundedRect(11, 78, 78, 16, 8);
+    const QPainterPath whole = unite({sheet, top, bottom});
+    paintShadow(painter, whole);
+    painter.strokePath(whole, outline(Ink, 8));
+    painter.fillPath(sheet, shadeGradient(sheet.boundingRect(), QColor(0xfa, 0xf1, 0xd6), QColor(0xd4, 0xbe, 0x8c)));
     for (const QPainterPath& roll : {top, bottom}) {
         QLinearGradient shade(0, roll.boundingRect().top(), 0, roll.boundingRect().bottom());
         shade.setColorAt(0, QColor(0xf0, 0xe0, 0xb4));
         shade.setColorAt(1, QColor(0xa0, 0x80, 0x4a));
         painter.fillPath(roll, shade);
-        painter.strokePath(roll, Outline(QColor(20, 18, 22, 150), 2));
+        painter.strokePath(roll, outline(QColor(20, 18, 22, 150), 2));
     }
-    painter.setPen(Outline(QColor(0x7a, 0x5c, 0x36), 4.5));
+    painter.setPen(outline(QColor(0x7a, 0x5c, 0x36), 4.5));
     painter.drawLine(QPointF(30, 32), QPointF(70, 32));
     painter.drawLine(QPointF(30, 45), QPointF(70, 45));
     painter.drawLine(QPointF(30, 58), QPointF(52, 58));
-    PaintBadge(painter, look.emblem, look.colour, QPointF(70, 70), 18);
+    paintBadge(painter, look.emblem, look.colour, QPointF(70, 70), 18);
 }
 
-void PaintPlate(QPainter& painter, const UpgradeLook& look) {
+void paintPlate(QPainter& painter, const UpgradeLook& look) {
     const QPainterPath plate =
-        look.kind == UpgradeKind::Prefix ? RoundedRect(5, 5, 90, 90, 18) : Circle(50, 50, 45.5);
-    PaintShadow(painter, plate);
-    painter.strokePath(plate, Outline(Ink, 8));
+        look.kind == UpgradeKind::Prefix ? roundedRect(5, 5, 90, 90, 18) : circle(50, 50, 45.5);
+    paintShadow(painter, plate);
+    painter.strokePath(plate, outline(Ink, 8));
     QLinearGradient shade(5, 5, 95, 95);
     shade.setColorAt(0, look.colour.lighter(150));
     shade.setColorAt(0.5, look.colour);
     shade.setColorAt(1, look.colour.darker(170));
     painter.fillPath(plate, shade);
-    painter.strokePath(plate, Outline(QColor(0xe4, 0xe8, 0xee, 210), 3.5));
+    painter.strokePath(plate, outline(QColor(0xe4, 0xe8, 0xee, 210), 3.5));
     const QTransform place = QTransform().translate(46, 46).scale(0.68, 0.68).translate(-50, -50);
-    PaintItem(painter, look.weapon, place, 0);
-    PaintBadge(painter, look.emblem, look.colour, QPointF(76, 76), 17);
+    paintItem(painter, look.weapon, place, 0);
+    paintBadge(painter, look.emblem, look.colour, QPointF(76, 76), 17);
 }
 
 } // namespace
 
-ItemLook LookOfItem(const ItemFacts& item, const AttributeIndex& attributes) {
+ItemLook lookOfItem(const ItemFacts& item, const AttributeIndex& attributes) {
     ItemLook look;
-    look.kind = ItemKindOfTypeCode(item.typeCode);
+    look.kind = itemKindOfTypeCode(item.typeCode);
     look.profession = item.profession;
     const auto attribute = attributes.find(item.attribute);
     if (attribute != attributes.end()) {
@@ -353,34 +353,34 @@ ItemLook LookOfItem(const ItemFacts& item, const AttributeIndex& attributes) {
     return look;
 }
 
-QImage DrawItemPicture(const ItemLook& look) {
-    QImage picture = NewPicture();
+QImage drawItemPicture(const ItemLook& look) {
+    QImage picture = newPicture();
     QPainter painter(&picture);
-    Begin(painter);
-    const QColor base = ProfessionColour(look.profession);
-    PaintTile(painter, base);
+    paintBegin(painter);
+    const QColor base = professionColour(look.profession);
+    paintTile(painter, base);
     Glyph emblem = Glyph::Star;
-    const bool badge = look.attribute != ItemLook::NoAttribute && AttributeGlyph(look.attribute, emblem);
+    const bool badge = look.attribute != ItemLook::NoAttribute && attributeGlyph(look.attribute, emblem);
     // The item fills the tile; armour leaves room for the badge in the corner.
     const bool armour = look.kind <= ItemKind::Boots;
     const QTransform place = armour ? QTransform().translate(48, 47).scale(0.74, 0.74).translate(-50, -50)
                                     : QTransform().translate(47, 47).scale(0.84, 0.84).translate(-50, -50);
-    PaintItem(painter, look.kind, place, look.profession);
+    paintItem(painter, look.kind, place, look.profession);
     if (badge)
-        PaintBadge(painter, emblem, base, QPointF(79, 79), 15.5);
+        paintBadge(painter, emblem, base, QPointF(79, 79), 15.5);
     return picture;
 }
 
-QImage DrawPreviousItemPicture() {
-    QImage picture = NewPicture();
+QImage drawPreviousItemPicture() {
+    QImage picture = newPicture();
     QPainter painter(&picture);
-    Begin(painter);
-    PaintTile(painter, ProfessionColour(0));
-    PaintRimmedPath(painter, ReturnArrow(), QColor(0xfc, 0xfc, 0xfa), 5);
+    paintBegin(painter);
+    paintTile(painter, professionColour(0));
+    paintRimmedPath(painter, returnArrow(), QColor(0xfc, 0xfc, 0xfa), 5);
     return picture;
 }
 
-UpgradeLook LookOfUpgrade(const UpgradeFacts& upgrade, const AttributeIndex& attributes) {
+UpgradeLook lookOfUpgrade(const UpgradeFacts& upgrade, const AttributeIndex& attributes) {
     UpgradeLook look;
     const QString& type = upgrade.type;
     if (type == u"KE" || type == u"HE" || type == u"UE") {
@@ -398,34 +398,34 @@ UpgradeLook LookOfUpgrade(const UpgradeFacts& upgrade, const AttributeIndex& att
     bool isNumber = false;
     const int profession = upgrade.appliesTo.toInt(&isNumber);
     look.profession = isNumber && profession >= 0 && profession <= 10 ? profession : 0;
-    look.weapon = ItemKindOfTypeCode(upgrade.appliesTo);
-    const Effect effect = EffectOf(upgrade.stats, attributes);
+    look.weapon = itemKindOfTypeCode(upgrade.appliesTo);
+    const Effect effect = effectOf(upgrade.stats, attributes);
     look.emblem = effect.glyph;
     look.colour = effect.colour;
-    look.letter = Initials(upgrade.namePart.isEmpty() ? upgrade.name : upgrade.namePart).left(1);
+    look.letter = initialsOf(upgrade.namePart.isEmpty() ? upgrade.name : upgrade.namePart).left(1);
     return look;
 }
 
-QImage DrawUpgradePicture(const UpgradeLook& look) {
-    QImage picture = NewPicture();
+QImage drawUpgradePicture(const UpgradeLook& look) {
+    QImage picture = newPicture();
     QPainter painter(&picture);
-    Begin(painter);
+    paintBegin(painter);
     switch (look.kind) {
     case UpgradeKind::Rune:
-        PaintRune(painter, look);
+        paintRune(painter, look);
         break;
     case UpgradeKind::Insignia:
-        PaintInsignia(painter, look);
+        paintInsignia(painter, look);
         break;
     case UpgradeKind::Inscription:
-        PaintInscription(painter, look);
+        paintInscription(painter, look);
         break;
     case UpgradeKind::Prefix:
     case UpgradeKind::Suffix:
-        PaintPlate(painter, look);
+        paintPlate(painter, look);
         break;
     case UpgradeKind::Unknown:
-        PaintBadge(painter, Glyph::Question, ProfessionColour(0), QPointF(50, 50), 44);
+        paintBadge(painter, Glyph::Question, professionColour(0), QPointF(50, 50), 44);
         break;
     }
     return picture;

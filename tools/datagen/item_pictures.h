@@ -21,12 +21,12 @@ struct ItemLook {
 
 // An armour piece has its profession; a weapon or off-hand item takes the
 // profession of the attribute it requires.
-ItemLook LookOfItem(const ItemFacts& item, const AttributeIndex& attributes);
+ItemLook lookOfItem(const ItemFacts& item, const AttributeIndex& attributes);
 
 // 64 x 64 with a transparent background around the tile.
-QImage DrawItemPicture(const ItemLook& look);
+QImage drawItemPicture(const ItemLook& look);
 // The picture of the "previous item" a slot can hold: 64 x 64, transparent around.
-QImage DrawPreviousItemPicture();
+QImage drawPreviousItemPicture();
 
 enum class UpgradeKind { Rune, Insignia, Inscription, Prefix, Suffix, Unknown };
 
@@ -43,11 +43,11 @@ struct UpgradeLook {
 
 // Runes and insignia take the profession they apply to; the emblem comes from
 // the first line of the effects (an attribute's emblem for "<attribute> +n").
-UpgradeLook LookOfUpgrade(const UpgradeFacts& upgrade, const AttributeIndex& attributes);
+UpgradeLook lookOfUpgrade(const UpgradeFacts& upgrade, const AttributeIndex& attributes);
 
 // 64 x 64 on a transparent background: a rune stone, an insignia badge, an
 // inscription scroll, or a plate with the weapon (square for a prefix, round
 // for a suffix).
-QImage DrawUpgradePicture(const UpgradeLook& look);
+QImage drawUpgradePicture(const UpgradeLook& look);
 
 } // namespace tessel::datagen

@@ -14,7 +14,7 @@ using Layer = std::vector<ItemPart>;
 
 // A weapon is drawn standing, tip up; this turns it around the box's centre
 // (clockwise, in degrees).
-Layer Turned(Layer layer, double angle) {
+Layer turned(Layer layer, double angle) {
     const QTransform turn = QTransform().translate(50, 50).rotate(angle).translate(-50, -50);
     for (ItemPart& part : layer)
         part.path = turn.map(part.path);
@@ -22,7 +22,7 @@ Layer Turned(Layer layer, double angle) {
 }
 
 // Scales and moves a shape so that it fills the box, centred in it.
-ItemShape Fitted(ItemShape shape, const QRectF& box) {
+ItemShape fitted(ItemShape shape, const QRectF& box) {
     QRectF bounds;
     for (const Layer& layer : shape.layers) {
         for (const ItemPart& part : layer)
@@ -41,21 +41,21 @@ ItemShape Fitted(ItemShape shape, const QRectF& box) {
 }
 
 // Long weapons lie diagonally across the whole box, tip at the upper right.
-ItemShape Diagonal(Layer layer) {
-    return Fitted({{Turned(std::move(layer), 45)}}, QRectF(3, 3, 94, 94));
+ItemShape diagonal(Layer layer) {
+    return fitted({{turned(std::move(layer), 45)}}, QRectF(3, 3, 94, 94));
 }
 
-Layer Sword() {
-    return {{Polygon({{50, 4}, {57.5, 13}, {57.5, 64}, {42.5, 64}, {42.5, 13}}), Material::Steel},
-            {Stroke(Line({{50, 16}, {50, 58}}), 2.2), Material::Dark},
-            {RoundedRect(30, 63, 40, 8, 3), Material::Gold},
-            {RoundedRect(45.5, 70, 9, 17, 2), Material::Leather},
-            {Circle(50, 91, 6), Material::Gold}};
+Layer sword() {
+    return {{polygonPath({{50, 4}, {57.5, 13}, {57.5, 64}, {42.5, 64}, {42.5, 13}}), Material::Steel},
+            {stroke(line({{50, 16}, {50, 58}}), 2.2), Material::Dark},
+            {roundedRect(30, 63, 40, 8, 3), Material::Gold},
+            {roundedRect(45.5, 70, 9, 17, 2), Material::Leather},
+            {circle(50, 91, 6), Material::Gold}};
 }
 
 // The axe's blade, the scythe's blade and the bow's belly lie on the left: laid
 // diagonally they reach into the free upper left of the picture.
-Layer Axe() {
+Layer axe() {
     QPainterPath blade;
     blade.moveTo(48, 14);
     blade.lineTo(36, 18);
@@ -64,20 +64,20 @@ Layer Axe() {
     blade.cubicTo(20, 50, 28, 44, 36, 40);
     blade.lineTo(48, 42);
     blade.closeSubpath();
-    return {{RoundedRect(45.5, 4, 9, 94, 4), Material::Wood},
+    return {{roundedRect(45.5, 4, 9, 94, 4), Material::Wood},
             {blade, Material::Steel},
-            {RoundedRect(52, 18, 11, 20, 3), Material::Steel},
-            {RoundedRect(44.5, 84, 11, 12, 3), Material::Leather}};
+            {roundedRect(52, 18, 11, 20, 3), Material::Steel},
+            {roundedRect(44.5, 84, 11, 12, 3), Material::Leather}};
 }
 
-Layer Hammer() {
-    return {{RoundedRect(45.5, 26, 9, 72, 4), Material::Wood},
-            {RoundedRect(14, 6, 72, 30, 5), Material::Steel},
-            {RoundedRect(41, 3, 18, 36, 3), Material::Gold},
-            {RoundedRect(44.5, 82, 11, 14, 3), Material::Leather}};
+Layer hammer() {
+    return {{roundedRect(45.5, 26, 9, 72, 4), Material::Wood},
+            {roundedRect(14, 6, 72, 30, 5), Material::Steel},
+            {roundedRect(41, 3, 18, 36, 3), Material::Gold},
+            {roundedRect(44.5, 82, 11, 14, 3), Material::Leather}};
 }
 
-Layer Spear() {
+Layer spear() {
     QPainterPath head;
     head.moveTo(50, 1);
     head.cubicTo(58, 10, 64, 20, 62, 28);
@@ -85,57 +85,57 @@ Layer Spear() {
     head.lineTo(38, 28);
     head.cubicTo(36, 20, 42, 10, 50, 1);
     head.closeSubpath();
-    return {{RoundedRect(46.5, 34, 7, 64, 3), Material::Wood},
+    return {{roundedRect(46.5, 34, 7, 64, 3), Material::Wood},
             {head, Material::Steel},
-            {RoundedRect(43.5, 36, 13, 8, 2), Material::Gold},
-            {RoundedRect(45, 88, 10, 9, 2), Material::Gold}};
+            {roundedRect(43.5, 36, 13, 8, 2), Material::Gold},
+            {roundedRect(45, 88, 10, 9, 2), Material::Gold}};
 }
 
-Layer Scythe() {
+Layer scythe() {
     QPainterPath blade;
     blade.moveTo(53, 6);
     blade.cubicTo(30, 0, 10, 10, 0, 38);
     blade.cubicTo(16, 24, 32, 20, 53, 24);
     blade.closeSubpath();
-    return {{RoundedRect(45.5, 4, 9, 94, 4), Material::Wood},
+    return {{roundedRect(45.5, 4, 9, 94, 4), Material::Wood},
             {blade, Material::Steel},
-            {RoundedRect(52, 54, 15, 7, 3), Material::Wood},
-            {RoundedRect(43.5, 4, 13, 10, 3), Material::Gold}};
+            {roundedRect(52, 54, 15, 7, 3), Material::Wood},
+            {roundedRect(43.5, 4, 13, 10, 3), Material::Gold}};
 }
 
-Layer Staff() {
-    return {{RoundedRect(45.5, 24, 9, 74, 4), Material::Wood},
-            {Stroke(Circle(50, 15, 12.5), 5), Material::Gold},
-            {RoundedRect(43, 25, 14, 7, 3), Material::Gold},
-            {Circle(50, 15, 10), Material::Gem}};
+Layer staff() {
+    return {{roundedRect(45.5, 24, 9, 74, 4), Material::Wood},
+            {stroke(circle(50, 15, 12.5), 5), Material::Gold},
+            {roundedRect(43, 25, 14, 7, 3), Material::Gold},
+            {circle(50, 15, 10), Material::Gem}};
 }
 
-Layer Wand() {
-    return {{RoundedRect(46, 42, 8, 50, 4), Material::Wood},
-            {RoundedRect(42, 37, 16, 9, 3), Material::Gold},
-            {Polygon({{50, 6}, {61, 23}, {50, 40}, {39, 23}}), Material::Gem},
-            {RoundedRect(44.5, 86, 11, 10, 3), Material::Gold}};
+Layer wand() {
+    return {{roundedRect(46, 42, 8, 50, 4), Material::Wood},
+            {roundedRect(42, 37, 16, 9, 3), Material::Gold},
+            {polygonPath({{50, 6}, {61, 23}, {50, 40}, {39, 23}}), Material::Gem},
+            {roundedRect(44.5, 86, 11, 10, 3), Material::Gold}};
 }
 
-Layer Bow() {
+Layer bow() {
     QPainterPath limb;
     limb.moveTo(66, 3);
     limb.cubicTo(18, 18, 18, 82, 66, 97);
-    return {{Stroke(Line({{66, 4}, {66, 96}}), 2.4), Material::String},
-            {Stroke(limb, 9), Material::Wood},
-            {RoundedRect(23, 39, 12, 22, 3), Material::Leather},
-            {Circle(65.5, 4, 4), Material::Gold},
-            {Circle(65.5, 96, 4), Material::Gold}};
+    return {{stroke(line({{66, 4}, {66, 96}}), 2.4), Material::String},
+            {stroke(limb, 9), Material::Wood},
+            {roundedRect(23, 39, 12, 22, 3), Material::Leather},
+            {circle(65.5, 4, 4), Material::Gold},
+            {circle(65.5, 96, 4), Material::Gold}};
 }
 
-Layer Dagger() {
-    return {{Polygon({{50, 22}, {57.5, 33}, {56, 58}, {44, 58}, {42.5, 33}}), Material::Steel},
-            {RoundedRect(35, 57, 30, 7, 3), Material::Gold},
-            {RoundedRect(46, 63, 8, 14, 2), Material::Leather},
-            {Circle(50, 81, 5), Material::Gold}};
+Layer dagger() {
+    return {{polygonPath({{50, 22}, {57.5, 33}, {56, 58}, {44, 58}, {42.5, 33}}), Material::Steel},
+            {roundedRect(35, 57, 30, 7, 3), Material::Gold},
+            {roundedRect(46, 63, 8, 14, 2), Material::Leather},
+            {circle(50, 81, 5), Material::Gold}};
 }
 
-QPainterPath ShieldOutline() {
+QPainterPath shieldOutline() {
     QPainterPath outline;
     outline.moveTo(50, 3);
     outline.cubicTo(62, 9, 78, 10, 90, 7);
@@ -148,23 +148,23 @@ QPainterPath ShieldOutline() {
     return outline;
 }
 
-Layer Shield() {
-    const QPainterPath outline = ShieldOutline();
+Layer shieldLayer() {
+    const QPainterPath outline = shieldOutline();
     const QPainterPath face =
         QTransform().translate(50, 49).scale(0.82, 0.84).translate(-50, -49).map(outline);
-    const QPainterPath bands = Unite({RoundedRect(44, 0, 12, 100, 0), RoundedRect(0, 34, 100, 12, 0)});
+    const QPainterPath bands = unite({roundedRect(44, 0, 12, 100, 0), roundedRect(0, 34, 100, 12, 0)});
     return {{outline.subtracted(face), Material::Steel},
             {face, Material::Cloth},
             {bands.intersected(face), Material::Gold},
-            {Circle(50, 40, 10), Material::Steel}};
+            {circle(50, 40, 10), Material::Steel}};
 }
 
-Layer Focus() {
-    return {{Polygon({{34, 64}, {66, 64}, {58, 80}, {72, 95}, {28, 95}, {42, 80}}), Material::Gold},
-            {Circle(50, 40, 29), Material::Gem}};
+Layer focus() {
+    return {{polygonPath({{34, 64}, {66, 64}, {58, 80}, {72, 95}, {28, 95}, {42, 80}}), Material::Gold},
+            {circle(50, 40, 29), Material::Gem}};
 }
 
-Layer Helmet() {
+Layer helmet() {
     QPainterPath outer;
     outer.moveTo(14, 62);
     outer.cubicTo(14, 24, 30, 6, 50, 6);
@@ -174,14 +174,14 @@ Layer Helmet() {
     outer.lineTo(23, 95);
     outer.quadTo(14, 95, 14, 86);
     outer.closeSubpath();
-    const QPainterPath opening = Unite({RoundedRect(23, 45, 54, 12, 5), RoundedRect(43, 45, 14, 56, 4)});
+    const QPainterPath opening = unite({roundedRect(23, 45, 54, 12, 5), roundedRect(43, 45, 14, 56, 4)});
     return {{outer.subtracted(opening), Material::Steel},
-            {RoundedRect(45, 3, 10, 38, 5), Material::Gold},
-            {Stroke(Line({{17, 68}, {38, 68}}), 3), Material::Dark},
-            {Stroke(Line({{62, 68}, {83, 68}}), 3), Material::Dark}};
+            {roundedRect(45, 3, 10, 38, 5), Material::Gold},
+            {stroke(line({{17, 68}, {38, 68}}), 3), Material::Dark},
+            {stroke(line({{62, 68}, {83, 68}}), 3), Material::Dark}};
 }
 
-Layer Chest() {
+Layer chest() {
     QPainterPath torso;
     torso.moveTo(32, 8);
     torso.quadTo(50, 24, 68, 8);
@@ -200,34 +200,34 @@ Layer Chest() {
     collar.moveTo(31, 9);
     collar.quadTo(50, 26, 69, 9);
     return {{torso, Material::Steel},
-            {Stroke(collar, 6), Material::Gold},
-            {RoundedRect(21, 70, 58, 10, 2).intersected(torso), Material::Leather},
-            {Stroke(Line({{50, 28}, {50, 66}}), 2.4), Material::Dark}};
+            {stroke(collar, 6), Material::Gold},
+            {roundedRect(21, 70, 58, 10, 2).intersected(torso), Material::Leather},
+            {stroke(line({{50, 28}, {50, 66}}), 2.4), Material::Dark}};
 }
 
-Layer Gloves() {
+Layer gloves() {
     const QPainterPath thumb =
-        QTransform().translate(31, 62).rotate(-42).map(RoundedRect(-6.5, -32, 13, 32, 6.5));
-    return {{Unite({RoundedRect(28, 12, 10.5, 36, 5), RoundedRect(39.5, 6, 10.5, 40, 5),
-                    RoundedRect(51, 8, 10.5, 38, 5), RoundedRect(62.5, 16, 10.5, 32, 5),
-                    RoundedRect(27, 34, 46, 38, 9), thumb}),
+        QTransform().translate(31, 62).rotate(-42).map(roundedRect(-6.5, -32, 13, 32, 6.5));
+    return {{unite({roundedRect(28, 12, 10.5, 36, 5), roundedRect(39.5, 6, 10.5, 40, 5),
+                    roundedRect(51, 8, 10.5, 38, 5), roundedRect(62.5, 16, 10.5, 32, 5),
+                    roundedRect(27, 34, 46, 38, 9), thumb}),
              Material::Leather},
-            {Stroke(Line({{39, 30}, {39, 44}}), 1.8), Material::Dark},
-            {Stroke(Line({{50.5, 28}, {50.5, 44}}), 1.8), Material::Dark},
-            {Stroke(Line({{62, 30}, {62, 44}}), 1.8), Material::Dark},
-            {RoundedRect(21, 70, 58, 26, 5), Material::Steel},
-            {RoundedRect(21, 67, 58, 8, 3), Material::Gold}};
+            {stroke(line({{39, 30}, {39, 44}}), 1.8), Material::Dark},
+            {stroke(line({{50.5, 28}, {50.5, 44}}), 1.8), Material::Dark},
+            {stroke(line({{62, 30}, {62, 44}}), 1.8), Material::Dark},
+            {roundedRect(21, 70, 58, 26, 5), Material::Steel},
+            {roundedRect(21, 67, 58, 8, 3), Material::Gold}};
 }
 
-Layer Leggings() {
-    const QPainterPath legs = Polygon({{23, 14}, {77, 14}, {83, 95}, {57, 95}, {50, 44}, {43, 95}, {17, 95}});
+Layer leggings() {
+    const QPainterPath legs = polygonPath({{23, 14}, {77, 14}, {83, 95}, {57, 95}, {50, 44}, {43, 95}, {17, 95}});
     return {{legs, Material::Cloth},
-            {RoundedRect(21, 5, 58, 14, 3), Material::Leather},
-            {Ellipse(24, 52, 17, 19), Material::Steel},
-            {Ellipse(59, 52, 17, 19), Material::Steel}};
+            {roundedRect(21, 5, 58, 14, 3), Material::Leather},
+            {ellipse(24, 52, 17, 19), Material::Steel},
+            {ellipse(59, 52, 17, 19), Material::Steel}};
 }
 
-Layer Boots() {
+Layer boots() {
     QPainterPath boot;
     boot.moveTo(42, 10);
     boot.lineTo(78, 10);
@@ -237,56 +237,56 @@ Layer Boots() {
     boot.lineTo(42, 61);
     boot.closeSubpath();
     return {{boot, Material::Leather},
-            {RoundedRect(7, 84, 76, 11, 4), Material::Dark},
-            {RoundedRect(38, 4, 44, 14, 4), Material::Steel},
-            {Stroke(Line({{44, 40}, {76, 40}}), 2.4), Material::Gold}};
+            {roundedRect(7, 84, 76, 11, 4), Material::Dark},
+            {roundedRect(38, 4, 44, 14, 4), Material::Steel},
+            {stroke(line({{44, 40}, {76, 40}}), 2.4), Material::Gold}};
 }
 
-ItemShape Build(ItemKind kind) {
+ItemShape build(ItemKind kind) {
     switch (kind) {
     case ItemKind::Helmet:
-        return {{Helmet()}};
+        return {{helmet()}};
     case ItemKind::Chest:
-        return {{Chest()}};
+        return {{chest()}};
     case ItemKind::Gloves:
-        return {{Gloves()}};
+        return {{gloves()}};
     case ItemKind::Leggings:
-        return {{Leggings()}};
+        return {{leggings()}};
     case ItemKind::Boots:
-        return {{Boots()}};
+        return {{boots()}};
     case ItemKind::Axe:
-        return Diagonal(Axe());
+        return diagonal(axe());
     case ItemKind::Bow:
-        return Diagonal(Bow());
+        return diagonal(bow());
     case ItemKind::Daggers:
         // Two daggers crossed, blades up.
-        return Fitted({{Turned(Dagger(), -34), Turned(Dagger(), 34)}}, QRectF(6, 4, 88, 90));
+        return fitted({{turned(dagger(), -34), turned(dagger(), 34)}}, QRectF(6, 4, 88, 90));
     case ItemKind::Hammer:
-        return Diagonal(Hammer());
+        return diagonal(hammer());
     case ItemKind::Scythe:
-        return Diagonal(Scythe());
+        return diagonal(scythe());
     case ItemKind::Spear:
-        return Diagonal(Spear());
+        return diagonal(spear());
     case ItemKind::Staff:
-        return Diagonal(Staff());
+        return diagonal(staff());
     case ItemKind::Sword:
-        return Diagonal(Sword());
+        return diagonal(sword());
     case ItemKind::Wand:
         // Shorter than a staff.
-        return Fitted({{Turned(Wand(), 45)}}, QRectF(14, 6, 78, 78));
+        return fitted({{turned(wand(), 45)}}, QRectF(14, 6, 78, 78));
     case ItemKind::Shield:
-        return {{Shield()}};
+        return {{shieldLayer()}};
     case ItemKind::Focus:
-        return {{Focus()}};
+        return {{focus()}};
     case ItemKind::Unknown:
         break;
     }
-    return {{{{Circle(50, 50, 36), Material::Steel}}}};
+    return {{{{circle(50, 50, 36), Material::Steel}}}};
 }
 
 } // namespace
 
-ItemKind ItemKindOfTypeCode(const QString& typeCode) {
+ItemKind itemKindOfTypeCode(const QString& typeCode) {
     static const std::map<QString, ItemKind> kinds = {
         {QStringLiteral("KF"), ItemKind::Helmet}, {QStringLiteral("BT"), ItemKind::Chest},
         {QStringLiteral("HE"), ItemKind::Gloves}, {QStringLiteral("BE"), ItemKind::Leggings},
@@ -301,21 +301,21 @@ ItemKind ItemKindOfTypeCode(const QString& typeCode) {
     return it == kinds.end() ? ItemKind::Unknown : it->second;
 }
 
-const ItemShape& ItemShapeOf(ItemKind kind) {
+const ItemShape& itemShapeOf(ItemKind kind) {
     // Built once: the path operations cost more than drawing.
     static std::map<ItemKind, ItemShape> built;
     auto it = built.find(kind);
     if (it == built.end())
-        it = built.emplace(kind, Build(kind)).first;
+        it = built.emplace(kind, build(kind)).first;
     return it->second;
 }
 
-QPainterPath RuneStonePath() {
-    const QPainterPath core = Polygon({{50, 11}, {79, 20}, {88, 52}, {72, 83}, {33, 87}, {13, 60}, {20, 25}});
-    return Unite({core, Stroke(core, 16)});
+QPainterPath runeStonePath() {
+    const QPainterPath core = polygonPath({{50, 11}, {79, 20}, {88, 52}, {72, 83}, {33, 87}, {13, 60}, {20, 25}});
+    return unite({core, stroke(core, 16)});
 }
 
-QPainterPath InsigniaBadgePath() {
+QPainterPath insigniaBadgePath() {
     QPainterPath badge;
     badge.moveTo(50, 3);
     badge.lineTo(90, 13);

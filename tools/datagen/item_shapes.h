@@ -30,7 +30,7 @@ enum class ItemKind {
 
 // The kind of an item type code of the item table (AT axe ... FE feet);
 // Unknown for any other code.
-ItemKind ItemKindOfTypeCode(const QString& typeCode);
+ItemKind itemKindOfTypeCode(const QString& typeCode);
 
 // What a part of an item is made of; the pictures give each its own colours.
 enum class Material {
@@ -56,10 +56,10 @@ struct ItemShape {
     std::vector<std::vector<ItemPart>> layers;
 };
 
-const ItemShape& ItemShapeOf(ItemKind kind);
+const ItemShape& itemShapeOf(ItemKind kind);
 
 // Outlines of the upgrade pictures, in the same box.
-QPainterPath RuneStonePath();
-QPainterPath InsigniaBadgePath();
+QPainterPath runeStonePath();
+QPainterPath insigniaBadgePath();
 
 } // namespace tessel::datagen

@@ -45,7 +45,7 @@ private:
     QPainterPath path_;
 };
 
-StrokeLetter BaseLetter(char16_t c) {
+StrokeLetter baseLetter(char16_t c) {
     Pen p;
     switch (c) {
     case u'A':
@@ -196,7 +196,7 @@ StrokeLetter BaseLetter(char16_t c) {
 
 } // namespace
 
-StrokeLetter LetterFor(QChar c) {
+StrokeLetter letterFor(QChar c) {
     QChar base = c.toUpper();
     bool diaeresis = false;
     const QString parts = base.decomposition();
@@ -206,7 +206,7 @@ StrokeLetter LetterFor(QChar c) {
     }
     const char16_t code = base.unicode();
     const bool known = (code >= u'A' && code <= u'Z') || (code >= u'0' && code <= u'9');
-    StrokeLetter letter = BaseLetter(known ? code : u'?');
+    StrokeLetter letter = baseLetter(known ? code : u'?');
     if (diaeresis && known) {
         const double middle = letter.width / 2;
         letter.path.moveTo(middle - 1.9, -2.6);
@@ -217,7 +217,7 @@ StrokeLetter LetterFor(QChar c) {
     return letter;
 }
 
-QString Initials(const QString& name) {
+QString initialsOf(const QString& name) {
     QList<QChar> all;
     QList<QChar> capitalised;
     const QStringList words =
@@ -239,13 +239,13 @@ QString Initials(const QString& name) {
     return initials.isEmpty() ? QStringLiteral("?") : initials;
 }
 
-StrokeText LayOutLetters(const QString& text, double spacing) {
+StrokeText layOutLetters(const QString& text, double spacing) {
     StrokeText result;
     double x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i > 0)
             x += spacing;
-        const StrokeLetter letter = LetterFor(text[i]);
+        const StrokeLetter letter = letterFor(text[i]);
         result.path.addPath(letter.path.translated(x, 0));
         result.hasMarks = result.hasMarks || letter.path.boundingRect().top() < -1;
         x += letter.width;

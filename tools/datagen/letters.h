@@ -18,12 +18,12 @@ struct StrokeLetter {
 
 // The letter for a character: upper case, accents other than the diaeresis
 // dropped; "?" for a character without an outline.
-StrokeLetter LetterFor(QChar c);
+StrokeLetter letterFor(QChar c);
 
 // The initials of a skill name: the first letter of up to three words, where
 // only capitalised words count when there are any ("Signet of Capture" gives
 // "SC"); marks such as quotes before a word are skipped. "?" when none is found.
-QString Initials(const QString& name);
+QString initialsOf(const QString& name);
 
 // A line of letters laid out with the given spacing (in units), starting at x = 0.
 struct StrokeText {
@@ -31,6 +31,6 @@ struct StrokeText {
     double width = 0;
     bool hasMarks = false; // some letter has marks above the cap height
 };
-StrokeText LayOutLetters(const QString& text, double spacing);
+StrokeText layOutLetters(const QString& text, double spacing);
 
 } // namespace tessel::datagen

@@ -50,7 +50,7 @@ using namespace tessel::datagen;
 
 namespace {
 
-const QStringList& GeneratedLibraries() {
+const QStringList& generatedLibraries() {
     static const QStringList libraries = {
         QStringLiteral("design"), QStringLiteral("img3"),  QStringLiteral("img4"),
         QStringLiteral("img9c"),  QStringLiteral("img9p"), QStringLiteral("img9f"),
@@ -59,7 +59,7 @@ const QStringList& GeneratedLibraries() {
     return libraries;
 }
 
-const QStringList& ShippedDatabases() {
+const QStringList& shippedDatabases() {
     static const QStringList names = {
         QStringLiteral("de_classic_pve"),  QStringLiteral("de_classic_pvp"),
         QStringLiteral("en_classic_pve"),  QStringLiteral("en_classic_pvp"),
@@ -77,12 +77,12 @@ constexpr int PlaceholderIconId = 65535;
 // Item id 0 is the "previous item" a slot of an equipment template can hold.
 constexpr int PreviousItemId = 0;
 
-void Fail(const QString& message) {
+void fail(const QString& message) {
     std::fprintf(stderr, "tessel-datagen: %s\n", qPrintable(message));
     std::exit(1);
 }
 
-QByteArray Encode(const QImage& picture, const char* format) {
+QByteArray encode(const QImage& picture, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -90,34 +90,34 @@ QByteArray Encode(const QImage& picture, const char* format) {
     if (qstrcmp(format, "jpg") == 0)
         writer.setQuality(90);
     if (!writer.write(picture))
-        Fail(QStringLiteral("cannot encode a %1 picture: %2")
+        fail(QStringLiteral("cannot encode a %1 picture: %2")
                  .arg(QLatin1String(format), writer.errorString()));
     return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Build outputs: a plain write is enough (the stamp, written last, tells a
     // complete run from a broken one).
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        Fail(QStringLiteral("cannot write %1").arg(path));
+        fail(QStringLiteral("cannot write %1").arg(path));
 }
 
 class LibraryWriter {
 public:
     explicit LibraryWriter(QString root) : root_(std::move(root)) {
-        for (const QString& library : GeneratedLibraries()) {
+        for (const QString& library : generatedLibraries()) {
             QDir folder(root_ + u'/' + library);
             if (folder.exists() && !folder.removeRecursively())
-                Fail(QStringLiteral("cannot clear %1").arg(folder.path()));
+                fail(QStringLiteral("cannot clear %1").arg(folder.path()));
         }
     }
     void jpeg(const QString& library, int id, const QImage& picture) {
-        write(library, QStringLiteral("JPG"), id, Encode(picture, "jpg"), QStringLiteral("jpg"));
+        write(library, QStringLiteral("JPG"), id, encode(picture, "jpg"), QStringLiteral("jpg"));
     }
     void png(const QString& library, int id, const QImage& picture) {
-        write(library, QStringLiteral("PNG"), id, Encode(picture, "png"), QStringLiteral("png"));
+        write(library, QStringLiteral("PNG"), id, encode(picture, "png"), QStringLiteral("png"));
     }
     const std::map<QString, int>& counts() const { return counts_; }
     qint64 bytes() const { return bytes_; }
@@ -127,8 +127,8 @@ private:
                const QString& ext) {
         // Two pictures under one number would leave only the last one.
         if (!written_.insert(QStringLiteral("%1/%2/%3").arg(library, type).arg(id)).second)
-            Fail(QStringLiteral("%1 %2 %3 is drawn twice").arg(library, type).arg(id));
-        WriteFile(QStringLiteral("%1/%2/%3/%4.%5").arg(root_, library, type).arg(id).arg(ext), bytes);
+            fail(QStringLiteral("%1 %2 %3 is drawn twice").arg(library, type).arg(id));
+        writeFile(QStringLiteral("%1/%2/%3/%4.%5").arg(root_, library, type).arg(id).arg(ext), bytes);
         ++counts_[library];
         bytes_ += bytes.size();
     }
@@ -138,12 +138,12 @@ private:
     qint64 bytes_ = 0;
 };
 
-SkillLook LookOf(const SkillFacts& skill) {
+SkillLook lookOf(const SkillFacts& skill) {
     return {skill.name, skill.profession, skill.attribute, skill.type, skill.elite};
 }
 
 // The overlay a skill type shows in the program, for the contact sheet only.
-int SheetOverlay(int type) {
+int sheetOverlay(int type) {
     static const std::map<int, int> overlays = {
         {2, 20},  {3, 20},  {4, 20},  {5, 20},  {6, 20},  {7, 20},  {8, 20},  {9, 20},
         {10, 20}, {11, 20}, {12, 20}, {31, 20}, {13, 21}, {14, 22}, {24, 23}, {23, 24},
@@ -153,21 +153,21 @@ int SheetOverlay(int type) {
     return it == overlays.end() ? 0 : it->second;
 }
 
-QImage Composed(const SkillFacts& skill, const QImage& picture) {
+QImage composedPicture(const SkillFacts& skill, const QImage& picture) {
     QImage result = picture.convertToFormat(QImage::Format_ARGB32);
     QPainter painter(&result);
     if (skill.elite)
-        painter.drawImage(0, 0, DrawEliteFrame());
-    if (const int overlay = SheetOverlay(skill.type))
-        painter.drawImage(skill.elite ? QRect(35, 5, 24, 24) : QRect(40, 0, 24, 24), DrawOverlay(overlay));
+        painter.drawImage(0, 0, drawEliteFrame());
+    if (const int overlay = sheetOverlay(skill.type))
+        painter.drawImage(skill.elite ? QRect(35, 5, 24, 24) : QRect(40, 0, 24, 24), drawOverlay(overlay));
     return result;
 }
 
-QImage Small(const QImage& picture) {
+QImage smallPicture(const QImage& picture) {
     return picture.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage Checkerboard(int size) {
+QImage checkerboard(int size) {
     QImage board(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -175,7 +175,7 @@ QImage Checkerboard(int size) {
     return board;
 }
 
-void WriteContactSheet(const QString& path, const std::vector<SkillFacts>& skills,
+void writeContactSheet(const QString& path, const std::vector<SkillFacts>& skills,
                        const QStringList& databases) {
     // Up to 40 skills spread evenly over the list.
     const size_t wanted = 40;
@@ -188,8 +188,8 @@ void WriteContactSheet(const QString& path, const std::vector<SkillFacts>& skill
     std::vector<QImage> plain;
     std::vector<QImage> composed;
     for (const SkillFacts& skill : sample) {
-        plain.push_back(DrawSkillPicture(LookOf(skill)));
-        composed.push_back(Composed(skill, plain.back()));
+        plain.push_back(drawSkillPicture(lookOf(skill)));
+        composed.push_back(composedPicture(skill, plain.back()));
     }
 
     const int margin = 16;
@@ -218,44 +218,44 @@ void WriteContactSheet(const QString& path, const std::vector<SkillFacts>& skill
             painter.fillRect(QRect(0, y - margin / 2, width, smallHeight + margin), QColor(0xe4, 0xe6, 0xea));
         for (size_t i = 0; i < sample.size(); ++i) {
             const QPoint at = gridPosition(i, y, 30);
-            painter.drawImage(at, Small(plain[i]));
-            painter.drawImage(at + QPoint(columns * 30 + margin, 0), Small(composed[i]));
+            painter.drawImage(at, smallPicture(plain[i]));
+            painter.drawImage(at + QPoint(columns * 30 + margin, 0), smallPicture(composed[i]));
         }
         y += smallHeight + margin;
     }
 
     // Overlays at their size and twice as large.
     int x = margin;
-    for (int id : OverlayIds()) {
-        painter.drawImage(x + 12, y, DrawOverlay(id));
-        painter.drawImage(QRect(x, y + 28, 48, 48), DrawOverlay(id));
+    for (int id : overlayIds()) {
+        painter.drawImage(x + 12, y, drawOverlay(id));
+        painter.drawImage(QRect(x, y + 28, 48, 48), drawOverlay(id));
         x += 38;
     }
     y += 80 + margin;
 
     // Frame, fixed pictures and the icons of the skill databases.
     x = margin;
-    painter.drawImage(x, y, Checkerboard(64));
-    painter.drawImage(x, y, DrawEliteFrame());
+    painter.drawImage(x, y, checkerboard(64));
+    painter.drawImage(x, y, drawEliteFrame());
     x += 72;
-    painter.drawImage(x, y, DrawFallbackPicture());
+    painter.drawImage(x, y, drawFallbackPicture());
     x += 72;
-    painter.drawImage(x, y, DrawPreviewPicture());
-    painter.drawImage(x, y, DrawEliteFrame());
-    painter.drawImage(QRect(x + 35, y + 5, 24, 24), DrawOverlay(24));
+    painter.drawImage(x, y, drawPreviewPicture());
+    painter.drawImage(x, y, drawEliteFrame());
+    painter.drawImage(QRect(x + 35, y + 5, 24, 24), drawOverlay(24));
     x += 72;
-    std::vector<QImage> icons{DrawPlaceholderIcon()};
+    std::vector<QImage> icons{drawPlaceholderIcon()};
     for (const QString& name : databases)
-        icons.push_back(DrawDatabaseIcon(name));
-    icons.push_back(DrawWikiShowIcon());
-    icons.push_back(DrawWikiEditIcon());
+        icons.push_back(drawDatabaseIcon(name));
+    icons.push_back(drawWikiShowIcon());
+    icons.push_back(drawWikiEditIcon());
     for (const QImage& icon : icons) {
         painter.drawImage(x + 16, y, icon);
         painter.drawImage(QRect(x, y + 18, 48, 48), icon);
         x += 54;
     }
     painter.end();
-    WriteFile(path, Encode(sheet, "png"));
+    writeFile(path, encode(sheet, "png"));
 }
 
 // The item, upgrade and attribute tables; a table that is missing stays empty.
@@ -265,54 +265,54 @@ struct EquipmentTables {
     AttributeIndex attributes;
 };
 
-std::optional<QByteArray> ReadTable(const QString& path, const char* missing) {
+std::optional<QByteArray> readTable(const QString& path, const char* missing) {
     QFile file(path);
     if (!file.exists()) {
         std::printf("tessel-datagen: no table at %s; %s\n", qPrintable(path), missing);
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read %1").arg(path));
+        fail(QStringLiteral("cannot read %1").arg(path));
     return file.readAll();
 }
 
-void ReportWarnings(const QString& path, const QStringList& warnings) {
+void reportWarnings(const QString& path, const QStringList& warnings) {
     for (const QString& warning : warnings)
         std::fprintf(stderr, "tessel-datagen: %s: %s\n", qPrintable(path), qPrintable(warning));
 }
 
-EquipmentTables ReadEquipmentTables(const QString& folder) {
+EquipmentTables readEquipmentTables(const QString& folder) {
     EquipmentTables tables;
     const QString attributes = folder + QStringLiteral("/6.csv");
-    if (const auto bytes = ReadTable(attributes, "weapons and runes get no attribute emblems")) {
+    if (const auto bytes = readTable(attributes, "weapons and runes get no attribute emblems")) {
         QStringList warnings;
-        tables.attributes = IndexAttributes(ReadAttributeTable(*bytes, &warnings));
-        ReportWarnings(attributes, warnings);
+        tables.attributes = indexAttributes(readAttributeTable(*bytes, &warnings));
+        reportWarnings(attributes, warnings);
     }
     const QString items = folder + QStringLiteral("/1.csv");
-    if (const auto bytes = ReadTable(items, "only the previous-item picture is drawn")) {
+    if (const auto bytes = readTable(items, "only the previous-item picture is drawn")) {
         QStringList warnings;
-        tables.items = ReadItemTable(*bytes, &warnings);
-        ReportWarnings(items, warnings);
+        tables.items = readItemTable(*bytes, &warnings);
+        reportWarnings(items, warnings);
     }
     const QString upgrades = folder + QStringLiteral("/2.csv");
-    if (const auto bytes = ReadTable(upgrades, "no upgrade pictures are drawn")) {
+    if (const auto bytes = readTable(upgrades, "no upgrade pictures are drawn")) {
         QStringList warnings;
-        tables.upgrades = ReadUpgradeTable(*bytes, &warnings);
-        ReportWarnings(upgrades, warnings);
+        tables.upgrades = readUpgradeTable(*bytes, &warnings);
+        reportWarnings(upgrades, warnings);
     }
     return tables;
 }
 
-QImage ItemPicture(const ItemFacts& item, const AttributeIndex& attributes) {
-    return item.id == PreviousItemId ? DrawPreviousItemPicture()
-                                     : DrawItemPicture(LookOfItem(item, attributes));
+QImage itemPicture(const ItemFacts& item, const AttributeIndex& attributes) {
+    return item.id == PreviousItemId ? drawPreviousItemPicture()
+                                     : drawItemPicture(lookOfItem(item, attributes));
 }
 
 // Up to `wanted` entries, spread over the groups that key() gives and within
 // each group over its entries; the result keeps the list's order.
 template <typename Facts, typename Key>
-std::vector<Facts> Spread(const std::vector<Facts>& list, Key key, size_t wanted) {
+std::vector<Facts> spread(const std::vector<Facts>& list, Key key, size_t wanted) {
     std::map<QString, std::vector<size_t>> groups;
     for (size_t i = 0; i < list.size(); ++i)
         groups[key(list[i])].push_back(i);
@@ -346,7 +346,7 @@ std::vector<Facts> Spread(const std::vector<Facts>& list, Key key, size_t wanted
 // A plain bilinear resize that samples the source at evenly spaced points, as a
 // list that resizes pictures itself may show them: thin lines can fall between
 // the samples.
-QImage PlainResize(const QImage& picture, int size) {
+QImage plainResize(const QImage& picture, int size) {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
     QImage target(size, size, QImage::Format_ARGB32);
     const double step = double(source.width() - 1) / size;
@@ -375,27 +375,27 @@ QImage PlainResize(const QImage& picture, int size) {
     return target;
 }
 
-QImage Smooth(const QImage& picture, int size) {
+QImage smooth(const QImage& picture, int size) {
     return picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // A sample of the item and upgrade pictures: at 64 pixels (panel and picker),
 // items at 32 (rows) and upgrades at 16 (upgrade lines), each small size on a
 // dark and a light background and once more as a plain resize shows it.
-void WriteItemSheet(const QString& path, const EquipmentTables& tables) {
+void writeItemSheet(const QString& path, const EquipmentTables& tables) {
     const size_t wanted = 24;
     std::vector<ItemFacts> items{ItemFacts{PreviousItemId, {}, 0, {}, {}}};
-    for (const ItemFacts& item : Spread(
+    for (const ItemFacts& item : spread(
              tables.items, [](const ItemFacts& item) { return item.typeCode; }, wanted - 1))
         items.push_back(item);
-    const std::vector<UpgradeFacts> upgrades = Spread(
+    const std::vector<UpgradeFacts> upgrades = spread(
         tables.upgrades, [](const UpgradeFacts& upgrade) { return upgrade.type; }, wanted);
     std::vector<QImage> itemPictures;
     for (const ItemFacts& item : items)
-        itemPictures.push_back(ItemPicture(item, tables.attributes));
+        itemPictures.push_back(itemPicture(item, tables.attributes));
     std::vector<QImage> upgradePictures;
     for (const UpgradeFacts& upgrade : upgrades)
-        upgradePictures.push_back(DrawUpgradePicture(LookOfUpgrade(upgrade, tables.attributes)));
+        upgradePictures.push_back(drawUpgradePicture(lookOfUpgrade(upgrade, tables.attributes)));
 
     const int margin = 16;
     const int columns = 12;
@@ -421,7 +421,7 @@ void WriteItemSheet(const QString& path, const EquipmentTables& tables) {
             if (pass == 1)
                 painter.fillRect(QRect(0, y - margin / 2, width, step + margin), light);
             for (size_t i = 0; i < pictures.size(); ++i) {
-                const QImage small = pass == 2 ? PlainResize(pictures[i], size) : Smooth(pictures[i], size);
+                const QImage small = pass == 2 ? plainResize(pictures[i], size) : smooth(pictures[i], size);
                 painter.drawImage(margin + int(i) * step, y, small);
             }
             y += step + margin;
@@ -433,17 +433,17 @@ void WriteItemSheet(const QString& path, const EquipmentTables& tables) {
     big(upgradePictures);
     strips(upgradePictures, 16, 20);
     painter.end();
-    WriteFile(path, Encode(sheet, "png"));
+    writeFile(path, encode(sheet, "png"));
 }
 
 // The command icons and the window images, each at its size on a light and a
 // dark background and below enlarged to 64 pixels.
-void WriteIconSheet(const QString& path) {
+void writeIconSheet(const QString& path) {
     std::vector<QImage> pictures;
-    for (int id : CommandIconIds())
-        pictures.push_back(DrawCommandIcon(id));
-    for (int id : WindowImageIds())
-        pictures.push_back(DrawWindowImage(id));
+    for (int id : commandIconIds())
+        pictures.push_back(drawCommandIcon(id));
+    for (int id : windowImageIds())
+        pictures.push_back(drawWindowImage(id));
     const int margin = 12;
     const int columns = 12;
     const int width = 76;
@@ -462,12 +462,12 @@ void WriteIconSheet(const QString& path) {
         painter.drawImage(QRect(x, y + 36, 64, 64), picture);
     }
     painter.end();
-    WriteFile(path, Encode(sheet, "png"));
+    writeFile(path, encode(sheet, "png"));
 }
 
 // Qt's notes about the session (no runtime folder on a build machine) say
 // nothing about the pictures; everything else is passed on.
-void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
@@ -478,7 +478,7 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv) {
     // Pictures are drawn off screen; no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(FilterMessages);
+    qInstallMessageHandler(filterMessages);
     QGuiApplication app(argc, argv);
     QElapsedTimer timer;
     timer.start();
@@ -514,7 +514,7 @@ int main(int argc, char** argv) {
                        sheetOption, itemSheetOption, iconSheetOption});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
-        Fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
 
     std::vector<SkillFacts> skills;
     if (parser.isSet(skillsOption)) {
@@ -524,55 +524,55 @@ int main(int argc, char** argv) {
             std::printf("tessel-datagen: no skill database at %s yet; only the fixed pictures are drawn\n",
                         qPrintable(path));
         } else if (!file.open(QIODevice::ReadOnly)) {
-            Fail(QStringLiteral("cannot read %1").arg(path));
+            fail(QStringLiteral("cannot read %1").arg(path));
         } else {
             QStringList warnings;
-            skills = ReadSkillList(file.readAll(), &warnings);
+            skills = readSkillList(file.readAll(), &warnings);
             for (const QString& warning : warnings)
                 std::fprintf(stderr, "tessel-datagen: %s: %s\n", qPrintable(path), qPrintable(warning));
         }
     }
     EquipmentTables tables;
     if (parser.isSet(tablesOption))
-        tables = ReadEquipmentTables(parser.value(tablesOption));
+        tables = readEquipmentTables(parser.value(tablesOption));
     QStringList databases = parser.values(databaseOption);
     if (databases.isEmpty())
-        databases = ShippedDatabases();
+        databases = shippedDatabases();
 
     QStringList summary;
     if (parser.isSet(outOption)) {
         LibraryWriter out(parser.value(outOption));
         for (const SkillFacts& skill : skills) {
             if (skill.id != FallbackPictureId)
-                out.jpeg(SkillPictureLibrary(skill), skill.id, DrawSkillPicture(LookOf(skill)));
+                out.jpeg(skillPictureLibrary(skill), skill.id, drawSkillPicture(lookOf(skill)));
         }
-        out.jpeg(QStringLiteral("img9r"), FallbackPictureId, DrawFallbackPicture());
-        out.jpeg(QStringLiteral("design"), PreviewPictureId, DrawPreviewPicture());
-        out.png(QStringLiteral("design"), EliteFrameId, DrawEliteFrame());
-        out.png(QStringLiteral("design"), PlaceholderIconId, DrawPlaceholderIcon());
-        for (int id : OverlayIds())
-            out.png(QStringLiteral("design"), id, DrawOverlay(id));
-        for (int id : CommandIconIds())
-            out.png(QStringLiteral("design"), id, DrawCommandIcon(id));
-        for (int id : WindowImageIds())
-            out.png(QStringLiteral("design"), id, DrawWindowImage(id));
-        out.png(QStringLiteral("img3"), PreviousItemId, DrawPreviousItemPicture());
+        out.jpeg(QStringLiteral("img9r"), FallbackPictureId, drawFallbackPicture());
+        out.jpeg(QStringLiteral("design"), PreviewPictureId, drawPreviewPicture());
+        out.png(QStringLiteral("design"), EliteFrameId, drawEliteFrame());
+        out.png(QStringLiteral("design"), PlaceholderIconId, drawPlaceholderIcon());
+        for (int id : overlayIds())
+            out.png(QStringLiteral("design"), id, drawOverlay(id));
+        for (int id : commandIconIds())
+            out.png(QStringLiteral("design"), id, drawCommandIcon(id));
+        for (int id : windowImageIds())
+            out.png(QStringLiteral("design"), id, drawWindowImage(id));
+        out.png(QStringLiteral("img3"), PreviousItemId, drawPreviousItemPicture());
         for (const ItemFacts& item : tables.items) {
             if (item.id != PreviousItemId)
-                out.png(QStringLiteral("img3"), item.id, ItemPicture(item, tables.attributes));
+                out.png(QStringLiteral("img3"), item.id, itemPicture(item, tables.attributes));
         }
         // The eight dye colours of the colour menu (2 blue to 9 gray); upgrade
         // pictures are numbered from 101 on.
         for (int tag = FirstDyeTag; tag <= LastDyeTag; ++tag)
-            out.png(QStringLiteral("img4"), tag, DrawDyePicture(tag, 64));
+            out.png(QStringLiteral("img4"), tag, drawDyePicture(tag, 64));
         // Upgrades that share a picture get it once, from the first of them.
         std::set<int> icons;
         for (const UpgradeFacts& upgrade : tables.upgrades) {
             if (upgrade.iconIndex >= FirstDyeTag && upgrade.iconIndex <= LastDyeTag)
-                Fail(QStringLiteral("upgrade %1 takes the picture number of a dye").arg(upgrade.iconIndex));
+                fail(QStringLiteral("upgrade %1 takes the picture number of a dye").arg(upgrade.iconIndex));
             if (icons.insert(upgrade.iconIndex).second)
                 out.png(QStringLiteral("img4"), upgrade.iconIndex,
-                        DrawUpgradePicture(LookOfUpgrade(upgrade, tables.attributes)));
+                        drawUpgradePicture(lookOfUpgrade(upgrade, tables.attributes)));
         }
         QStringList counts;
         for (const auto& [library, count] : out.counts())
@@ -587,26 +587,26 @@ int main(int argc, char** argv) {
     if (parser.isSet(skilldataOption)) {
         const QString folder = parser.value(skilldataOption);
         for (const QString& name : databases) {
-            WriteFile(folder + u'/' + name + QStringLiteral(".png"), Encode(DrawDatabaseIcon(name), "png"));
-            WriteFile(folder + u'/' + name + QStringLiteral(".view.png"), Encode(DrawWikiShowIcon(), "png"));
-            WriteFile(folder + u'/' + name + QStringLiteral(".edit.png"), Encode(DrawWikiEditIcon(), "png"));
+            writeFile(folder + u'/' + name + QStringLiteral(".png"), encode(drawDatabaseIcon(name), "png"));
+            writeFile(folder + u'/' + name + QStringLiteral(".view.png"), encode(drawWikiShowIcon(), "png"));
+            writeFile(folder + u'/' + name + QStringLiteral(".edit.png"), encode(drawWikiEditIcon(), "png"));
         }
         summary << QStringLiteral("icons of %1 databases").arg(databases.size());
     }
     if (parser.isSet(sheetOption)) {
-        WriteContactSheet(parser.value(sheetOption), skills, databases);
+        writeContactSheet(parser.value(sheetOption), skills, databases);
         summary << QStringLiteral("contact sheet %1").arg(parser.value(sheetOption));
     }
     if (parser.isSet(itemSheetOption)) {
-        WriteItemSheet(parser.value(itemSheetOption), tables);
+        writeItemSheet(parser.value(itemSheetOption), tables);
         summary << QStringLiteral("item sheet %1").arg(parser.value(itemSheetOption));
     }
     if (parser.isSet(iconSheetOption)) {
-        WriteIconSheet(parser.value(iconSheetOption));
+        writeIconSheet(parser.value(iconSheetOption));
         summary << QStringLiteral("icon sheet %1").arg(parser.value(iconSheetOption));
     }
     if (parser.isSet(stampOption))
-        WriteFile(parser.value(stampOption), summary.join(u'\n').toUtf8() + '\n');
+        writeFile(parser.value(stampOption), summary.join(u'\n').toUtf8() + '\n');
 
     std::printf("tessel-datagen: %s in %lld ms\n", qPrintable(summary.join(QStringLiteral("; "))),
                 static_cast<long long>(timer.elapsed()));

@@ -9,33 +9,33 @@ namespace tessel::datagen {
 
 // Small builders for the outlines of the emblems and item pictures.
 
-inline QPainterPath Polygon(std::initializer_list<QPointF> points) {
+inline QPainterPath polygonPath(std::initializer_list<QPointF> points) {
     QPainterPath path;
     path.addPolygon(QPolygonF(QList<QPointF>(points)));
     path.closeSubpath();
     return path;
 }
 
-inline QPainterPath Circle(double x, double y, double r) {
+inline QPainterPath circle(double x, double y, double r) {
     QPainterPath path;
     path.addEllipse(QPointF(x, y), r, r);
     return path;
 }
 
-inline QPainterPath Ellipse(double x, double y, double w, double h) {
+inline QPainterPath ellipse(double x, double y, double w, double h) {
     QPainterPath path;
     path.addEllipse(QRectF(x, y, w, h));
     return path;
 }
 
-inline QPainterPath RoundedRect(double x, double y, double w, double h, double r) {
+inline QPainterPath roundedRect(double x, double y, double w, double h, double r) {
     QPainterPath path;
     path.addRoundedRect(QRectF(x, y, w, h), r, r);
     return path;
 }
 
 // The outline of a line drawn with round ends.
-inline QPainterPath Stroke(const QPainterPath& centre, double width, Qt::PenCapStyle cap = Qt::RoundCap) {
+inline QPainterPath stroke(const QPainterPath& centre, double width, Qt::PenCapStyle cap = Qt::RoundCap) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(cap);
@@ -43,7 +43,7 @@ inline QPainterPath Stroke(const QPainterPath& centre, double width, Qt::PenCapS
     return stroker.createStroke(centre);
 }
 
-inline QPainterPath Line(std::initializer_list<QPointF> points) {
+inline QPainterPath line(std::initializer_list<QPointF> points) {
     QPainterPath path;
     bool first = true;
     for (const QPointF& p : points) {
@@ -56,7 +56,7 @@ inline QPainterPath Line(std::initializer_list<QPointF> points) {
     return path;
 }
 
-inline QPainterPath Unite(std::initializer_list<QPainterPath> parts) {
+inline QPainterPath unite(std::initializer_list<QPainterPath> parts) {
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
     for (const QPainterPath& part : parts)

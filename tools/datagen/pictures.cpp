@@ -13,7 +13,7 @@ namespace tessel::datagen {
 
 namespace {
 
-void PaintBackground(QPainter& painter, const QColor& base) {
+void paintBackground(QPainter& painter, const QColor& base) {
     QLinearGradient shade(0, 0, 64, 64);
     shade.setColorAt(0, base.lighter(145));
     shade.setColorAt(0.5, base);
@@ -25,15 +25,15 @@ void PaintBackground(QPainter& painter, const QColor& base) {
     painter.fillRect(QRectF(0, 0, 64, 64), light);
 }
 
-void PaintEmblem(QPainter& painter, Glyph glyph, const QRectF& box, int alpha) {
-    const QPainterPath path = GlyphIn(glyph, box);
+void paintEmblem(QPainter& painter, Glyph glyph, const QRectF& box, int alpha) {
+    const QPainterPath path = glyphIn(glyph, box);
     painter.fillPath(path.translated(1.2, 1.6), QColor(0, 0, 0, 60));
     painter.fillPath(path, QColor(255, 255, 255, alpha));
 }
 
 // Light letters with a dark rim, centred on x = 32 and standing on the base line.
-void PaintInitials(QPainter& painter, const QString& initials, double baseLine) {
-    const StrokeText text = LayOutLetters(initials, 2.6);
+void paintInitials(QPainter& painter, const QString& initials, double baseLine) {
+    const StrokeText text = layOutLetters(initials, 2.6);
     const double capHeight = initials.size() <= 1 ? 25 : initials.size() == 2 ? 22 : 19;
     const double scale = std::min(capHeight / 10, 50.0 / std::max(text.width, 1.0));
     const double stroke = std::clamp(scale * 1.8, 3.2, 4.2);
@@ -46,13 +46,13 @@ void PaintInitials(QPainter& painter, const QString& initials, double baseLine) 
                        QPen(QColor(255, 252, 240), stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void PaintRim(QPainter& painter, const QColor& base) {
+void paintRim(QPainter& painter, const QColor& base) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(base.darker(260), 1.5));
     painter.drawRect(QRectF(0.75, 0.75, 62.5, 62.5));
 }
 
-void PaintEliteBorder(QPainter& painter) {
+void paintEliteBorder(QPainter& painter) {
     QLinearGradient gold(0, 0, 64, 64);
     gold.setColorAt(0, QColor(0xff, 0xe8, 0x8c));
     gold.setColorAt(0.5, QColor(0xc9, 0x94, 0x1c));
@@ -64,26 +64,26 @@ void PaintEliteBorder(QPainter& painter) {
     painter.drawRect(QRectF(4, 4, 56, 56));
 }
 
-QImage NewPicture(int size, QImage::Format format) {
+QImage newPicture(int size, QImage::Format format) {
     QImage picture(size, size, format);
     picture.fill(format == QImage::Format_ARGB32 ? QColor(Qt::transparent) : QColor(Qt::black));
     return picture;
 }
 
-QImage SkillPicture(const QColor& base, Glyph glyph, const QString& initials, bool elite) {
-    QImage picture = NewPicture(64, QImage::Format_RGB32);
+QImage skillPicture(const QColor& base, Glyph glyph, const QString& initials, bool elite) {
+    QImage picture = newPicture(64, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintBackground(painter, base);
+    paintBackground(painter, base);
     if (initials.isEmpty()) {
-        PaintEmblem(painter, glyph, QRectF(12, 12, 40, 40), 150);
+        paintEmblem(painter, glyph, QRectF(12, 12, 40, 40), 150);
     } else {
-        PaintEmblem(painter, glyph, QRectF(5, 4, 32, 32), 150);
-        PaintInitials(painter, initials, 57);
+        paintEmblem(painter, glyph, QRectF(5, 4, 32, 32), 150);
+        paintInitials(painter, initials, 57);
     }
-    PaintRim(painter, base);
+    paintRim(painter, base);
     if (elite)
-        PaintEliteBorder(painter);
+        paintEliteBorder(painter);
     return picture;
 }
 
@@ -93,7 +93,7 @@ struct OverlayKind {
     QColor colour;
 };
 
-const std::vector<OverlayKind>& OverlayKinds() {
+const std::vector<OverlayKind>& overlayKinds() {
     static const std::vector<OverlayKind> kinds = {
         {20, Glyph::Sword, QColor(0xc0, 0x39, 0x2b)},          // attack
         {21, Glyph::Note, QColor(0xc8, 0x96, 0x10)},           // chant
@@ -118,7 +118,7 @@ const std::vector<OverlayKind>& OverlayKinds() {
     return kinds;
 }
 
-void PaintPage(QPainter& painter) {
+void paintPage(QPainter& painter) {
     QPainterPath page;
     page.moveTo(2.5, 1.5);
     page.lineTo(9.5, 1.5);
@@ -136,7 +136,7 @@ void PaintPage(QPainter& painter) {
         painter.drawLine(QPointF(4.5, y), QPointF(10.5, y));
 }
 
-void PaintGermanFlag(QPainter& painter, const QRect& flag) {
+void paintGermanFlag(QPainter& painter, const QRect& flag) {
     const int band = flag.height() / 3;
     painter.fillRect(QRect(flag.x(), flag.y(), flag.width(), band), QColor(0x1a, 0x1a, 0x1a));
     painter.fillRect(QRect(flag.x(), flag.y() + band, flag.width(), band), QColor(0xdd, 0x00, 0x00));
@@ -144,7 +144,7 @@ void PaintGermanFlag(QPainter& painter, const QRect& flag) {
                      QColor(0xff, 0xce, 0x00));
 }
 
-void PaintBritishFlag(QPainter& painter, const QRect& flag) {
+void paintBritishFlag(QPainter& painter, const QRect& flag) {
     painter.fillRect(flag, QColor(0x01, 0x21, 0x69));
     painter.save();
     painter.setClipRect(flag);
@@ -164,7 +164,7 @@ void PaintBritishFlag(QPainter& painter, const QRect& flag) {
     painter.fillRect(QRect(flag.x(), cy - 1, flag.width(), 2), QColor(0xc8, 0x10, 0x2e));
 }
 
-void PaintAmericanFlag(QPainter& painter, const QRect& flag) {
+void paintAmericanFlag(QPainter& painter, const QRect& flag) {
     for (int row = 0; row < flag.height(); ++row)
         painter.fillRect(QRect(flag.x(), flag.y() + row, flag.width(), 1),
                          row % 2 == 0 ? QColor(0xb2, 0x22, 0x34) : QColor(Qt::white));
@@ -175,16 +175,16 @@ void PaintAmericanFlag(QPainter& painter, const QRect& flag) {
             painter.fillRect(QRect(canton.x() + x, canton.y() + y, 1, 1), QColor(0xe8, 0xe8, 0xf0));
 }
 
-void PaintUnknownFlag(QPainter& painter, const QRect& flag) {
+void paintUnknownFlag(QPainter& painter, const QRect& flag) {
     painter.fillRect(flag, QColor(0x9a, 0xa0, 0xa8));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(GlyphIn(Glyph::Question, QRectF(flag.x() + 4, flag.y() + 1, 8, flag.height() - 2)),
+    painter.fillPath(glyphIn(Glyph::Question, QRectF(flag.x() + 4, flag.y() + 1, 8, flag.height() - 2)),
                      Qt::white);
 }
 
 } // namespace
 
-QColor ProfessionColour(int profession) {
+QColor professionColour(int profession) {
     static const QColor colours[] = {
         QColor(0x6e, 0x72, 0x7a), // none
         QColor(0xb0, 0x83, 0x24), // Warrior
@@ -201,23 +201,23 @@ QColor ProfessionColour(int profession) {
     return profession >= 0 && profession < int(std::size(colours)) ? colours[profession] : colours[0];
 }
 
-QImage DrawSkillPicture(const SkillLook& look) {
+QImage drawSkillPicture(const SkillLook& look) {
     Glyph glyph = Glyph::Star;
-    if (!AttributeGlyph(look.attribute, glyph))
-        glyph = SkillTypeGlyph(look.type);
-    return SkillPicture(ProfessionColour(look.profession), glyph, Initials(look.name), look.elite);
+    if (!attributeGlyph(look.attribute, glyph))
+        glyph = skillTypeGlyph(look.type);
+    return skillPicture(professionColour(look.profession), glyph, initialsOf(look.name), look.elite);
 }
 
-QImage DrawFallbackPicture() {
-    return SkillPicture(QColor(0x74, 0x78, 0x80), Glyph::Question, QString(), false);
+QImage drawFallbackPicture() {
+    return skillPicture(QColor(0x74, 0x78, 0x80), Glyph::Question, QString(), false);
 }
 
-QImage DrawPreviewPicture() {
-    return DrawSkillPicture({QStringLiteral("Preview Skill"), 5, 3, 23, false});
+QImage drawPreviewPicture() {
+    return drawSkillPicture({QStringLiteral("Preview Skill"), 5, 3, 23, false});
 }
 
-QImage DrawEliteFrame() {
-    QImage frame = NewPicture(64, QImage::Format_ARGB32);
+QImage drawEliteFrame() {
+    QImage frame = newPicture(64, QImage::Format_ARGB32);
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gold(0, 0, 64, 64);
@@ -252,19 +252,19 @@ QImage DrawEliteFrame() {
     return frame;
 }
 
-const std::vector<int>& OverlayIds() {
+const std::vector<int>& overlayIds() {
     static const std::vector<int> ids = [] {
         std::vector<int> list;
-        for (const OverlayKind& kind : OverlayKinds())
+        for (const OverlayKind& kind : overlayKinds())
             list.push_back(kind.id);
         return list;
     }();
     return ids;
 }
 
-QImage DrawOverlay(int id) {
-    QImage badge = NewPicture(24, QImage::Format_ARGB32);
-    const auto& kinds = OverlayKinds();
+QImage drawOverlay(int id) {
+    QImage badge = newPicture(24, QImage::Format_ARGB32);
+    const auto& kinds = overlayKinds();
     const auto kind =
         std::find_if(kinds.begin(), kinds.end(), [id](const OverlayKind& k) { return k.id == id; });
     if (kind == kinds.end())
@@ -280,12 +280,12 @@ QImage DrawOverlay(int id) {
     painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(12, 12), 9.4, 9.4);
-    painter.fillPath(GlyphIn(kind->glyph, QRectF(4.75, 4.75, 14.5, 14.5)), QColor(255, 255, 255));
+    painter.fillPath(glyphIn(kind->glyph, QRectF(4.75, 4.75, 14.5, 14.5)), QColor(255, 255, 255));
     return badge;
 }
 
-QImage DrawPlaceholderIcon() {
-    QImage icon = NewPicture(16, QImage::Format_ARGB32);
+QImage drawPlaceholderIcon() {
+    QImage icon = newPicture(16, QImage::Format_ARGB32);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, 16);
@@ -294,23 +294,23 @@ QImage DrawPlaceholderIcon() {
     painter.setPen(QPen(QColor(0x44, 0x48, 0x4e), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    painter.fillPath(GlyphIn(Glyph::Question, QRectF(3, 2.5, 10, 11)), Qt::white);
+    painter.fillPath(glyphIn(Glyph::Question, QRectF(3, 2.5, 10, 11)), Qt::white);
     return icon;
 }
 
-QImage DrawDatabaseIcon(const QString& databaseName) {
-    QImage icon = NewPicture(16, QImage::Format_ARGB32);
+QImage drawDatabaseIcon(const QString& databaseName) {
+    QImage icon = newPicture(16, QImage::Format_ARGB32);
     QPainter painter(&icon);
     const QString language = databaseName.section(u'_', 0, 0).toLower();
     const QRect flag(0, 1, 16, 12);
     if (language == u"de")
-        PaintGermanFlag(painter, flag);
+        paintGermanFlag(painter, flag);
     else if (language == u"en")
-        PaintBritishFlag(painter, flag);
+        paintBritishFlag(painter, flag);
     else if (language == u"en2")
-        PaintAmericanFlag(painter, flag);
+        paintAmericanFlag(painter, flag);
     else
-        PaintUnknownFlag(painter, flag);
+        paintUnknownFlag(painter, flag);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QColor(0, 0, 0, 110));
     painter.setBrush(Qt::NoBrush);
@@ -339,11 +339,11 @@ QImage DrawDatabaseIcon(const QString& databaseName) {
     return icon;
 }
 
-QImage DrawWikiShowIcon() {
-    QImage icon = NewPicture(16, QImage::Format_ARGB32);
+QImage drawWikiShowIcon() {
+    QImage icon = newPicture(16, QImage::Format_ARGB32);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintPage(painter);
+    paintPage(painter);
     painter.setPen(QPen(QColor(0x24, 0x2a, 0x33), 2.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(12.2, 12.2), QPointF(14.8, 14.8));
     painter.setPen(QPen(QColor(0x1f, 0x5f, 0xb0), 1.5));
@@ -352,11 +352,11 @@ QImage DrawWikiShowIcon() {
     return icon;
 }
 
-QImage DrawWikiEditIcon() {
-    QImage icon = NewPicture(16, QImage::Format_ARGB32);
+QImage drawWikiEditIcon() {
+    QImage icon = newPicture(16, QImage::Format_ARGB32);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintPage(painter);
+    paintPage(painter);
     // A pencil lying from the upper right to the lower left.
     const QPointF tip(5.2, 13.8);
     const QPointF end(14.6, 4.4);

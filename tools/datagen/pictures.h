@@ -12,7 +12,7 @@ namespace tessel::datagen {
 
 // The colour of a profession (the game's profession ids 1 to 10); grey for no
 // profession and any other id.
-QColor ProfessionColour(int profession);
+QColor professionColour(int profession);
 
 // What a skill picture shows.
 struct SkillLook {
@@ -24,26 +24,26 @@ struct SkillLook {
 };
 
 // 64 x 64, opaque.
-QImage DrawSkillPicture(const SkillLook& look);
+QImage drawSkillPicture(const SkillLook& look);
 // The picture of a skill that has none of its own: 64 x 64, opaque.
-QImage DrawFallbackPicture();
+QImage drawFallbackPicture();
 // The sample skill of the settings preview: 64 x 64, opaque.
-QImage DrawPreviewPicture();
+QImage drawPreviewPicture();
 
 // The elite frame laid over a whole 64 x 64 skill picture: transparent inside.
-QImage DrawEliteFrame();
+QImage drawEliteFrame();
 // The overlay badges by picture id, 24 x 24 on a transparent background.
-const std::vector<int>& OverlayIds();
-QImage DrawOverlay(int id);
+const std::vector<int>& overlayIds();
+QImage drawOverlay(int id);
 // The icon shown where a picture is missing: 16 x 16.
-QImage DrawPlaceholderIcon();
+QImage drawPlaceholderIcon();
 
 // The menu icon of a skill database, 16 x 16: a flag for its language ("de",
 // "en", "en2" before the first "_" of the name) with a green dot for PvE or a
 // red mark for PvP (a name holding "pvp").
-QImage DrawDatabaseIcon(const QString& databaseName);
+QImage drawDatabaseIcon(const QString& databaseName);
 // The icons of the wiki commands, 16 x 16.
-QImage DrawWikiShowIcon();
-QImage DrawWikiEditIcon();
+QImage drawWikiShowIcon();
+QImage drawWikiEditIcon();
 
 } // namespace tessel::datagen

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int MaxSkillId = 4096;
 
-std::optional<int> Integer(const QString& text) {
+std::optional<int> integer(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
@@ -18,7 +18,7 @@ std::optional<int> Integer(const QString& text) {
 
 } // namespace
 
-std::vector<SkillFacts> ReadSkillList(const QByteArray& bytes, QStringList* warnings) {
+std::vector<SkillFacts> readSkillList(const QByteArray& bytes, QStringList* warnings) {
     QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     const auto warn = [warnings](int line, const QString& message) {
@@ -39,7 +39,7 @@ std::vector<SkillFacts> ReadSkillList(const QByteArray& bytes, QStringList* warn
             warn(index, QStringLiteral("too few columns"));
             continue;
         }
-        const std::optional<int> id = Integer(fields[0]);
+        const std::optional<int> id = integer(fields[0]);
         if (!id || *id < 0 || *id > MaxSkillId) {
             warn(index, QStringLiteral("no skill id: \"%1\"").arg(fields[0]));
             continue;
@@ -47,10 +47,10 @@ std::vector<SkillFacts> ReadSkillList(const QByteArray& bytes, QStringList* warn
         SkillFacts skill;
         skill.id = *id;
         skill.name = fields[1];
-        skill.campaign = Integer(fields[4]).value_or(-1);
-        skill.attribute = Integer(fields[5]).value_or(-1);
-        skill.type = Integer(fields[6]).value_or(0);
-        skill.profession = Integer(fields[7]).value_or(0);
+        skill.campaign = integer(fields[4]).value_or(-1);
+        skill.attribute = integer(fields[5]).value_or(-1);
+        skill.type = integer(fields[6]).value_or(0);
+        skill.profession = integer(fields[7]).value_or(0);
         skill.elite = fields[14] == u"1";
         skill.pveOnly = fields[15] == u"1";
         skills[skill.id] = skill;
@@ -63,7 +63,7 @@ std::vector<SkillFacts> ReadSkillList(const QByteArray& bytes, QStringList* warn
     return list;
 }
 
-QString SkillPictureLibrary(const SkillFacts& skill) {
+QString skillPictureLibrary(const SkillFacts& skill) {
     static const char16_t* const byCampaign[] = {u"img9c", u"img9p", u"img9f", u"img9n", u"img9e"};
     if (!skill.pveOnly && skill.profession != 0 && skill.campaign >= 0 && skill.campaign <= 4)
         return QString::fromUtf16(byCampaign[skill.campaign]);

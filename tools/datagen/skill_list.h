@@ -22,11 +22,11 @@ struct SkillFacts {
 // followed by ";"). Lines that cannot be read (too few columns, an id that is
 // no number or lies outside 0 to 4096) are skipped and described in warnings; a
 // later line with the same id replaces an earlier one. The result is sorted by id.
-std::vector<SkillFacts> ReadSkillList(const QByteArray& bytes, QStringList* warnings);
+std::vector<SkillFacts> readSkillList(const QByteArray& bytes, QStringList* warnings);
 
 // The data library that holds a skill's picture ("img9c" ... "img9r"): a skill
 // of a profession that is not PvE-only is kept with its campaign's pictures,
 // every other skill with the rest.
-QString SkillPictureLibrary(const SkillFacts& skill);
+QString skillPictureLibrary(const SkillFacts& skill);
 
 } // namespace tessel::datagen

@@ -17,8 +17,8 @@ namespace tessel::datagen {
 //                      energy, activation, recharge and overcast
 //   801 to 805         tab images, 16 x 16: browser, equipment template, skill
 //                      template, team build, channel
-const std::vector<int>& WindowImageIds();
+const std::vector<int>& windowImageIds();
 // An empty 16 x 16 picture for a number that is none of them.
-QImage DrawWindowImage(int id);
+QImage drawWindowImage(int id);
 
 } // namespace tessel::datagen

@@ -7,24 +7,24 @@
 
 namespace tessel::cli {
 
-int VersionCommand(CliContext& context) {
+int versionCommand(CliContext& context) {
     context.out << "tessel-cli " << TESSEL_VERSION << "\n";
-    for (const QString& file : DataLibraries::RequiredFiles())
-        context.out << file << "\t" << FileVersionText(context.folders.dataLibraryFile(file)) << "\n";
+    for (const QString& file : DataLibraries::requiredFiles())
+        context.out << file << "\t" << fileVersionText(context.folders.dataLibraryFile(file)) << "\n";
     return 0;
 }
 
-int AttributesCommand(CliContext& context) {
+int attributesCommand(CliContext& context) {
     ConsoleMessageService messages;
     DataLibraries libraries(context.folders.dataFolder());
     BaseTables tables;
-    if (!StartBaseEngine(libraries, tables, messages))
+    if (!startBaseEngine(libraries, tables, messages))
         return 1;
     for (const auto& attribute : tables.attributes.slots()) {
-        if (attribute.ID == EmptySlotID)
+        if (attribute.id == EmptySlotId)
             continue;
-        context.out << attribute.ID << "\t" << attribute.Name << "\t" << attribute.ShortName << "\t"
-                    << attribute.ProfessionKey << (attribute.IsPrimary ? "\tprimary" : "") << "\n";
+        context.out << attribute.id << "\t" << attribute.name << "\t" << attribute.shortName << "\t"
+                    << attribute.professionKey << (attribute.isPrimary ? "\tprimary" : "") << "\n";
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 namespace tessel::cli {
 
 // version: the program's and the data libraries' versions.
-int VersionCommand(CliContext& context);
+int versionCommand(CliContext& context);
 // attributes: the attributes of the data library.
-int AttributesCommand(CliContext& context);
+int attributesCommand(CliContext& context);
 
 } // namespace tessel::cli

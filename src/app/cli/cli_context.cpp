@@ -12,9 +12,9 @@ int CliContext::badInput(const QString& message) const {
     return 2;
 }
 
-QString CodeFromArgument(const QString& argument) {
+QString codeFromArgument(const QString& argument) {
     if (QFileInfo(argument).isFile())
-        return ReadTemplateFile(argument).value_or(QString()).trimmed();
+        return readTemplateFile(argument).value_or(QString()).trimmed();
     return argument.trimmed();
 }
 

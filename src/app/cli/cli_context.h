@@ -25,6 +25,6 @@ using CliCommand = int (*)(CliContext&);
 
 // A code given on the command line: the code itself, or the first line of the
 // template file it names.
-QString CodeFromArgument(const QString& argument);
+QString codeFromArgument(const QString& argument);
 
 } // namespace tessel::cli

@@ -13,35 +13,35 @@ const QString DefaultDatabase = QStringLiteral("en_classic_pve");
 } // namespace
 
 QString CliEngines::professionName(int id) const {
-    const TKlasse* profession = items.professions.find(id);
-    return profession ? profession->Name : QStringLiteral("Unknown profession");
+    const ProfessionRecord* profession = items.professions.find(id);
+    return profession ? profession->name : QStringLiteral("Unknown profession");
 }
 
-std::unique_ptr<CliEngines> StartCliEngines(CliContext& context, WithSkills withSkills,
+std::unique_ptr<CliEngines> startCliEngines(CliContext& context, WithSkills withSkills,
                                             const QString& database) {
     auto engines = std::make_unique<CliEngines>(context.folders);
     ConsoleMessageService messages;
-    if (!StartBaseEngine(engines->libraries, engines->base, messages))
+    if (!startBaseEngine(engines->libraries, engines->base, messages))
         return nullptr;
     QString error;
-    if (!LoadItemDatabase(engines->libraries, engines->base, engines->items, &error)) {
+    if (!loadItemDatabase(engines->libraries, engines->base, engines->items, &error)) {
         context.err << "tessel-cli: " << error << "\n";
         return nullptr;
     }
     if (withSkills == WithSkills::No)
         return engines;
 
-    if (!engines->skills.StartSkillEngine(engines->libraries, &error)) {
+    if (!engines->skills.startSkillEngine(engines->libraries, &error)) {
         context.err << "tessel-cli: " << error << "\n";
         return nullptr;
     }
     const QString wanted = database.isEmpty() ? DefaultDatabase : database;
-    const auto chosen = ChooseSkillDatabase(ListSkillDatabases(context.folders), wanted);
+    const auto chosen = chooseSkillDatabase(listSkillDatabases(context.folders), wanted);
     if (!chosen || (!database.isEmpty() && chosen->name.compare(database, Qt::CaseInsensitive) != 0)) {
         context.err << "tessel-cli: there is no skill database named \"" << wanted << "\"\n";
         return nullptr;
     }
-    if (!engines->skills.LoadSkillDatabase(chosen->csvPath, &error)) {
+    if (!engines->skills.loadSkillDatabase(chosen->csvPath, &error)) {
         context.err << "tessel-cli: " << chosen->csvPath << ": " << error << "\n";
         return nullptr;
     }

@@ -20,7 +20,7 @@ struct CliEngines {
     DataLibraries libraries;
     BaseTables base;
     ItemDatabase items;
-    TTesselSkillEngine skills;
+    SkillEngine skills;
     QString skillDatabase; // name of the loaded database, empty without skills
 
     // A profession's name from the profession table.
@@ -31,7 +31,7 @@ enum class WithSkills { No, Yes };
 
 // Starts the engines; with skills, also the skill engine and the named skill
 // database (empty: the default one). Failures are reported on stderr.
-std::unique_ptr<CliEngines> StartCliEngines(CliContext& context, WithSkills withSkills,
+std::unique_ptr<CliEngines> startCliEngines(CliContext& context, WithSkills withSkills,
                                             const QString& database = {});
 
 } // namespace tessel::cli

@@ -9,13 +9,13 @@ namespace tessel::cli {
 
 namespace {
 
-QString YesNo(bool value) {
+QString yesNo(bool value) {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
 } // namespace
 
-int DescribeCommand(CliContext& context) {
+int describeCommand(CliContext& context) {
     CliOptions options(context.args,
                        {u"--rank"_qs, u"--title-rank"_qs, u"--primary"_qs, u"--primary-rank"_qs, u"--db"_qs},
                        {});
@@ -44,10 +44,10 @@ int DescribeCommand(CliContext& context) {
     if (!primaryRankText.isEmpty() && !primaryRank)
         return context.badInput(QStringLiteral("--primary-rank takes a rank from 0 to 18"));
 
-    const auto engines = StartCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
+    const auto engines = startCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
     if (!engines)
         return 1;
-    const TFertigkeitszuordnung* skill = engines->skills.skills().find(id);
+    const SkillRecord* skill = engines->skills.skills().find(id);
     if (!skill) {
         context.err << QStringLiteral("No skill has the id %1 in %2.").arg(id).arg(engines->skillDatabase)
                     << "\n";
@@ -55,39 +55,39 @@ int DescribeCommand(CliContext& context) {
     }
 
     // Title tracks show the whole range, or the given rank alone.
-    TitleRanks titles = MakeTitleRanks(TitleSettings{});
+    TitleRanks titles = makeTitleRanks(TitleSettings{});
     for (auto& track : titles) {
-        if (title && track.get() == TitleRankOfAttribute(titles, skill->Attribute)) {
-            track->Mode = TitleMode::RankOnly;
-            track->Rank = std::min(*title, track->maxRank());
+        if (title && track.get() == titleRankOfAttribute(titles, skill->attribute)) {
+            track->mode = TitleMode::RankOnly;
+            track->rank = std::min(*title, track->maxRank());
         }
     }
     engines->skills.setTitleRanks(&titles);
 
-    const SkillDescriptionLists lists = SkillDescriptionLists::Read(engines->libraries);
+    const SkillDescriptionLists lists = SkillDescriptionLists::read(engines->libraries);
     const SkillDescription description =
-        ComposeSkillDescription(engines->skills, lists, engines->base.attributes, id, rank,
+        composeSkillDescription(engines->skills, lists, engines->base.attributes, id, rank,
                                 primary.value_or(0), primaryRank.value_or(12));
     engines->skills.setTitleRanks(nullptr);
 
-    context.out << skill->Name << "\n";
-    const QString text = SkillDescriptionPlain(description.text);
+    context.out << skill->name << "\n";
+    const QString text = skillDescriptionPlain(description.text);
     context.out << (text.isEmpty() ? QStringLiteral("(no description in this database)") : text)
-                << SkillDescriptionPlain(description.attributeSuffix) << "\n";
+                << skillDescriptionPlain(description.attributeSuffix) << "\n";
     if (!description.primarySentence.isEmpty())
         context.out << description.primarySentence << (description.primaryApplies ? "" : " [general]")
                     << "\n";
     context.out << "energy: " << description.energy.text() << "\n"
                 << "activation: " << description.activation.text() << "\n"
                 << "recharge: " << description.recharge.text() << "\n"
-                << "adrenaline: " << skill->Adrenaline << "\n"
-                << "sacrifice: " << skill->Sacrifice << "%\n"
-                << "upkeep: " << YesNo(skill->Upkeep) << "\n"
-                << "elite: " << YesNo(skill->Elite) << "\n";
-    const TAttributszuordnung* attribute = engines->base.attributes.find(skill->Attribute);
-    context.out << "attribute: " << skill->Attribute;
+                << "adrenaline: " << skill->adrenaline << "\n"
+                << "sacrifice: " << skill->sacrifice << "%\n"
+                << "upkeep: " << yesNo(skill->upkeep) << "\n"
+                << "elite: " << yesNo(skill->elite) << "\n";
+    const AttributeRecord* attribute = engines->base.attributes.find(skill->attribute);
+    context.out << "attribute: " << skill->attribute;
     if (attribute)
-        context.out << " " << attribute->Name;
+        context.out << " " << attribute->name;
     context.out << "\n";
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "engine/base/base_tables.h"
 #include "engine/base/file_helpers.h"
 #include "engine/base/template_bits.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/equipment/item_database.h"
 #include "engine/equipment/item_texts.h"
 #include "platform/data_libraries.h"
@@ -24,7 +24,7 @@ namespace {
 const char16_t* const CodeSlotWords[] = {u"weapon", u"offhand", u"chest", u"legs",
                                          u"head",   u"feet",    u"hands"};
 
-std::optional<int> ParseCodeSlot(const QString& text) {
+std::optional<int> parseCodeSlot(const QString& text) {
     bool ok = false;
     const int number = text.toInt(&ok);
     if (ok)
@@ -44,14 +44,14 @@ struct ItemArgument {
 };
 
 // "SLOT=ITEM[:COLOR][:MOD,MOD,...]"; a one-line message on failure.
-std::optional<ItemArgument> ParseItemArgument(const QString& text, QString& error) {
+std::optional<ItemArgument> parseItemArgument(const QString& text, QString& error) {
     const qsizetype equals = text.indexOf(u'=');
     if (equals < 0) {
         error = QStringLiteral("\"%1\" is not SLOT=ITEM[:COLOR][:MOD,MOD,...]").arg(text);
         return std::nullopt;
     }
     ItemArgument argument;
-    const auto slot = ParseCodeSlot(text.left(equals));
+    const auto slot = parseCodeSlot(text.left(equals));
     if (!slot) {
         error =
             QStringLiteral("\"%1\": the slot is 0 to 6 or one of weapon, offhand, chest, legs, head, feet, "
@@ -95,10 +95,10 @@ std::optional<ItemArgument> ParseItemArgument(const QString& text, QString& erro
     return argument;
 }
 
-QString UpgradeKindWord(const TAufruestungszuordnung* upgrade) {
+QString upgradeKindWord(const UpgradeRecord* upgrade) {
     if (!upgrade)
         return QStringLiteral("Upgrade");
-    const QString& type = upgrade->UpgradeType;
+    const QString& type = upgrade->upgradeType;
     if (type == UpgradeType::WeaponPrefix)
         return QStringLiteral("Prefix");
     if (type == UpgradeType::WeaponSuffix)
@@ -107,61 +107,61 @@ QString UpgradeKindWord(const TAufruestungszuordnung* upgrade) {
         return QStringLiteral("Inscription");
     if (type == UpgradeType::Insignia)
         return QStringLiteral("Insignia");
-    if (UpgradeType::IsRune(type))
+    if (UpgradeType::isRune(type))
         return QStringLiteral("Rune");
     return QStringLiteral("Upgrade");
 }
 
 // Puts the item into its program slot; a one-line message when it does not fit.
-bool PlaceItem(const ItemDatabase& database, const ItemArgument& argument, EquipSlots& slots,
+bool placeItem(const ItemDatabase& database, const ItemArgument& argument, EquipSlots& slots,
                QString& error) {
-    const int programSlot = ProgramSlotOfCodeSlot(argument.codeSlot);
-    const QString slotName = ProgramSlotName(programSlot);
+    const int programSlot = programSlotOfCodeSlot(argument.codeSlot);
+    const QString slotName = programSlotName(programSlot);
     EquipSlot& slot = slots[static_cast<std::size_t>(programSlot)];
-    if (slot.InUse) {
+    if (slot.inUse) {
         error = QStringLiteral("slot %1 (%2) is given twice").arg(argument.codeSlot).arg(slotName);
         return false;
     }
-    const TGegenstandszuordnung* item = database.items.find(argument.itemId);
+    const ItemRecord* item = database.items.find(argument.itemId);
     if (!item) {
         error = QStringLiteral("item %1 is not in the item table").arg(argument.itemId);
         return false;
     }
-    if (argument.itemId != 0 && !ProgramSlotTypeCodes(programSlot).contains(item->TypeCode)) {
+    if (argument.itemId != 0 && !programSlotTypeCodes(programSlot).contains(item->typeCode)) {
         error = QStringLiteral("item %1 (%2) does not fit slot %3 (%4)")
                     .arg(argument.itemId)
-                    .arg(item->Name)
+                    .arg(item->name)
                     .arg(argument.codeSlot)
                     .arg(slotName);
         return false;
     }
-    slot.InUse = true;
-    slot.ItemID = argument.itemId;
-    slot.Color = argument.color;
+    slot.inUse = true;
+    slot.itemId = argument.itemId;
+    slot.color = argument.color;
     const bool armor = programSlot >= ProgramSlot::FirstArmor;
     for (const int id : argument.modifiers) {
-        const TAufruestungszuordnung* upgrade = database.upgrades.find(id);
+        const UpgradeRecord* upgrade = database.upgrades.find(id);
         if (!upgrade) {
             error = QStringLiteral("upgrade %1 is not in the upgrade table").arg(id);
             return false;
         }
-        const QString& type = upgrade->UpgradeType;
+        const QString& type = upgrade->upgradeType;
         int* field = nullptr;
         if (armor ? type == UpgradeType::Insignia : type == UpgradeType::WeaponPrefix)
-            field = &slot.PrefixID;
-        else if (armor ? UpgradeType::IsRune(type) : type == UpgradeType::WeaponSuffix)
-            field = &slot.SuffixID;
+            field = &slot.prefixId;
+        else if (armor ? UpgradeType::isRune(type) : type == UpgradeType::WeaponSuffix)
+            field = &slot.suffixId;
         else if (!armor && type == UpgradeType::Inscription)
-            field = &slot.InscriptionID;
+            field = &slot.inscriptionId;
         if (!field) {
             error = QStringLiteral("upgrade %1 (%2) does not fit slot %3 (%4)")
                         .arg(id)
-                        .arg(upgrade->Name)
+                        .arg(upgrade->name)
                         .arg(argument.codeSlot)
                         .arg(slotName);
             return false;
         }
-        if (*field != EmptySlotID) {
+        if (*field != EmptySlotId) {
             error = QStringLiteral("slot %1 has two upgrades of one kind (%2 and %3)")
                         .arg(argument.codeSlot)
                         .arg(*field)
@@ -174,62 +174,62 @@ bool PlaceItem(const ItemDatabase& database, const ItemArgument& argument, Equip
 }
 
 // The number of characters a code reader takes from the text.
-int CodeLength(QStringView text) {
+int codeLength(QStringView text) {
     int length = 0;
     while (length < text.size() && length < TemplateBits::MaxCodeLength &&
-           TemplateCharValue(text[length].unicode()) >= 0)
+           templateCharValue(text[length].unicode()) >= 0)
         ++length;
     return length;
 }
 
-void PrintEquipment(CliContext& context, const ItemDatabase& database, const TEquipTemplate& equipment,
+void printEquipment(CliContext& context, const ItemDatabase& database, const EquipmentTemplate& equipment,
                     const QString& code, int profession, const Vitals& vitals) {
     QTextStream& out = context.out;
-    out << "Equipment template (" << (equipment.HeaderBits == 4 ? "old header" : "new header")
-        << ", item ids " << equipment.ItemBits << " bits, upgrade ids " << equipment.ModifierBits
+    out << "Equipment template (" << (equipment.headerBits == 4 ? "old header" : "new header")
+        << ", item ids " << equipment.itemBits << " bits, upgrade ids " << equipment.modifierBits
         << " bits)\n";
     out << "Code:        " << code << "\n";
     out << "Items:\n";
-    if (equipment.ItemCount == 0)
+    if (equipment.itemCount == 0)
         out << "  (none)\n";
-    for (int i = 0; i < equipment.ItemCount; ++i) {
-        const TEquipItem& item = equipment.Items[static_cast<std::size_t>(i)];
-        const QString slotName = ProgramSlotName(ProgramSlotOfCodeSlot(item.CodeSlot));
-        out << "  Slot " << item.CodeSlot << " ("
-            << (slotName.isEmpty() ? QStringLiteral("no such slot") : slotName) << "): " << item.ItemID << " "
-            << ItemFullName(database, item) << "\n";
-        out << "    Dye:         " << item.Color << " (" << DyeColor::Name(item.Color) << ")\n";
-        for (int m = 0; m < item.ModifierCount; ++m) {
-            const int id = item.Modifiers[static_cast<std::size_t>(m)];
-            const TAufruestungszuordnung* upgrade = database.upgrades.find(id);
-            out << "    " << (UpgradeKindWord(upgrade) + u':').leftJustified(13) << id << " "
-                << (upgrade ? upgrade->Name : UnknownUpgradeText) << "\n";
+    for (int i = 0; i < equipment.itemCount; ++i) {
+        const EquipmentItem& item = equipment.items[static_cast<std::size_t>(i)];
+        const QString slotName = programSlotName(programSlotOfCodeSlot(item.codeSlot));
+        out << "  Slot " << item.codeSlot << " ("
+            << (slotName.isEmpty() ? QStringLiteral("no such slot") : slotName) << "): " << item.itemId << " "
+            << itemFullName(database, item) << "\n";
+        out << "    Dye:         " << item.color << " (" << DyeColor::name(item.color) << ")\n";
+        for (int m = 0; m < item.modifierCount; ++m) {
+            const int id = item.modifiers[static_cast<std::size_t>(m)];
+            const UpgradeRecord* upgrade = database.upgrades.find(id);
+            out << "    " << (upgradeKindWord(upgrade) + u':').leftJustified(13) << id << " "
+                << (upgrade ? upgrade->name : UnknownUpgradeText) << "\n";
         }
     }
-    const TKlasse* owner = database.professions.find(profession);
+    const ProfessionRecord* owner = database.professions.find(profession);
     out << "Profession:  ";
     if (profession == NoProfessionIndex || !owner)
         out << "none can use it (parts of more than one profession or unknown parts)\n";
     else
-        out << owner->Name << " (" << profession << ")\n";
+        out << owner->name << " (" << profession << ")\n";
     out << "Health:      " << vitals.health << "\n";
     out << "Energy:      " << vitals.energy << "\n";
 }
 
-QByteArray EquipmentJson(const ItemDatabase& database, const TEquipTemplate& equipment, int profession,
+QByteArray equipmentJson(const ItemDatabase& database, const EquipmentTemplate& equipment, int profession,
                          const Vitals& vitals) {
     QByteArray items;
-    for (int i = 0; i < equipment.ItemCount; ++i) {
-        const TEquipItem& item = equipment.Items[static_cast<std::size_t>(i)];
+    for (int i = 0; i < equipment.itemCount; ++i) {
+        const EquipmentItem& item = equipment.items[static_cast<std::size_t>(i)];
         QJsonArray modifiers;
-        for (int m = 0; m < item.ModifierCount; ++m)
-            modifiers.append(item.Modifiers[static_cast<std::size_t>(m)]);
+        for (int m = 0; m < item.modifierCount; ++m)
+            modifiers.append(item.modifiers[static_cast<std::size_t>(m)]);
         items += (items.isEmpty() ? "" : ",") + OrderedJsonObject()
-                                                    .add(u"slot"_qs, item.CodeSlot)
-                                                    .add(u"id"_qs, item.ItemID)
-                                                    .add(u"color"_qs, item.Color)
+                                                    .add(u"slot"_qs, item.codeSlot)
+                                                    .add(u"id"_qs, item.itemId)
+                                                    .add(u"color"_qs, item.color)
                                                     .add(u"mods"_qs, modifiers)
-                                                    .add(u"name"_qs, ItemFullName(database, item))
+                                                    .add(u"name"_qs, itemFullName(database, item))
                                                     .toJson();
     }
     const QJsonValue professionValue =
@@ -245,7 +245,7 @@ QByteArray EquipmentJson(const ItemDatabase& database, const TEquipTemplate& equ
 
 } // namespace
 
-int EncodeEquipmentCommand(CliContext& context) {
+int encodeEquipmentCommand(CliContext& context) {
     CliOptions options(context.args, {}, {u"--old-format"_qs});
     if (!options.error().isEmpty())
         return context.badInput(options.error());
@@ -253,49 +253,49 @@ int EncodeEquipmentCommand(CliContext& context) {
     std::vector<ItemArgument> arguments;
     for (const QString& text : options.positional()) {
         QString error;
-        const std::optional<ItemArgument> argument = ParseItemArgument(text, error);
+        const std::optional<ItemArgument> argument = parseItemArgument(text, error);
         if (!argument)
             return context.badInput(error);
         arguments.push_back(*argument);
     }
 
-    const auto engines = StartCliEngines(context, WithSkills::No);
+    const auto engines = startCliEngines(context, WithSkills::No);
     if (!engines)
         return 1;
     EquipSlots slots{};
     for (const ItemArgument& argument : arguments) {
         QString error;
-        if (!PlaceItem(engines->items, argument, slots, error))
+        if (!placeItem(engines->items, argument, slots, error))
             return context.badInput(error);
     }
-    const TEquipTemplate equipment = SlotsToTemplate(engines->items, slots);
-    context.out << EquipTemplateCode(equipment, options.flag(u"--old-format"_qs)) << "\n";
+    const EquipmentTemplate equipment = slotsToTemplate(engines->items, slots);
+    context.out << equipTemplateCode(equipment, options.flag(u"--old-format"_qs)) << "\n";
     return 0;
 }
 
-std::optional<int> DecodeEquipmentCode(CliContext& context, const QString& code, bool json) {
-    const QString text = StripLinkName(code.trimmed());
-    TEquipTemplate equipment;
-    if (!DecodeEquipTemplate(text, equipment))
+std::optional<int> decodeEquipmentCode(CliContext& context, const QString& code, bool json) {
+    const QString text = stripLinkName(code.trimmed());
+    EquipmentTemplate equipment;
+    if (!decodeEquipTemplate(text, equipment))
         return std::nullopt;
     // A code holds at least what its header announces; other text that happens
     // to start like an equipment code does not.
-    if (EquipTemplateBitLength(equipment) > 6 * CodeLength(text))
+    if (equipTemplateBitLength(equipment) > 6 * codeLength(text))
         return std::nullopt;
 
-    const auto engines = StartCliEngines(context, WithSkills::No);
+    const auto engines = startCliEngines(context, WithSkills::No);
     if (!engines)
         return 1;
     const ItemDatabase& database = engines->items;
-    const int profession = ProfessionIndexOf(database, TemplateProfession(database, equipment));
+    const int profession = professionIndexOf(database, templateProfession(database, equipment));
     const int statsProfession = profession == NoProfessionIndex ? Profession::None : profession;
-    const Vitals vitals = EquipmentVitals(
-        database, TemplateStatsText(database, TemplateToSlots(database, equipment), statsProfession));
+    const Vitals vitals = equipmentVitals(
+        database, templateStatsText(database, templateToSlots(database, equipment), statsProfession));
 
     if (json)
-        context.out << EquipmentJson(database, equipment, profession, vitals) << "\n";
+        context.out << equipmentJson(database, equipment, profession, vitals) << "\n";
     else
-        PrintEquipment(context, database, equipment, text.left(CodeLength(text)), profession, vitals);
+        printEquipment(context, database, equipment, text.left(codeLength(text)), profession, vitals);
     return 0;
 }
 

@@ -20,6 +20,6 @@ private:
 };
 
 // A value in compact JSON, strings escaped.
-QByteArray CompactJson(const QJsonValue& value);
+QByteArray compactJson(const QJsonValue& value);
 
 } // namespace tessel::cli

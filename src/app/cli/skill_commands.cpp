@@ -15,57 +15,57 @@ namespace tessel::cli {
 
 namespace {
 
-QString AttributeText(const BaseTables& base, int id) {
-    const TAttributszuordnung* attribute = base.attributes.find(id);
-    return attribute ? attribute->Name : QStringLiteral("Unknown attribute");
+QString attributeText(const BaseTables& base, int id) {
+    const AttributeRecord* attribute = base.attributes.find(id);
+    return attribute ? attribute->name : QStringLiteral("Unknown attribute");
 }
 
-QString SkillName(const TTesselSkillEngine& skills, int id) {
-    const TFertigkeitszuordnung* skill = skills.skills().find(id);
-    return skill ? skill->Name : QString();
+QString skillName(const SkillEngine& skills, int id) {
+    const SkillRecord* skill = skills.skills().find(id);
+    return skill ? skill->name : QString();
 }
 
-void PrintSkillTemplate(CliContext& context, const CliEngines& engines, const TSkillTemplate& bar,
+void printSkillTemplate(CliContext& context, const CliEngines& engines, const SkillTemplate& bar,
                         const QString& code) {
     QTextStream& out = context.out;
     out << "Skill template (" << engines.skillDatabase << ")\n";
     out << "Code:       " << code << "\n";
-    out << "Primary:    " << engines.professionName(bar.Primary) << " (" << bar.Primary << ")\n";
-    out << "Secondary:  " << engines.professionName(bar.Secondary) << " (" << bar.Secondary << ")\n";
+    out << "Primary:    " << engines.professionName(bar.primary) << " (" << bar.primary << ")\n";
+    out << "Secondary:  " << engines.professionName(bar.secondary) << " (" << bar.secondary << ")\n";
     out << "Attributes:\n";
-    for (int i = 0; i < bar.AttributeCount; ++i) {
-        const TSkillAttribute& attribute = bar.Attributes[static_cast<std::size_t>(i)];
-        out << "  " << AttributeText(engines.base, attribute.AttributeID) << " (" << attribute.AttributeID
-            << "): " << attribute.Rank << "\n";
+    for (int i = 0; i < bar.attributeCount; ++i) {
+        const AttributeRank& attribute = bar.attributes[static_cast<std::size_t>(i)];
+        out << "  " << attributeText(engines.base, attribute.attributeId) << " (" << attribute.attributeId
+            << "): " << attribute.rank << "\n";
     }
     out << "Skills:\n";
-    for (int slot = 0; slot < TSkillTemplate::SlotCount; ++slot) {
-        const int id = bar.Skills[static_cast<std::size_t>(slot)];
+    for (int slot = 0; slot < SkillTemplate::SlotCount; ++slot) {
+        const int id = bar.skills[static_cast<std::size_t>(slot)];
         out << "  " << slot + 1 << ": ";
         if (id == 0)
             out << "(empty)\n";
         else
-            out << SkillName(engines.skills, id) << " (" << id << ")\n";
+            out << skillName(engines.skills, id) << " (" << id << ")\n";
     }
 }
 
-QByteArray SkillTemplateJson(const CliEngines& engines, const TSkillTemplate& bar) {
+QByteArray skillTemplateJson(const CliEngines& engines, const SkillTemplate& bar) {
     QJsonArray attributes;
-    for (int i = 0; i < bar.AttributeCount; ++i) {
-        const TSkillAttribute& attribute = bar.Attributes[static_cast<std::size_t>(i)];
-        attributes.append(QJsonArray{attribute.AttributeID, attribute.Rank});
+    for (int i = 0; i < bar.attributeCount; ++i) {
+        const AttributeRank& attribute = bar.attributes[static_cast<std::size_t>(i)];
+        attributes.append(QJsonArray{attribute.attributeId, attribute.rank});
     }
     QJsonArray skills;
     QJsonArray names;
-    for (const int id : bar.Skills) {
+    for (const int id : bar.skills) {
         skills.append(id);
-        names.append(SkillName(engines.skills, id));
+        names.append(skillName(engines.skills, id));
     }
     return OrderedJsonObject()
         .add(u"kind"_qs, u"skill"_qs)
-        .add(u"type"_qs, bar.TemplateType)
-        .add(u"primary"_qs, bar.Primary)
-        .add(u"secondary"_qs, bar.Secondary)
+        .add(u"type"_qs, bar.templateType)
+        .add(u"primary"_qs, bar.primary)
+        .add(u"secondary"_qs, bar.secondary)
         .add(u"attributes"_qs, attributes)
         .add(u"skills"_qs, skills)
         .add(u"skill_names"_qs, names)
@@ -74,7 +74,7 @@ QByteArray SkillTemplateJson(const CliEngines& engines, const TSkillTemplate& ba
 
 } // namespace
 
-int DecodeCommand(CliContext& context) {
+int decodeCommand(CliContext& context) {
     CliOptions options(context.args, {u"--db"_qs}, {u"--json"_qs});
     if (!options.error().isEmpty())
         return context.badInput(options.error());
@@ -83,28 +83,28 @@ int DecodeCommand(CliContext& context) {
 
     const QString argument = options.positional().first();
     const bool json = options.flag(u"--json"_qs);
-    if (const std::optional<int> status = DecodeTeam(context, argument, options.value(u"--db"_qs), json))
+    if (const std::optional<int> status = decodeTeam(context, argument, options.value(u"--db"_qs), json))
         return *status;
-    const QString code = CodeFromArgument(argument);
+    const QString code = codeFromArgument(argument);
     // A skill code first (its header alone tells), then an equipment code.
-    TSkillTemplate bar;
-    if (DecodeSkillTemplate(code, SkillTable(), bar)) {
-        const auto engines = StartCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
+    SkillTemplate bar;
+    if (decodeSkillTemplate(code, SkillTable(), bar)) {
+        const auto engines = startCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
         if (!engines)
             return 1;
-        DecodeSkillTemplate(code, engines->skills.skills(), bar);
+        decodeSkillTemplate(code, engines->skills.skills(), bar);
         if (json)
-            context.out << SkillTemplateJson(*engines, bar) << "\n";
+            context.out << skillTemplateJson(*engines, bar) << "\n";
         else
-            PrintSkillTemplate(context, *engines, bar, code);
+            printSkillTemplate(context, *engines, bar, code);
         return 0;
     }
-    if (const std::optional<int> status = DecodeEquipmentCode(context, code, json))
+    if (const std::optional<int> status = decodeEquipmentCode(context, code, json))
         return *status;
     return context.badInput(QStringLiteral("\u201c%1\u201d is not a valid template code.").arg(code));
 }
 
-int EncodeCommand(CliContext& context) {
+int encodeCommand(CliContext& context) {
     CliOptions options(context.args, {u"--primary"_qs, u"--secondary"_qs, u"--attr"_qs, u"--skills"_qs},
                        {u"--old-format"_qs});
     if (!options.error().isEmpty())
@@ -113,17 +113,17 @@ int EncodeCommand(CliContext& context) {
         return context.badInput(
             QStringLiteral("unexpected argument \"%1\"").arg(options.positional().first()));
 
-    TSkillTemplate bar;
+    SkillTemplate bar;
     const auto primary = options.integer(u"--primary"_qs, 0, 15);
     const auto secondary = options.integer(u"--secondary"_qs, 0, 15);
     if (!primary || !secondary)
         return context.badInput(
             QStringLiteral("--primary and --secondary take a profession id from 0 to 15"));
-    bar.Primary = *primary;
-    bar.Secondary = *secondary;
+    bar.primary = *primary;
+    bar.secondary = *secondary;
 
     const QStringList attributes = options.values(u"--attr"_qs);
-    if (attributes.size() > TSkillTemplate::MaxAttributes)
+    if (attributes.size() > SkillTemplate::MaxAttributes)
         return context.badInput(QStringLiteral("at most 15 attributes fit a template"));
     for (const QString& attribute : attributes) {
         const QStringList parts = attribute.split(u'=');
@@ -136,28 +136,28 @@ int EncodeCommand(CliContext& context) {
                 QStringLiteral(
                     "--attr takes ID=RANK with an id from 0 to 255 and a rank from 0 to 15, not \"%1\"")
                     .arg(attribute));
-        bar.Attributes[static_cast<std::size_t>(bar.AttributeCount++)] = {id, rank};
+        bar.attributes[static_cast<std::size_t>(bar.attributeCount++)] = {id, rank};
     }
 
     const QString skillList = options.value(u"--skills"_qs);
     const QStringList skills = skillList.isEmpty() ? QStringList() : skillList.split(u',');
-    if (skills.size() > TSkillTemplate::SlotCount)
+    if (skills.size() > SkillTemplate::SlotCount)
         return context.badInput(QStringLiteral("a bar holds at most 8 skills"));
     for (qsizetype slot = 0; slot < skills.size(); ++slot) {
         bool ok = false;
         const int id = skills[slot].trimmed().toInt(&ok);
         if (!ok || id < 0 || id > 65535)
             return context.badInput(QStringLiteral("\"%1\" is no skill id").arg(skills[slot]));
-        bar.Skills[static_cast<std::size_t>(slot)] = id;
+        bar.skills[static_cast<std::size_t>(slot)] = id;
     }
-    context.out << SkillTemplateCode(bar, options.flag(u"--old-format"_qs)) << "\n";
+    context.out << skillTemplateCode(bar, options.flag(u"--old-format"_qs)) << "\n";
     return 0;
 }
 
-int PointsCommand(CliContext& context) {
+int pointsCommand(CliContext& context) {
     if (context.args.isEmpty())
         return context.badInput(QStringLiteral("points takes ID=RANK for each attribute"));
-    const auto engines = StartCliEngines(context, WithSkills::No);
+    const auto engines = startCliEngines(context, WithSkills::No);
     if (!engines)
         return 1;
     PointsSpent spent;
@@ -170,25 +170,25 @@ int PointsCommand(CliContext& context) {
         if (parts.size() != 2 || !idOk || !rankOk || rank < 0 || rank > 15)
             return context.badInput(
                 QStringLiteral("\"%1\" is not ID=RANK with a rank from 0 to 15").arg(argument));
-        const int cost = AttributePointCost(rank);
+        const int cost = attributePointCost(rank);
         spent.points += cost;
-        context.out << AttributeText(engines->base, id) << " (" << id << ") " << rank << ": " << cost << "\n";
+        context.out << attributeText(engines->base, id) << " (" << id << ") " << rank << ": " << cost << "\n";
     }
     context.out << spent.text() << (spent.overBudget() ? " (over the budget)" : "") << "\n";
     return 0;
 }
 
-int ValidateDatabaseCommand(CliContext& context) {
+int validateDatabaseCommand(CliContext& context) {
     if (context.args.size() != 1)
         return context.badInput(QStringLiteral("validate-db takes one database file"));
-    const auto engines = StartCliEngines(context, WithSkills::Yes);
+    const auto engines = startCliEngines(context, WithSkills::Yes);
     if (!engines)
         return 1;
     const QStringList findings =
-        ValidateSkillDatabase(context.args.first(), engines->base.attributes, engines->skills.skillTypes());
+        validateSkillDatabase(context.args.first(), engines->base.attributes, engines->skills.skillTypes());
     for (const QString& finding : findings)
         context.out << finding << "\n";
-    return HasValidationErrors(findings) ? 1 : 0;
+    return hasValidationErrors(findings) ? 1 : 0;
 }
 
 } // namespace tessel::cli

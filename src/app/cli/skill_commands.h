@@ -5,12 +5,12 @@
 namespace tessel::cli {
 
 // decode CODE_OR_FILE [--db NAME] [--json]
-int DecodeCommand(CliContext& context);
+int decodeCommand(CliContext& context);
 // encode --primary P --secondary S --attr ID=RANK ... --skills A,B,... [--old-format]
-int EncodeCommand(CliContext& context);
+int encodeCommand(CliContext& context);
 // points ID=RANK ...: the attribute points the ranks cost and whether they fit the budget
-int PointsCommand(CliContext& context);
+int pointsCommand(CliContext& context);
 // validate-db FILE
-int ValidateDatabaseCommand(CliContext& context);
+int validateDatabaseCommand(CliContext& context);
 
 } // namespace tessel::cli

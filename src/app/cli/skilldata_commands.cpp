@@ -7,7 +7,7 @@
 
 namespace tessel::cli {
 
-int ImportSkilldataCommand(CliContext& context) {
+int importSkilldataCommand(CliContext& context) {
     QString dataSet;
     QString outFolder = context.folders.skilldataFolder();
     SkillTexts texts = SkillTexts::WithDescriptions;
@@ -33,7 +33,7 @@ int ImportSkilldataCommand(CliContext& context) {
             QStringLiteral("import-skilldata: no data set folder given (import-skilldata DIR "
                            "[--facts-only] [--out FOLDER])"));
 
-    const SkillDatabaseSet set = BuildSkillDatabases(dataSet, texts);
+    const SkillDatabaseSet set = buildSkillDatabases(dataSet, texts);
     if (!set.ok())
         return context.badInput(QStringLiteral("import-skilldata: %1").arg(set.error));
     for (const QString& note : set.notes)
@@ -41,7 +41,7 @@ int ImportSkilldataCommand(CliContext& context) {
 
     QStringList written;
     QString error;
-    if (!WriteSkillDatabases(set.databases, outFolder, &written, &error)) {
+    if (!writeSkillDatabases(set.databases, outFolder, &written, &error)) {
         for (const QString& file : written)
             context.out << "wrote " << QDir::toNativeSeparators(file) << "\n";
         context.err << "tessel-cli: import-skilldata: " << error << "\n";

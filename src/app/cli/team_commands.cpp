@@ -17,27 +17,27 @@ namespace tessel::cli {
 
 namespace {
 
-bool IsTeslText(const QString& text) {
+bool isTeslText(const QString& text) {
     return text.startsWith(QStringLiteral("tesl"));
 }
 
 // The team a file or a TESL code text holds; nothing (with the message on
 // stderr) when it cannot be read.
-std::optional<TBank> ReadTeam(CliContext& context, const CliEngines& engines, MessageService& messages,
+std::optional<Team> readTeam(CliContext& context, const CliEngines& engines, MessageService& messages,
                               const QString& argument) {
-    TBank team;
+    Team team;
     QString error;
     if (QFileInfo(argument).isFile()) {
         const TeamEngines teamEngines{engines.skills, engines.items, engines.base.attributes, messages,
                                       false};
-        if (!LoadTeamFile(argument, teamEngines, team, &error)) {
+        if (!loadTeamFile(argument, teamEngines, team, &error)) {
             context.err << "tessel-cli: " << argument << ": "
                         << (error.isEmpty() ? QStringLiteral("Unable to open file.") : error) << "\n";
             return std::nullopt;
         }
         return team;
     }
-    if (!DecodeTeslCode(argument, engines.skills.skills(), team, &error)) {
+    if (!decodeTeslCode(argument, engines.skills.skills(), team, &error)) {
         context.err << "tessel-cli: The TESL code is invalid and could not be decoded."
                     << (error.isEmpty() ? QString() : u' ' + error) << "\n";
         return std::nullopt;
@@ -45,119 +45,119 @@ std::optional<TBank> ReadTeam(CliContext& context, const CliEngines& engines, Me
     return team;
 }
 
-const TEquipTemplate* EquipmentOf(const TCharakter& character, int which) {
+const EquipmentTemplate* equipmentOf(const TeamCharacter& character, int which) {
     switch (which) {
     case 1:
-        return character.HasEquipment ? &character.Equipment : nullptr;
+        return character.hasEquipment ? &character.equipment : nullptr;
     case 2:
-        return character.HasWeaponSet2 ? &character.WeaponSet2 : nullptr;
+        return character.hasWeaponSet2 ? &character.weaponSet2 : nullptr;
     case 3:
-        return character.HasWeaponSet3 ? &character.WeaponSet3 : nullptr;
+        return character.hasWeaponSet3 ? &character.weaponSet3 : nullptr;
     case 4:
-        return character.HasWeaponSet4 ? &character.WeaponSet4 : nullptr;
+        return character.hasWeaponSet4 ? &character.weaponSet4 : nullptr;
     default:
         return nullptr;
     }
 }
 
-QString EquipmentCode(const TCharakter& character, int which) {
-    const TEquipTemplate* equipment = EquipmentOf(character, which);
-    return equipment ? EquipTemplateCode(*equipment, false) : QString();
+QString equipmentCode(const TeamCharacter& character, int which) {
+    const EquipmentTemplate* equipment = equipmentOf(character, which);
+    return equipment ? equipTemplateCode(*equipment, false) : QString();
 }
 
-void PrintTeam(CliContext& context, const CliEngines& engines, const TBank& team) {
+void printTeam(CliContext& context, const CliEngines& engines, const Team& team) {
     QTextStream& out = context.out;
-    out << "Team build of " << team.Count << " characters (" << engines.skillDatabase << ")\n";
-    for (int c = 1; c <= team.Count; ++c) {
-        const TCharakter& character = team.Characters[static_cast<std::size_t>(c - 1)];
-        out << "\n" << CharacterTitle(engines.items, team, c, true) << "\n";
-        out << "  Skills:      " << SkillTemplateCode(character.SkillTemplate, false) << "\n";
+    out << "Team build of " << team.count << " characters (" << engines.skillDatabase << ")\n";
+    for (int c = 1; c <= team.count; ++c) {
+        const TeamCharacter& character = team.characters[static_cast<std::size_t>(c - 1)];
+        out << "\n" << characterTitle(engines.items, team, c, true) << "\n";
+        out << "  Skills:      " << skillTemplateCode(character.skillTemplate, false) << "\n";
         static const char* const Labels[] = {
             "", "  Equipment:   ", "  Weapon set 2:", "  Weapon set 3:", "  Weapon set 4:"};
         for (int which = 1; which <= 4; ++which) {
-            const QString code = EquipmentCode(character, which);
+            const QString code = equipmentCode(character, which);
             if (!code.isEmpty())
                 out << Labels[which] << (which == 1 ? "" : " ") << code << "\n";
         }
-        if (!CharacterAssignee(character).isEmpty())
-            out << "  Assignee:    " << CharacterAssignee(character) << "\n";
-        if (!CharacterDescription(character).isEmpty()) {
-            QString description = CharacterDescription(character);
+        if (!characterAssignee(character).isEmpty())
+            out << "  Assignee:    " << characterAssignee(character) << "\n";
+        if (!characterDescription(character).isEmpty()) {
+            QString description = characterDescription(character);
             description.replace(u'\n', QStringLiteral("\n               "));
             out << "  Description: " << description << "\n";
         }
     }
 }
 
-QByteArray TeamJson(const TBank& team) {
+QByteArray teamJson(const Team& team) {
     QByteArray characters;
-    for (int c = 1; c <= team.Count; ++c) {
-        const TCharakter& character = team.Characters[static_cast<std::size_t>(c - 1)];
-        const QJsonArray sets{EquipmentCode(character, 2), EquipmentCode(character, 3),
-                              EquipmentCode(character, 4)};
+    for (int c = 1; c <= team.count; ++c) {
+        const TeamCharacter& character = team.characters[static_cast<std::size_t>(c - 1)];
+        const QJsonArray sets{equipmentCode(character, 2), equipmentCode(character, 3),
+                              equipmentCode(character, 4)};
         characters += (characters.isEmpty() ? "" : ",") +
                       OrderedJsonObject()
-                          .add(u"skill"_qs, SkillTemplateCode(character.SkillTemplate, false))
-                          .add(u"equipment"_qs, EquipmentCode(character, 1))
+                          .add(u"skill"_qs, skillTemplateCode(character.skillTemplate, false))
+                          .add(u"equipment"_qs, equipmentCode(character, 1))
                           .add(u"sets"_qs, sets)
-                          .add(u"assignee"_qs, CharacterAssignee(character))
-                          .add(u"name"_qs, CharacterName(character))
-                          .add(u"description"_qs, CharacterDescription(character))
+                          .add(u"assignee"_qs, characterAssignee(character))
+                          .add(u"name"_qs, characterName(character))
+                          .add(u"description"_qs, characterDescription(character))
                           .toJson();
     }
     return OrderedJsonObject()
         .add(u"kind"_qs, u"team"_qs)
-        .add(u"count"_qs, team.Count)
+        .add(u"count"_qs, team.count)
         .addRaw(u"characters"_qs, "[" + characters + "]")
         .toJson();
 }
 
-QString TeamExport(const QString& kind, const CliEngines& engines, MessageService& messages,
-                   const TBank& team) {
+QString teamExport(const QString& kind, const CliEngines& engines, MessageService& messages,
+                   const Team& team) {
     const TeamEngines teamEngines{engines.skills, engines.items, engines.base.attributes, messages, false};
     if (kind == u"names")
-        return TeamSkillNamesText(team, engines.skills.skills(), engines.items);
+        return teamSkillNamesText(team, engines.skills.skills(), engines.items);
     if (kind == u"forum")
-        return TeamForumText(team, teamEngines, ForumTextSettings{});
+        return teamForumText(team, teamEngines, ForumTextSettings{});
     QStringList blocks;
-    for (int c = 1; c <= team.Count; ++c) {
-        const TCharakter& character = team.Characters[static_cast<std::size_t>(c - 1)];
-        const QString title = CharacterTitle(engines.items, team, c, true);
+    for (int c = 1; c <= team.count; ++c) {
+        const TeamCharacter& character = team.characters[static_cast<std::size_t>(c - 1)];
+        const QString title = characterTitle(engines.items, team, c, true);
         if (kind == u"attributes")
             blocks << title + QStringLiteral(": ") +
-                          AttributeListText(character.SkillTemplate, engines.base.attributes);
+                          attributeListText(character.skillTemplate, engines.base.attributes);
         else if (kind == u"wiki")
-            blocks << WikiBuildTag(character.SkillTemplate, engines.skills.skills(), engines.base.attributes,
+            blocks << wikiBuildTag(character.skillTemplate, engines.skills.skills(), engines.base.attributes,
                                    engines.items.professions);
-        else if (kind == u"equipment" && character.HasEquipment)
-            blocks << title + QStringLiteral("\r\n") + EquipItemsText(engines.items, character.Equipment);
+        else if (kind == u"equipment" && character.hasEquipment)
+            blocks << title + QStringLiteral("\r\n") + equipItemsText(engines.items, character.equipment);
     }
     return blocks.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
 
-std::optional<int> DecodeTeam(CliContext& context, const QString& argument, const QString& database,
+std::optional<int> decodeTeam(CliContext& context, const QString& argument, const QString& database,
                               bool json) {
     const bool isFile = QFileInfo(argument).isFile();
-    if (isFile ? TeamFileFormatFor(argument) == nullptr : !IsTeslText(argument.trimmed()))
+    if (isFile ? teamFileFormatFor(argument) == nullptr : !isTeslText(argument.trimmed()))
         return std::nullopt;
-    const auto engines = StartCliEngines(context, WithSkills::Yes, database);
+    const auto engines = startCliEngines(context, WithSkills::Yes, database);
     if (!engines)
         return 1;
     ConsoleMessageService messages;
-    const std::optional<TBank> team =
-        ReadTeam(context, *engines, messages, isFile ? argument : argument.trimmed());
+    const std::optional<Team> team =
+        readTeam(context, *engines, messages, isFile ? argument : argument.trimmed());
     if (!team)
         return 2;
     if (json)
-        context.out << TeamJson(*team) << "\n";
+        context.out << teamJson(*team) << "\n";
     else
-        PrintTeam(context, *engines, *team);
+        printTeam(context, *engines, *team);
     return 0;
 }
 
-int ConvertCommand(CliContext& context) {
+int convertCommand(CliContext& context) {
     CliOptions options(context.args, {u"--db"_qs}, {u"--old-format"_qs});
     if (!options.error().isEmpty())
         return context.badInput(options.error());
@@ -165,34 +165,34 @@ int ConvertCommand(CliContext& context) {
         return context.badInput(QStringLiteral("convert takes an input and an output file"));
     const QString input = options.positional()[0];
     const QString output = options.positional()[1];
-    if (!TeamFileFormatFor(input) || !QFileInfo(input).isFile())
+    if (!teamFileFormatFor(input) || !QFileInfo(input).isFile())
         return context.badInput(
             QStringLiteral("\"%1\" is no team file (.tesl, .gtb, .gpb or .myt)").arg(input));
-    const TeamFileFormat* target = TeamFileFormatFor(output);
+    const TeamFileFormat* target = teamFileFormatFor(output);
     if (!target || !target->canWrite())
         return context.badInput(
             QStringLiteral("cannot write \"%1\": the output must be .tesl, .gtb or .myt").arg(output));
 
-    const auto engines = StartCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
+    const auto engines = startCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
     if (!engines)
         return 1;
     ConsoleMessageService messages;
-    const std::optional<TBank> team = ReadTeam(context, *engines, messages, input);
+    const std::optional<Team> team = readTeam(context, *engines, messages, input);
     if (!team)
         return 2;
     const TeamEngines teamEngines{engines->skills, engines->items, engines->base.attributes, messages,
                                   options.flag(u"--old-format"_qs)};
     QString error;
-    if (!SaveTeamFile(output, *team, true, teamEngines, &error)) {
+    if (!saveTeamFile(output, *team, true, teamEngines, &error)) {
         context.err << "tessel-cli: " << output << ": "
                     << (error.isEmpty() ? QStringLiteral("not written") : error) << "\n";
         return 1;
     }
-    context.out << "wrote " << output << " (" << team->Count << " characters)\n";
+    context.out << "wrote " << output << " (" << team->count << " characters)\n";
     return 0;
 }
 
-int ExportCommand(CliContext& context) {
+int exportCommand(CliContext& context) {
     CliOptions options(context.args, {u"--db"_qs}, {});
     if (!options.error().isEmpty())
         return context.badInput(options.error());
@@ -204,42 +204,42 @@ int ExportCommand(CliContext& context) {
     const QString kind = options.positional()[0];
     const QString argument = options.positional()[1];
 
-    const auto engines = StartCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
+    const auto engines = startCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
     if (!engines)
         return 1;
     ConsoleMessageService messages;
-    const bool teamInput = QFileInfo(argument).isFile() ? TeamFileFormatFor(argument) != nullptr
-                                                        : IsTeslText(argument.trimmed());
+    const bool teamInput = QFileInfo(argument).isFile() ? teamFileFormatFor(argument) != nullptr
+                                                        : isTeslText(argument.trimmed());
     if (teamInput) {
-        const std::optional<TBank> team = ReadTeam(context, *engines, messages, argument);
+        const std::optional<Team> team = readTeam(context, *engines, messages, argument);
         if (!team)
             return 2;
-        context.out << TeamExport(kind, *engines, messages, *team) << "\n";
+        context.out << teamExport(kind, *engines, messages, *team) << "\n";
         return 0;
     }
 
-    const QString code = CodeFromArgument(argument);
-    TSkillTemplate bar;
-    if (DecodeSkillTemplate(code, engines->skills.skills(), bar)) {
+    const QString code = codeFromArgument(argument);
+    SkillTemplate bar;
+    if (decodeSkillTemplate(code, engines->skills.skills(), bar)) {
         if (kind == u"names")
-            context.out << SkillNamesText(bar, engines->skills.skills()) << "\n";
+            context.out << skillNamesText(bar, engines->skills.skills()) << "\n";
         else if (kind == u"attributes")
-            context.out << AttributeListText(bar, engines->base.attributes) << "\n";
+            context.out << attributeListText(bar, engines->base.attributes) << "\n";
         else if (kind == u"wiki")
-            context.out << WikiBuildTag(bar, engines->skills.skills(), engines->base.attributes,
+            context.out << wikiBuildTag(bar, engines->skills.skills(), engines->base.attributes,
                                         engines->items.professions)
                         << "\n";
         else
             return context.badInput(QStringLiteral("a skill template has no %1 text").arg(kind));
         return 0;
     }
-    TEquipTemplate equipment;
-    if (DecodeEquipTemplate(code, equipment)) {
+    EquipmentTemplate equipment;
+    if (decodeEquipTemplate(code, equipment)) {
         if (kind != u"equipment")
             return context.badInput(QStringLiteral("an equipment template has no %1 text").arg(kind));
-        context.out << EquipItemsText(engines->items, equipment) << "\r\n\r\n"
-                    << EquipPartsText(engines->items, equipment) << "\r\n\r\n"
-                    << EquipStatsText(engines->items, equipment) << "\n";
+        context.out << equipItemsText(engines->items, equipment) << "\r\n\r\n"
+                    << equipPartsText(engines->items, equipment) << "\r\n\r\n"
+                    << equipStatsText(engines->items, equipment) << "\n";
         return 0;
     }
     return context.badInput(QStringLiteral("\u201c%1\u201d is not a valid template code.").arg(code));

@@ -9,14 +9,14 @@ namespace tessel::cli {
 // The part of `decode` for teams: nothing when the argument is neither a team
 // file (.tesl, .gtb, .gpb, .myt) nor TESL code text, else prints the team (one
 // JSON object with json) and gives the exit status.
-std::optional<int> DecodeTeam(CliContext& context, const QString& argument, const QString& database,
+std::optional<int> decodeTeam(CliContext& context, const QString& argument, const QString& database,
                               bool json);
 
 // convert IN OUT: a team file into another format, by the extensions.
-int ConvertCommand(CliContext& context);
+int convertCommand(CliContext& context);
 
 // export KIND FILE: names, attributes, wiki, forum or equipment text of a team
 // file, a template file or a code.
-int ExportCommand(CliContext& context);
+int exportCommand(CliContext& context);
 
 } // namespace tessel::cli

@@ -5,7 +5,7 @@
 
 namespace tessel {
 
-Base64Result Base64ToBytes(QStringView text, MessageService* messages) {
+Base64Result base64ToBytes(QStringView text, MessageService* messages) {
     qsizetype length = text.size();
     while (length > 0 && text[length - 1] == u'=')
         --length;
@@ -21,11 +21,11 @@ Base64Result Base64ToBytes(QStringView text, MessageService* messages) {
     const qsizetype size = result.bytes.size();
     qsizetype out = 0;
     for (qsizetype k = 0; k < length; ++k) {
-        const int value = TemplateCharValue(text[k].unicode());
+        const int value = templateCharValue(text[k].unicode());
         if (value < 0) {
             result.ok = false;
             if (messages)
-                messages->ShowMessageBox(Base64ErrorText, Base64ErrorCaption, MessageButtons::Ok);
+                messages->showMessageBox(Base64ErrorText, Base64ErrorCaption, MessageButtons::Ok);
             break;
         }
         pending = (pending << 6) | static_cast<std::uint32_t>(value);
@@ -43,7 +43,7 @@ Base64Result Base64ToBytes(QStringView text, MessageService* messages) {
     return result;
 }
 
-QString BytesToBase64(QByteArrayView bytes) {
+QString bytesToBase64(QByteArrayView bytes) {
     const qsizetype characters = (8 * bytes.size() + 5) / 6;
     QString text(characters, Qt::Uninitialized);
     QChar* out = text.data();

@@ -28,9 +28,9 @@ inline const QString Base64ErrorText =
 // Trailing "=" are dropped; n = 6 × the remaining length; n ≤ 7 gives no bytes,
 // else n / 8 bytes. A bad character stops the reading and, when a message
 // service is given, is reported through it.
-Base64Result Base64ToBytes(QStringView text, MessageService* messages = nullptr);
+Base64Result base64ToBytes(QStringView text, MessageService* messages = nullptr);
 
 // Base64 without "=" padding: ceil(8 × length / 6) characters.
-QString BytesToBase64(QByteArrayView bytes);
+QString bytesToBase64(QByteArrayView bytes);
 
 } // namespace tessel

@@ -11,20 +11,20 @@ namespace {
 constexpr int ReplacementResource = 5;
 constexpr int AttributeResource = 6;
 
-bool Fail(MessageService& messages, const QString& text) {
-    messages.ShowMessageBox(text, BaseEngineCaption, MessageButtons::Ok);
+bool fail(MessageService& messages, const QString& text) {
+    messages.showMessageBox(text, BaseEngineCaption, MessageButtons::Ok);
     return false;
 }
 
 } // namespace
 
-bool StartBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageService& messages) {
+bool startBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageService& messages) {
     if (!libraries.firstMissingFile().isEmpty())
-        return Fail(messages, QStringLiteral("Some required files are missing!"));
+        return fail(messages, QStringLiteral("Some required files are missing!"));
 
-    for (const QString& file : DataLibraries::StartupLoadOrder()) {
+    for (const QString& file : DataLibraries::startupLoadOrder()) {
         if (!libraries.load(file))
-            return Fail(messages, QStringLiteral("The data library %1 could not be read.").arg(file));
+            return fail(messages, QStringLiteral("The data library %1 could not be read.").arg(file));
     }
 
     const auto replacements =
@@ -32,17 +32,17 @@ bool StartBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageServic
     const auto attributes =
         libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), AttributeResource);
     if (!replacements || !attributes)
-        return Fail(messages,
+        return fail(messages,
                     QStringLiteral("The data library csv.dll lacks the attribute or replacement table."));
 
     QString error;
     if (!tables.replacements.load(*replacements, &error) || !tables.attributes.load(*attributes, &error))
-        return Fail(messages, QStringLiteral("The data library csv.dll is damaged.\r\n%1").arg(error));
+        return fail(messages, QStringLiteral("The data library csv.dll is damaged.\r\n%1").arg(error));
     return true;
 }
 
-QString FileVersionText(const QString& file) {
-    const QString version = DataLibraries::VersionOf(file);
+QString fileVersionText(const QString& file) {
+    const QString version = DataLibraries::versionOf(file);
     return version.isEmpty() ? QStringLiteral("unknown") : version;
 }
 

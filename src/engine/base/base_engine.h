@@ -13,10 +13,10 @@ inline const QString BaseEngineCaption = QStringLiteral("tessel Engine SDK (Base
 // Checks that every data library is there (in the fixed order, stopping at the
 // first missing one), loads them, and reads the attribute and replacement
 // tables. On failure the message has been shown and the start must end.
-bool StartBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageService& messages);
+bool startBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageService& messages);
 
 // The four parts of a data library's version ("2.0.0.0"), or "unknown" when the
 // file carries none.
-QString FileVersionText(const QString& file);
+QString fileVersionText(const QString& file);
 
 } // namespace tessel

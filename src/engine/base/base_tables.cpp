@@ -4,18 +4,18 @@
 
 namespace tessel {
 
-const TAttributszuordnung* AttributeTable::find(int id) const {
-    if (!Attribute::IsValidId(id))
+const AttributeRecord* AttributeTable::find(int id) const {
+    if (!Attribute::isValidId(id))
         return nullptr;
-    const TAttributszuordnung& slot = slots_[static_cast<std::size_t>(id - Attribute::MinId)];
-    return slot.ID == EmptySlotID ? nullptr : &slot;
+    const AttributeRecord& slot = slots_[static_cast<std::size_t>(id - Attribute::MinId)];
+    return slot.id == EmptySlotId ? nullptr : &slot;
 }
 
 bool AttributeTable::load(const QByteArray& resource, QString* error) {
-    std::array<TAttributszuordnung, Attribute::SlotCount> loaded{};
-    for (const TableRecord& record : ReadTableRecords(resource)) {
-        const std::optional<int> id = TableInteger(record.field(0));
-        if (!id || !Attribute::IsValidId(*id)) {
+    std::array<AttributeRecord, Attribute::SlotCount> loaded{};
+    for (const TableRecord& record : readTableRecords(resource)) {
+        const std::optional<int> id = tableInteger(record.field(0));
+        if (!id || !Attribute::isValidId(*id)) {
             if (error)
                 *error = QStringLiteral("Attribute table, line %1: \"%2\" is no attribute id from %3 to %4.")
                              .arg(record.line)
@@ -25,7 +25,7 @@ bool AttributeTable::load(const QByteArray& resource, QString* error) {
             return false;
         }
         loaded[static_cast<std::size_t>(*id - Attribute::MinId)] =
-            TAttributszuordnung{*id,
+            AttributeRecord{*id,
                                 record.field(1),
                                 record.field(2),
                                 record.field(3),
@@ -38,7 +38,7 @@ bool AttributeTable::load(const QByteArray& resource, QString* error) {
 }
 
 bool ReplacementTable::load(const QByteArray& resource, QString* error) {
-    const std::vector<TableRecord> rows = ReadTableRecords(resource);
+    const std::vector<TableRecord> rows = readTableRecords(resource);
     if (rows.size() > static_cast<std::size_t>(Capacity)) {
         if (error)
             *error = QStringLiteral("Replacement table: %1 records, at most %2 are allowed.")
@@ -46,7 +46,7 @@ bool ReplacementTable::load(const QByteArray& resource, QString* error) {
                          .arg(Capacity);
         return false;
     }
-    std::vector<TErsetzung> loaded;
+    std::vector<Replacement> loaded;
     loaded.reserve(rows.size());
     for (const TableRecord& record : rows)
         loaded.push_back({record.field(0), record.field(1)});
@@ -54,23 +54,23 @@ bool ReplacementTable::load(const QByteArray& resource, QString* error) {
     return true;
 }
 
-QString LookupReplacement(const ReplacementTable& table, const QString& key) {
+QString lookupReplacement(const ReplacementTable& table, const QString& key) {
     const auto& records = table.records();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (it->Key == key)
-            return it->Text;
+        if (it->key == key)
+            return it->text;
     }
     return QStringLiteral("Error");
 }
 
-QString ShortenAttributeNames(const AttributeTable& table, const QString& text) {
+QString shortenAttributeNames(const AttributeTable& table, const QString& text) {
     QString result = text;
-    for (const TAttributszuordnung& attribute : table.slots()) {
-        if (attribute.ID == EmptySlotID || attribute.Name.isEmpty())
+    for (const AttributeRecord& attribute : table.slots()) {
+        if (attribute.id == EmptySlotId || attribute.name.isEmpty())
             continue;
-        const qsizetype at = result.indexOf(attribute.Name);
+        const qsizetype at = result.indexOf(attribute.name);
         if (at >= 0)
-            result.replace(at, attribute.Name.size(), attribute.ShortName);
+            result.replace(at, attribute.name.size(), attribute.shortName);
     }
     return result;
 }

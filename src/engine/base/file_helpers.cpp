@@ -14,9 +14,9 @@ namespace {
 
 // A Windows file mask as an anchored, case-insensitive pattern: "*" is any run of
 // characters, "?" any one character, everything else stands for itself.
-QRegularExpression MaskPattern(const QString& mask) {
+QRegularExpression maskPattern(const QString& mask) {
     if (mask == u"*.*")
-        return MaskPattern(QStringLiteral("*"));
+        return maskPattern(QStringLiteral("*"));
     QString pattern;
     for (const QChar c : mask) {
         if (c == u'*')
@@ -31,7 +31,7 @@ QRegularExpression MaskPattern(const QString& mask) {
                                   QRegularExpression::DotMatchesEverythingOption);
 }
 
-bool IsUnsafeInFileName(QChar c) {
+bool isUnsafeInFileName(QChar c) {
     switch (c.unicode()) {
     case u'\\':
     case u'/':
@@ -50,8 +50,8 @@ bool IsUnsafeInFileName(QChar c) {
 
 } // namespace
 
-QStringList ListFolder(const QString& folder, const QString& mask, bool withPath) {
-    const QRegularExpression pattern = MaskPattern(mask);
+QStringList listFolder(const QString& folder, const QString& mask, bool withPath) {
+    const QRegularExpression pattern = maskPattern(mask);
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     // Sockets, pipes and broken links are left out: nobody can read them as files.
     const QStringList names =
@@ -64,11 +64,11 @@ QStringList ListFolder(const QString& folder, const QString& mask, bool withPath
     return result;
 }
 
-QDateTime FileModified(const QString& file) {
+QDateTime fileModified(const QString& file) {
     return QFileInfo(file).lastModified();
 }
 
-bool SetFileModified(const QString& file, const QDateTime& time) {
+bool setFileModified(const QString& file, const QDateTime& time) {
     if (!time.isValid())
         return false;
     QFile target(file);
@@ -83,10 +83,10 @@ bool SetFileModified(const QString& file, const QDateTime& time) {
 // be usable become dashes too: an empty name gives "-", and a name made only of
 // dots ("." and ".." name folders; Windows drops trailing dots) gives one "-" per
 // dot. So the result can always be used as a name inside a folder.
-QString SafeFileName(const QString& text) {
+QString safeFileName(const QString& text) {
     QString safe = text;
     for (QChar& c : safe) {
-        if (IsUnsafeInFileName(c))
+        if (isUnsafeInFileName(c))
             c = u'-';
     }
     if (safe.isEmpty())
@@ -96,7 +96,7 @@ QString SafeFileName(const QString& text) {
     return safe;
 }
 
-int FirstInteger(const QString& text) {
+int firstInteger(const QString& text) {
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     const qsizetype start = std::find_if(text.cbegin(), text.cend(), isDigit) - text.cbegin();
     if (start == text.size())
@@ -112,14 +112,14 @@ int FirstInteger(const QString& text) {
     return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
 
-QString StripLinkName(const QString& text) {
+QString stripLinkName(const QString& text) {
     if (!text.startsWith(u'[') || !text.endsWith(u']') || !text.contains(u';'))
         return text;
     const QString inner = text.mid(1, text.size() - 2);
     return inner.mid(inner.indexOf(u';') + 1);
 }
 
-bool DeleteToRecycleBin(const QString& path) {
+bool deleteToRecycleBin(const QString& path) {
     return QFile::moveToTrash(path);
 }
 
@@ -128,7 +128,7 @@ bool DeleteToRecycleBin(const QString& path) {
 // other users: the owner gets read and write permission, group and others lose
 // write permission, the rest of the mode is kept. Links are left alone, so the
 // change never reaches a file elsewhere. A missing file is ignored.
-void ResetFilePermissions(const QString& file) {
+void resetFilePermissions(const QString& file) {
     const QFileInfo info(file);
     if (info.isSymLink() || !info.exists())
         return;
@@ -140,7 +140,7 @@ void ResetFilePermissions(const QString& file) {
     QFile::setPermissions(file, permissions);
 }
 
-MessageResult AskOverwrite(MessageService& messages, std::optional<qint64> sourceSize,
+MessageResult askOverwrite(MessageService& messages, std::optional<qint64> sourceSize,
                            const QString& sourceFile, const QString& targetFile) {
     const QLocale locale = QLocale::system();
     const QString size = sourceSize ? QStringLiteral("\r\nFile size: %1 byte").arg(*sourceSize) : QString();
@@ -150,9 +150,9 @@ MessageResult AskOverwrite(MessageService& messages, std::optional<qint64> sourc
                                         "TARGET FILE:\r\nModified: %4\r\n\r\n"
                                         "Do you want to overwrite this file?")
                              .arg(QFileInfo(sourceFile).fileName(), size,
-                                  locale.toString(FileModified(sourceFile), QLocale::ShortFormat),
-                                  locale.toString(FileModified(targetFile), QLocale::ShortFormat));
-    return messages.ShowMessageBox(text, QStringLiteral("Name conflict"), MessageButtons::YesNoCancel);
+                                  locale.toString(fileModified(sourceFile), QLocale::ShortFormat),
+                                  locale.toString(fileModified(targetFile), QLocale::ShortFormat));
+    return messages.showMessageBox(text, QStringLiteral("Name conflict"), MessageButtons::YesNoCancel);
 }
 
 } // namespace tessel

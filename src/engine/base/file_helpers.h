@@ -14,34 +14,34 @@ namespace tessel {
 // match a Windows-style mask ("*" and "?", case-insensitive, "*.*" for every
 // file), sorted by name ignoring case as a Windows folder lists them. With
 // withPath each name is prefixed with the folder and a slash.
-QStringList ListFolder(const QString& folder, const QString& mask, bool withPath);
+QStringList listFolder(const QString& folder, const QString& mask, bool withPath);
 
 // The file's last change; invalid when the file does not exist.
-QDateTime FileModified(const QString& file);
+QDateTime fileModified(const QString& file);
 // Sets the file's last change. False when the file cannot be opened for writing
 // (a missing file is not created) or the time cannot be set.
-bool SetFileModified(const QString& file, const QDateTime& time);
+bool setFileModified(const QString& file, const QDateTime& time);
 
 // The text made usable as a file name: see the definition for the rules.
-QString SafeFileName(const QString& text);
+QString safeFileName(const QString& text);
 
 // The first run of decimal digits in the text, negative when the character just
 // before it is "-"; 0 when there is none. Runs too long for an int saturate.
-int FirstInteger(const QString& text);
+int firstInteger(const QString& text);
 
 // "[name;code]" gives "code"; any text that does not start with "[", end with "]"
 // and hold a ";" is returned unchanged.
-QString StripLinkName(const QString& text);
+QString stripLinkName(const QString& text);
 
 // Moves the file or folder to the desktop's trash; false when that fails.
-bool DeleteToRecycleBin(const QString& path);
+bool deleteToRecycleBin(const QString& path);
 
 // Makes sure the owner may read and write the file; see the definition.
-void ResetFilePermissions(const QString& file);
+void resetFilePermissions(const QString& file);
 
 // Asks whether the target file, which has the same name as the source file,
 // should be overwritten: Yes, No or Cancel. The source's size is shown when given.
-MessageResult AskOverwrite(MessageService& messages, std::optional<qint64> sourceSize,
+MessageResult askOverwrite(MessageService& messages, std::optional<qint64> sourceSize,
                            const QString& sourceFile, const QString& targetFile);
 
 } // namespace tessel

@@ -12,41 +12,41 @@ namespace tessel {
 
 namespace {
 
-const QString kGameKey = QStringLiteral("SOFTWARE\\ArenaNet\\Guild Wars");
-const QString kGameValue = QStringLiteral("Path");
+const QString GameKey = QStringLiteral("SOFTWARE\\ArenaNet\\Guild Wars");
+const QString GameValue = QStringLiteral("Path");
 
-bool HasTemplates(const QString& folder) {
-    return !FindEntryIgnoringCase(folder, QStringLiteral("Templates"), QDir::Dirs).isEmpty();
+bool hasTemplates(const QString& folder) {
+    return !findEntryIgnoringCase(folder, QStringLiteral("Templates"), QDir::Dirs).isEmpty();
 }
 
 // The registry's game paths, local machine first.
-QStringList RegisteredGamePaths(const WinePrefix& prefix) {
+QStringList registeredGamePaths(const WinePrefix& prefix) {
     QStringList paths;
     for (const WinePrefix::Hive hive : {WinePrefix::Hive::LocalMachine, WinePrefix::Hive::CurrentUser}) {
-        if (const std::optional<QString> value = prefix.readRegistryString(hive, kGameKey, kGameValue))
+        if (const std::optional<QString> value = prefix.readRegistryString(hive, GameKey, GameValue))
             paths << *value;
     }
     return paths;
 }
 
 // The folder the templates live in: the first candidate that exists.
-QString FindTemplateBase(const AppFolders& folders, const WinePrefix& prefix) {
+QString findTemplateBase(const AppFolders& folders, const WinePrefix& prefix) {
     const QString program = QDir::cleanPath(folders.programFolder());
     if (!program.isEmpty()) {
-        if (HasTemplates(program))
+        if (hasTemplates(program))
             return program;
         const QString parent = QFileInfo(program).path();
-        if (HasTemplates(parent))
+        if (hasTemplates(parent))
             return parent;
     }
 
     for (const QString& documents : prefix.documentsFolders()) {
-        const QString game = FindEntryIgnoringCase(documents, QStringLiteral("Guild Wars"), QDir::Dirs);
-        if (!game.isEmpty() && HasTemplates(game))
+        const QString game = findEntryIgnoringCase(documents, QStringLiteral("Guild Wars"), QDir::Dirs);
+        if (!game.isEmpty() && hasTemplates(game))
             return game;
     }
 
-    for (const QString& gamePath : RegisteredGamePaths(prefix)) {
+    for (const QString& gamePath : registeredGamePaths(prefix)) {
         // The folder part of the Windows path, with its delimiter.
         const qsizetype cut = std::max(gamePath.lastIndexOf(u'\\'), gamePath.lastIndexOf(u'/'));
         const QString folder = prefix.toUnixPath(gamePath.left(cut + 1));
@@ -58,8 +58,8 @@ QString FindTemplateBase(const AppFolders& folders, const WinePrefix& prefix) {
 
 // The existing subfolder of that name in any case, else a newly made one; empty
 // when it cannot be made.
-QString EnsureFolder(const QString& parent, const QString& name) {
-    const QString existing = FindEntryIgnoringCase(parent, name, QDir::Dirs);
+QString ensureFolder(const QString& parent, const QString& name) {
+    const QString existing = findEntryIgnoringCase(parent, name, QDir::Dirs);
     if (!existing.isEmpty())
         return existing;
     if (!QDir(parent).mkdir(name))
@@ -69,23 +69,23 @@ QString EnsureFolder(const QString& parent, const QString& name) {
 
 } // namespace
 
-QString FindTemplateFolder(const AppFolders& folders, const WinePrefix& prefix) {
-    const QString base = FindTemplateBase(folders, prefix);
+QString findTemplateFolder(const AppFolders& folders, const WinePrefix& prefix) {
+    const QString base = findTemplateBase(folders, prefix);
     if (base.isEmpty())
         return {};
     // Never hand out a folder that is not there: callers store it as the template path.
-    const QString templates = EnsureFolder(base, QStringLiteral("Templates"));
+    const QString templates = ensureFolder(base, QStringLiteral("Templates"));
     if (templates.isEmpty())
         return {};
     // The game and the browser cope with a missing subfolder, so failures here are ignored.
     for (const QString& sub :
          {QStringLiteral("Skills"), QStringLiteral("Equipment"), QStringLiteral("Teambuilds")})
-        EnsureFolder(templates, sub);
+        ensureFolder(templates, sub);
     return QDir::cleanPath(templates);
 }
 
-QString FindGuildWarsPath(const WinePrefix& prefix) {
-    for (const QString& gamePath : RegisteredGamePaths(prefix)) {
+QString findGuildWarsPath(const WinePrefix& prefix) {
+    for (const QString& gamePath : registeredGamePaths(prefix)) {
         const QString path = prefix.toUnixPath(gamePath);
         if (!path.isEmpty() && QFileInfo(path).isFile())
             return path;

@@ -15,11 +15,11 @@ class WinePrefix;
 // Teambuilds are created where missing; existing ones are found ignoring case.
 // Empty, with nothing created, when no candidate exists or when the Templates
 // folder cannot be created. The path has no trailing slash.
-QString FindTemplateFolder(const AppFolders& folders, const WinePrefix& prefix);
+QString findTemplateFolder(const AppFolders& folders, const WinePrefix& prefix);
 
 // The Unix path of the game's executable named by the registry's
 // "SOFTWARE\ArenaNet\Guild Wars" "Path" (local machine, then current user), as
 // long as it names an existing file; else empty.
-QString FindGuildWarsPath(const WinePrefix& prefix);
+QString findGuildWarsPath(const WinePrefix& prefix);
 
 } // namespace tessel

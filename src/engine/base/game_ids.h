@@ -6,7 +6,7 @@
 namespace tessel {
 
 // Marks an unused slot of every id-indexed table, and "none" in slot records.
-inline constexpr int EmptySlotID = 31337;
+inline constexpr int EmptySlotId = 31337;
 
 namespace Profession {
 inline constexpr int None = 0;
@@ -40,10 +40,10 @@ inline constexpr int Deldrimor = -7;
 inline constexpr int EbonVanguard = -8;
 inline constexpr int Norn = -9;
 
-constexpr bool IsValidId(int id) {
+constexpr bool isValidId(int id) {
     return id >= MinId && id <= MaxId;
 }
-constexpr bool IsTitleTrack(int id) {
+constexpr bool isTitleTrack(int id) {
     return id >= Norn && id <= Sunspear;
 }
 } // namespace Attribute

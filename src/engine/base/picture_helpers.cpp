@@ -11,7 +11,7 @@ namespace tessel {
 
 namespace {
 
-std::optional<QImage> LoadResourcePicture(const DataLibraries& libraries, const QString& library,
+std::optional<QImage> loadResourcePicture(const DataLibraries& libraries, const QString& library,
                                           const QString& type, int id, const char* format) {
     const std::optional<QByteArray> bytes = libraries.resource(library, type, id);
     if (!bytes)
@@ -22,14 +22,14 @@ std::optional<QImage> LoadResourcePicture(const DataLibraries& libraries, const 
     return picture;
 }
 
-bool IsPalette(QImage::Format format) {
+bool isPalette(QImage::Format format) {
     return format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
            format == QImage::Format_MonoLSB;
 }
 
 // value * numerator / 10, rounded to the nearest integer with halves to even.
 // Done in integers so that the halves are exact.
-int ScaleTenths(int value, int numerator) {
+int scaleTenths(int value, int numerator) {
     const int scaled = value * numerator;
     int quotient = scaled / 10;
     const int remainder = scaled % 10;
@@ -38,8 +38,8 @@ int ScaleTenths(int value, int numerator) {
     return quotient;
 }
 
-void ScaleOpacity(QImage& picture, int numerator) {
-    if (picture.isNull() || IsPalette(picture.format()) || !picture.hasAlphaChannel())
+void scaleOpacity(QImage& picture, int numerator) {
+    if (picture.isNull() || isPalette(picture.format()) || !picture.hasAlphaChannel())
         return;
     const QImage::Format original = picture.format();
     QImage work = original == QImage::Format_ARGB32 ? std::move(picture)
@@ -48,7 +48,7 @@ void ScaleOpacity(QImage& picture, int numerator) {
         auto* line = reinterpret_cast<QRgb*>(work.scanLine(y));
         for (int x = 0; x < work.width(); ++x) {
             const QRgb p = line[x];
-            line[x] = qRgba(qRed(p), qGreen(p), qBlue(p), ScaleTenths(qAlpha(p), numerator));
+            line[x] = qRgba(qRed(p), qGreen(p), qBlue(p), scaleTenths(qAlpha(p), numerator));
         }
     }
     picture = original == QImage::Format_ARGB32 ? std::move(work) : work.convertToFormat(original);
@@ -56,7 +56,7 @@ void ScaleOpacity(QImage& picture, int numerator) {
 
 enum class ColourType { Unsupported, Rgb, Rgba };
 
-ColourType ColourTypeOf(QImage::Format format) {
+ColourType colourTypeOf(QImage::Format format) {
     switch (format) {
     case QImage::Format_RGB32:
     case QImage::Format_RGB888:
@@ -73,36 +73,36 @@ ColourType ColourTypeOf(QImage::Format format) {
     }
 }
 
-int RoundChannel(double value) {
+int roundChannel(double value) {
     // The default floating-point rounding mode rounds halves to even.
     return std::clamp(static_cast<int>(std::nearbyint(value)), 0, 255);
 }
 
 } // namespace
 
-std::optional<QImage> LoadPictureResource(const DataLibraries& libraries, const QString& library, int id) {
-    return LoadResourcePicture(libraries, library, QStringLiteral("PNG"), id, "PNG");
+std::optional<QImage> loadPictureResource(const DataLibraries& libraries, const QString& library, int id) {
+    return loadResourcePicture(libraries, library, QStringLiteral("PNG"), id, "PNG");
 }
 
-std::optional<QImage> LoadJpegResource(const DataLibraries& libraries, const QString& library, int id) {
-    return LoadResourcePicture(libraries, library, QStringLiteral("JPG"), id, "JPG");
+std::optional<QImage> loadJpegResource(const DataLibraries& libraries, const QString& library, int id) {
+    return loadResourcePicture(libraries, library, QStringLiteral("JPG"), id, "JPG");
 }
 
-void FadeAlpha(QImage& picture) {
-    ScaleOpacity(picture, 4);
+void fadeAlpha(QImage& picture) {
+    scaleOpacity(picture, 4);
 }
 
-void FadeAlphaDeep(QImage& picture) {
-    ScaleOpacity(picture, 1);
+void fadeAlphaDeep(QImage& picture) {
+    scaleOpacity(picture, 1);
 }
 
-bool ResizePicture(QImage& picture, int width, int height, QString* error) {
+bool resizePicture(QImage& picture, int width, int height, QString* error) {
     const auto fail = [error](QString message) {
         if (error)
             *error = std::move(message);
         return false;
     };
-    const ColourType type = ColourTypeOf(picture.format());
+    const ColourType type = colourTypeOf(picture.format());
     if (picture.isNull() || type == ColourType::Unsupported)
         return fail(QString::fromUtf16(ResizeFormatError));
     if (width < 1 || height < 1)
@@ -141,7 +141,7 @@ bool ResizePicture(QImage& picture, int width, int height, QString* error) {
             const double w11 = fu * fv;
             const QRgb p00 = row0[i], p10 = row0[i1], p01 = row1[i], p11 = row1[i1];
             const auto blend = [&](int (*channel)(QRgb)) {
-                return RoundChannel(channel(p00) * w00 + channel(p10) * w10 + channel(p01) * w01 +
+                return roundChannel(channel(p00) * w00 + channel(p10) * w10 + channel(p01) * w01 +
                                     channel(p11) * w11);
             };
             const int alpha = type == ColourType::Rgba ? blend(qAlpha) : 255;
@@ -153,7 +153,7 @@ bool ResizePicture(QImage& picture, int width, int height, QString* error) {
     return true;
 }
 
-std::optional<DragCursorPicture> MakeDragCursor(const QImage& icon24) {
+std::optional<DragCursorPicture> makeDragCursor(const QImage& icon24) {
     if (icon24.isNull())
         return std::nullopt;
     QImage cursor(32, 32, QImage::Format_ARGB32);

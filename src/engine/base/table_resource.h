@@ -21,14 +21,14 @@ struct TableRecord {
 };
 
 // Lines end at CR LF, LF or CR; a line break at the very end starts no new line.
-std::vector<TableRecord> ReadTableRecords(const QByteArray& resource);
+std::vector<TableRecord> readTableRecords(const QByteArray& resource);
 
 // A record line split as every table of the program is split: ";" appended,
 // then the pieces that end at a ";". A line of n columns each followed by ";"
 // gives n + 1 pieces, the last one empty.
-QStringList SplitRecordLine(const QString& line);
+QStringList splitRecordLine(const QString& line);
 
 // Decimal integer field of a table; nothing when the text is no integer.
-std::optional<int> TableInteger(const QString& field);
+std::optional<int> tableInteger(const QString& field);
 
 } // namespace tessel

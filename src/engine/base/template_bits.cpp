@@ -7,7 +7,7 @@ namespace tessel {
 
 namespace {
 
-constexpr std::array<std::int8_t, 128> BuildValueTable() {
+constexpr std::array<std::int8_t, 128> buildValueTable() {
     std::array<std::int8_t, 128> table{};
     for (auto& entry : table)
         entry = -1;
@@ -16,11 +16,11 @@ constexpr std::array<std::int8_t, 128> BuildValueTable() {
     return table;
 }
 
-constexpr std::array<std::int8_t, 128> ValueTable = BuildValueTable();
+constexpr std::array<std::int8_t, 128> ValueTable = buildValueTable();
 
 } // namespace
 
-int TemplateCharValue(char16_t c) {
+int templateCharValue(char16_t c) {
     return c < 128 ? ValueTable[c] : -1;
 }
 
@@ -37,10 +37,10 @@ void TemplateBits::clear() {
     codeBits_ = 0;
 }
 
-bool CodeToBits(QStringView code, TemplateBits& bits) {
+bool codeToBits(QStringView code, TemplateBits& bits) {
     const qsizetype limit = std::min<qsizetype>(code.size(), TemplateBits::MaxCodeLength);
     qsizetype length = 0;
-    while (length < limit && TemplateCharValue(code[length].unicode()) >= 0)
+    while (length < limit && templateCharValue(code[length].unicode()) >= 0)
         ++length;
     if (length == 0)
         return false;
@@ -51,7 +51,7 @@ bool CodeToBits(QStringView code, TemplateBits& bits) {
         bits.bits_.resize(needed, 0);
     std::uint8_t* out = bits.bits_.data();
     for (qsizetype k = 0; k < length; ++k) {
-        const int value = TemplateCharValue(code[k].unicode());
+        const int value = templateCharValue(code[k].unicode());
         for (int j = 0; j < 6; ++j)
             *out++ = static_cast<std::uint8_t>((value >> j) & 1);
     }
@@ -59,7 +59,7 @@ bool CodeToBits(QStringView code, TemplateBits& bits) {
     return true;
 }
 
-std::uint64_t ReadBits(const TemplateBits& bits, int position, int count) {
+std::uint64_t readBits(const TemplateBits& bits, int position, int count) {
     std::uint64_t value = 0;
     count = std::clamp(count, 0, 64);
     for (int i = 0; i < count; ++i)
@@ -67,13 +67,13 @@ std::uint64_t ReadBits(const TemplateBits& bits, int position, int count) {
     return value;
 }
 
-void WriteBits(TemplateBits& bits, int position, int count, std::uint64_t value) {
+void writeBits(TemplateBits& bits, int position, int count, std::uint64_t value) {
     count = std::clamp(count, 0, 64);
     for (int i = 0; i < count; ++i)
         bits.setBit(position + i, static_cast<int>((value >> i) & 1));
 }
 
-QString BitsToCode(const TemplateBits& bits, int bitCount) {
+QString bitsToCode(const TemplateBits& bits, int bitCount) {
     if (bitCount <= 0)
         return {};
     const int characters = (bitCount + 5) / 6;

@@ -12,7 +12,7 @@ namespace tessel {
 inline constexpr char TemplateAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Value 0..63 of a character of the alphabet, or -1.
-int TemplateCharValue(char16_t c);
+int templateCharValue(char16_t c);
 
 // The game's template code as an array of single bits. Character k of a code
 // covers positions 6k..6k+5 with its least significant bit first; fields are
@@ -28,7 +28,7 @@ public:
     explicit TemplateBits(int size = DefaultSize) : bits_(static_cast<std::size_t>(size), 0) {}
 
     int size() const { return static_cast<int>(bits_.size()); }
-    // Number of bits that the last CodeToBits filled (6 per character).
+    // Number of bits that the last codeToBits filled (6 per character).
     int codeBitCount() const { return codeBits_; }
 
     int bit(int position) const {
@@ -38,7 +38,7 @@ public:
     void clear();
 
 private:
-    friend bool CodeToBits(QStringView code, TemplateBits& bits);
+    friend bool codeToBits(QStringView code, TemplateBits& bits);
     std::vector<std::uint8_t> bits_;
     int codeBits_ = 0;
 };
@@ -46,15 +46,15 @@ private:
 // Reads at most the first 100 characters of a code; the code ends before the
 // first character outside the alphabet. An empty code gives false and leaves the
 // bits untouched; otherwise the bits are cleared and filled from position 0.
-bool CodeToBits(QStringView code, TemplateBits& bits);
+bool codeToBits(QStringView code, TemplateBits& bits);
 
 // The little-endian field of count bits (at most 64) at position.
-std::uint64_t ReadBits(const TemplateBits& bits, int position, int count);
+std::uint64_t readBits(const TemplateBits& bits, int position, int count);
 
 // Writes the low count bits of value at position; a count of 0 writes nothing.
-void WriteBits(TemplateBits& bits, int position, int count, std::uint64_t value);
+void writeBits(TemplateBits& bits, int position, int count, std::uint64_t value);
 
 // ceil(bitCount / 6) characters; 0 bits give the empty string.
-QString BitsToCode(const TemplateBits& bits, int bitCount);
+QString bitsToCode(const TemplateBits& bits, int bitCount);
 
 } // namespace tessel

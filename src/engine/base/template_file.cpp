@@ -14,18 +14,18 @@ constexpr qint64 MaxTemplateFileSize = 64 * 1024;
 
 } // namespace
 
-std::optional<QString> ReadTemplateFile(const QString& path) {
+std::optional<QString> readTemplateFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QStringList lines = SplitTextLines(AnsiToText(file.read(MaxTemplateFileSize)));
+    const QStringList lines = splitTextLines(ansiToText(file.read(MaxTemplateFileSize)));
     return lines.isEmpty() ? QString() : lines.first();
 }
 
-bool WriteTemplateFile(const QString& path, const QString& code, QString* error) {
+bool writeTemplateFile(const QString& path, const QString& code, QString* error) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(TextToAnsi(code) + "\r\n");
+        file.write(textToAnsi(code) + "\r\n");
         if (file.commit())
             return true;
     }

@@ -8,10 +8,10 @@ namespace tessel {
 // Template files (skill and equipment templates in the game's Templates
 // folder): the code is the file's first line; whatever follows is ignored.
 // Nothing when the file cannot be read.
-std::optional<QString> ReadTemplateFile(const QString& path);
+std::optional<QString> readTemplateFile(const QString& path);
 
 // Writes the code as the file's only line, followed by CR LF, atomically: a
 // failed write leaves the old file as it was.
-bool WriteTemplateFile(const QString& path, const QString& code, QString* error);
+bool writeTemplateFile(const QString& path, const QString& code, QString* error);
 
 } // namespace tessel

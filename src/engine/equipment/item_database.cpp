@@ -11,78 +11,78 @@ namespace tessel {
 
 namespace UpgradeType {
 
-bool IsRune(const QString& type) {
+bool isRune(const QString& type) {
     return type == u"KE" || type == u"HE" || type == u"UE";
 }
 
-bool IsSuffixKind(const QString& type) {
-    return type == WeaponSuffix || IsRune(type);
+bool isSuffixKind(const QString& type) {
+    return type == WeaponSuffix || isRune(type);
 }
 
-bool IsPrefixKind(const QString& type) {
+bool isPrefixKind(const QString& type) {
     return type == WeaponPrefix || type == Insignia;
 }
 
-} // namespace UpgradeType
+} // namespace upgradeType
 
-const TWaffe* WeaponKindTable::at(int slot) const {
+const WeaponKind* WeaponKindTable::at(int slot) const {
     return slot >= 1 && slot <= count_ ? &slots_[static_cast<std::size_t>(slot)] : nullptr;
 }
 
-const TWaffe* WeaponKindTable::findType(const QString& typeCode) const {
+const WeaponKind* WeaponKindTable::findType(const QString& typeCode) const {
     for (int slot = count_; slot >= 1; --slot) {
-        if (slots_[static_cast<std::size_t>(slot)].TypeCode == typeCode)
+        if (slots_[static_cast<std::size_t>(slot)].typeCode == typeCode)
             return &slots_[static_cast<std::size_t>(slot)];
     }
     return nullptr;
 }
 
-void WeaponKindTable::append(TWaffe kind) {
+void WeaponKindTable::append(WeaponKind kind) {
     if (count_ < Capacity)
         slots_[static_cast<std::size_t>(++count_)] = std::move(kind);
 }
 
-const TKlasse* ProfessionTable::find(int id) const {
+const ProfessionRecord* ProfessionTable::find(int id) const {
     return id >= 0 && id < count_ ? &slots_[static_cast<std::size_t>(id)] : nullptr;
 }
 
-void ProfessionTable::append(TKlasse profession) {
+void ProfessionTable::append(ProfessionRecord profession) {
     if (count_ < Capacity)
         slots_[static_cast<std::size_t>(count_++)] = std::move(profession);
 }
 
-EquipmentTexts EquipmentTexts::From(const ReplacementTable& replacements) {
+EquipmentTexts EquipmentTexts::from(const ReplacementTable& replacements) {
     const auto text = [&](const char16_t* key) {
-        return LookupReplacement(replacements, QString::fromUtf16(key));
+        return lookupReplacement(replacements, QString::fromUtf16(key));
     };
     EquipmentTexts texts;
-    texts.Praefix = text(u"Praefix");
-    texts.Suffix = text(u"Suffix");
-    texts.Erfordert = text(u"Erfordert");
-    texts.Ruestungsteil = text(u"Ruestungsteil");
-    texts.Ruestung = text(u"Ruestung");
-    texts.Kopfteil = text(u"Kopfteil");
-    texts.AndereStelle = text(u"AndereStelle");
-    texts.NichtStapelbar = text(u"NichtStapelbar");
-    texts.Lebenspunkte = text(u"Lebenspunkte").split(u'|');
-    texts.Energie = text(u"Energie").split(u'|');
-    texts.LebenspunkteR = text(u"LebenspunkteR").split(u'|');
-    texts.EnergieR = text(u"EnergieR").split(u'|');
+    texts.prefix = text(u"Praefix");
+    texts.suffix = text(u"Suffix");
+    texts.requirement = text(u"Erfordert");
+    texts.armorPiece = text(u"Ruestungsteil");
+    texts.armorRating = text(u"Ruestung");
+    texts.headpiece = text(u"Kopfteil");
+    texts.otherSlot = text(u"AndereStelle");
+    texts.notStackable = text(u"NichtStapelbar");
+    texts.health = text(u"Lebenspunkte").split(u'|');
+    texts.energy = text(u"Energie").split(u'|');
+    texts.healthRegeneration = text(u"LebenspunkteR").split(u'|');
+    texts.energyRegeneration = text(u"EnergieR").split(u'|');
     return texts;
 }
 
-TGegenstandszuordnung PreviousItem(const QString& skinName) {
-    TGegenstandszuordnung item;
-    item.ID = 0;
-    item.TypeCode = QString();
-    item.ProfessionCode = QStringLiteral("X");
-    item.KindName = QStringLiteral("X");
-    item.Category = 0;
-    item.Name = QStringLiteral("[Previous Item]");
-    item.BaseValueKind = QStringLiteral("None");
-    item.BaseValue = QStringLiteral("0");
-    item.Attribute = QStringLiteral("[Previous Attribute]");
-    item.SkinName = skinName;
+ItemRecord previousItem(const QString& skinName) {
+    ItemRecord item;
+    item.id = 0;
+    item.typeCode = QString();
+    item.professionCode = QStringLiteral("X");
+    item.kindName = QStringLiteral("X");
+    item.category = 0;
+    item.name = QStringLiteral("[Previous Item]");
+    item.baseValueKind = QStringLiteral("None");
+    item.baseValue = QStringLiteral("0");
+    item.attribute = QStringLiteral("[Previous Attribute]");
+    item.skinName = skinName;
     return item;
 }
 
@@ -124,7 +124,7 @@ public:
     }
 
     std::optional<int> integer(const TableRecord& record, int field, const char* what, int min, int max) {
-        const std::optional<int> value = TableInteger(record.field(field));
+        const std::optional<int> value = tableInteger(record.field(field));
         if (value && *value >= min && *value <= max)
             return value;
         fail(record, QStringLiteral("\"%1\" is no %2 from %3 to %4.")
@@ -147,9 +147,9 @@ constexpr int ProfessionFields = 9;
 constexpr int MaxInt = std::numeric_limits<int>::max();
 constexpr int MinInt = std::numeric_limits<int>::min();
 
-bool LoadItems(const QByteArray& resource, ItemTable& table, QString* error) {
+bool loadItems(const QByteArray& resource, ItemTable& table, QString* error) {
     TableReader reader("Item table", ItemResource, error);
-    const std::vector<TableRecord> records = ReadTableRecords(resource);
+    const std::vector<TableRecord> records = readTableRecords(resource);
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, ItemFields))
             return false;
@@ -160,19 +160,19 @@ bool LoadItems(const QByteArray& resource, ItemTable& table, QString* error) {
         if (!category)
             return false;
         table.set(*id,
-                  TGegenstandszuordnung{*id, record.field(1), record.field(2), record.field(3),
+                  ItemRecord{*id, record.field(1), record.field(2), record.field(3),
                                         static_cast<std::uint8_t>(*category), record.field(5),
                                         record.field(6), record.field(7), record.field(8), record.field(9)});
     }
     table.setCount(static_cast<int>(records.size()));
-    const TGegenstandszuordnung* loaded = table.find(0);
-    table.set(0, PreviousItem(loaded ? loaded->SkinName : QString()));
+    const ItemRecord* loaded = table.find(0);
+    table.set(0, previousItem(loaded ? loaded->skinName : QString()));
     return true;
 }
 
-bool LoadProfessions(const QByteArray& resource, ProfessionTable& table, QString* error) {
+bool loadProfessions(const QByteArray& resource, ProfessionTable& table, QString* error) {
     TableReader reader("Profession table", ProfessionResource, error);
-    const std::vector<TableRecord> records = ReadTableRecords(resource);
+    const std::vector<TableRecord> records = readTableRecords(resource);
     if (records.size() > static_cast<std::size_t>(ProfessionTable::Capacity))
         return reader.failTable(QStringLiteral("%1 rows, at most %2 are allowed.")
                                     .arg(records.size())
@@ -183,16 +183,16 @@ bool LoadProfessions(const QByteArray& resource, ProfessionTable& table, QString
         const auto rating = reader.integer(record, 2, "armor rating", 0, 255);
         if (!rating)
             return false;
-        table.append(TKlasse{record.field(0), record.field(1), static_cast<std::uint8_t>(*rating),
+        table.append(ProfessionRecord{record.field(0), record.field(1), static_cast<std::uint8_t>(*rating),
                              record.field(3), record.field(4), record.field(5), record.field(6),
                              record.field(7), record.field(8)});
     }
     return true;
 }
 
-bool LoadWeaponKinds(const QByteArray& resource, WeaponKindTable& table, QString* error) {
+bool loadWeaponKinds(const QByteArray& resource, WeaponKindTable& table, QString* error) {
     TableReader reader("Weapon kind table", WeaponKindResource, error);
-    const std::vector<TableRecord> records = ReadTableRecords(resource);
+    const std::vector<TableRecord> records = readTableRecords(resource);
     if (records.size() > static_cast<std::size_t>(WeaponKindTable::Capacity))
         return reader.failTable(QStringLiteral("%1 rows, at most %2 are allowed.")
                                     .arg(records.size())
@@ -200,15 +200,15 @@ bool LoadWeaponKinds(const QByteArray& resource, WeaponKindTable& table, QString
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, WeaponKindFields))
             return false;
-        table.append(TWaffe{record.field(0), record.field(1), record.field(2), record.field(3),
+        table.append(WeaponKind{record.field(0), record.field(1), record.field(2), record.field(3),
                             record.field(4), record.field(5)});
     }
     return true;
 }
 
-bool LoadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* error) {
+bool loadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* error) {
     TableReader reader("Upgrade table", UpgradeResource, error);
-    const std::vector<TableRecord> records = ReadTableRecords(resource);
+    const std::vector<TableRecord> records = readTableRecords(resource);
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, UpgradeFields))
             return false;
@@ -218,7 +218,7 @@ bool LoadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* erro
         const auto icon = reader.integer(record, 5, "icon number", MinInt, MaxInt);
         if (!icon)
             return false;
-        table.set(*id, TAufruestungszuordnung{*id, record.field(1), record.field(2), record.field(3),
+        table.set(*id, UpgradeRecord{*id, record.field(1), record.field(2), record.field(3),
                                               record.field(4), *icon, record.field(6), record.field(7)});
     }
     table.setCount(static_cast<int>(records.size()));
@@ -227,22 +227,22 @@ bool LoadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* erro
 
 } // namespace
 
-bool LoadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
+bool loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
                       QString* error) {
     // Built apart and moved in at the end, so a failed load changes nothing.
     auto loaded = std::make_unique<ItemDatabase>();
-    if (!LoadItems(resources.items, loaded->items, error) ||
-        !LoadProfessions(resources.professions, loaded->professions, error) ||
-        !LoadWeaponKinds(resources.weaponKinds, loaded->weaponKinds, error) ||
-        !LoadUpgrades(resources.upgrades, loaded->upgrades, error))
+    if (!loadItems(resources.items, loaded->items, error) ||
+        !loadProfessions(resources.professions, loaded->professions, error) ||
+        !loadWeaponKinds(resources.weaponKinds, loaded->weaponKinds, error) ||
+        !loadUpgrades(resources.upgrades, loaded->upgrades, error))
         return false;
-    loaded->texts = EquipmentTexts::From(base.replacements);
+    loaded->texts = EquipmentTexts::from(base.replacements);
     loaded->attributes = base.attributes;
     database = std::move(*loaded);
     return true;
 }
 
-bool LoadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
+bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
                       QString* error) {
     const QString library = QStringLiteral("csv.dll");
     const QString type = QStringLiteral("CSV");
@@ -268,7 +268,7 @@ bool LoadItemDatabase(const DataLibraries& libraries, const BaseTables& base, It
         }
         resources.*part.field = std::move(*bytes);
     }
-    return LoadItemDatabase(resources, base, database, error);
+    return loadItemDatabase(resources, base, database, error);
 }
 
 } // namespace tessel

@@ -19,52 +19,52 @@ namespace tessel {
 class DataLibraries;
 
 // One item an equipment template can name (column order of csv.dll resource 1).
-struct TGegenstandszuordnung {
-    int ID = EmptySlotID;
-    QString TypeCode;       // "AT", "SB", "KF", ...: matches TWaffe::TypeCode and weapon upgrades' AppliesTo
-    QString ProfessionCode; // profession key of the item, "0" for weapons, "X" for none
-    QString KindName;       // "Zauberstab" marks a wand, which takes no prefix
-    std::uint8_t Category = 0; // 2: the item takes no prefix
-    QString Name;
-    QString BaseValueKind; // GRUNDWERTART, e.g. "Slashing Dmg:"
-    QString BaseValue;     // GRUNDWERT, e.g. "15-22"
-    QString Attribute;     // requirement of a weapon, bonus attribute of a headpiece
-    QString SkinName;      // shared by the pieces of one armour art; wiki page name
+struct ItemRecord {
+    int id = EmptySlotId;
+    QString typeCode;       // "AT", "SB", "KF", ...: matches WeaponKind::typeCode and weapon upgrades' appliesTo
+    QString professionCode; // profession key of the item, "0" for weapons, "X" for none
+    QString kindName;       // "Zauberstab" marks a wand, which takes no prefix
+    std::uint8_t category = 0; // 2: the item takes no prefix
+    QString name;
+    QString baseValueKind; // GRUNDWERTART, e.g. "Slashing Dmg:"
+    QString baseValue;     // GRUNDWERT, e.g. "15-22"
+    QString attribute;     // requirement of a weapon, bonus attribute of a headpiece
+    QString skinName;      // shared by the pieces of one armour art; wiki page name
 };
 
 // One upgrade (column order of csv.dll resource 2).
-struct TAufruestungszuordnung {
-    int ID = EmptySlotID;
-    QString AppliesTo;      // item type code, inscription kind, or profession id ("0" any)
-    QString ProfessionCode; // "X" for none
-    QString UpgradeType;    // "PX", "SX", "IT", "BG", "KE", "HE", "UE"
-    QString Name;
-    int IconIndex = 0; // picture: img4.dll "PNG" resource
-    QString NamePart;  // word the upgrade adds to the item's name
-    QString Stats;     // "|"-separated lines; "SCHADEN_" and "TEILSPEZIFISCH_" forms
+struct UpgradeRecord {
+    int id = EmptySlotId;
+    QString appliesTo;      // item type code, inscription kind, or profession id ("0" any)
+    QString professionCode; // "X" for none
+    QString upgradeType;    // "PX", "SX", "IT", "BG", "KE", "HE", "UE"
+    QString name;
+    int iconIndex = 0; // picture: img4.dll "PNG" resource
+    QString namePart;  // word the upgrade adds to the item's name
+    QString stats;     // "|"-separated lines; "SCHADEN_" and "TEILSPEZIFISCH_" forms
 };
 
 // One weapon kind (csv.dll resource 3).
-struct TWaffe {
-    QString TypeCode;
-    QString OffhandStats;  // "1": with this weapon the off-hand counts for health and energy
-    QString Inscriptions;  // accepted inscription kinds, "|"-separated
-    QString Text3;         // loaded, not used
-    QString Text4;         // loaded, not used
-    QString StatsTemplate; // layout of the stats text: placeholders separated by "|"
+struct WeaponKind {
+    QString typeCode;
+    QString offhandStats;  // "1": with this weapon the off-hand counts for health and energy
+    QString inscriptions;  // accepted inscription kinds, "|"-separated
+    QString text3;         // loaded, not used
+    QString text4;         // loaded, not used
+    QString statsTemplate; // layout of the stats text: placeholders separated by "|"
 };
 
 // One profession (csv.dll resource 4).
-struct TKlasse {
-    QString Key; // items, upgrades and attributes name their profession by it
-    QString Name;
-    std::uint8_t ArmorRating = 0;
-    QString ChestText;
-    QString HandsText;
-    QString LegsText;
-    QString FeetText;
-    QString ArmorClassText;
-    QString TeamBuilderName; // English name of Team Builder files and wiki build tags
+struct ProfessionRecord {
+    QString key; // items, upgrades and attributes name their profession by it
+    QString name;
+    std::uint8_t armorRating = 0;
+    QString chestText;
+    QString handsText;
+    QString legsText;
+    QString feetText;
+    QString armorClassText;
+    QString teamBuilderName; // English name of Team Builder files and wiki build tags
 };
 
 // The item type codes, upgrade types and inscription kinds the engine tests.
@@ -73,10 +73,10 @@ inline const QString WeaponPrefix = QStringLiteral("PX");
 inline const QString WeaponSuffix = QStringLiteral("SX");
 inline const QString Inscription = QStringLiteral("IT");
 inline const QString Insignia = QStringLiteral("BG");
-bool IsRune(const QString& type);       // KE, HE, UE
-bool IsSuffixKind(const QString& type); // SX or a rune
-bool IsPrefixKind(const QString& type); // PX or BG
-} // namespace UpgradeType
+bool isRune(const QString& type);       // KE, HE, UE
+bool isSuffixKind(const QString& type); // SX or a rune
+bool isPrefixKind(const QString& type); // PX or BG
+} // namespace upgradeType
 
 // A table of records indexed by id 0 to 512; an unused slot has ID 31337.
 // Every id is checked before it indexes anything: ids from codes reach 32,767.
@@ -92,7 +92,7 @@ public:
         if (id < 0 || id > MaxId)
             return nullptr;
         const Record& record = slots_[static_cast<std::size_t>(id)];
-        return record.ID == EmptySlotID ? nullptr : &record;
+        return record.id == EmptySlotId ? nullptr : &record;
     }
     const std::vector<Record>& slots() const { return slots_; }
     // Number of rows the resource held (lines with the same id count each).
@@ -110,8 +110,8 @@ private:
     int count_ = 0;
 };
 
-using ItemTable = IdTable<TGegenstandszuordnung>;
-using UpgradeTable = IdTable<TAufruestungszuordnung>;
+using ItemTable = IdTable<ItemRecord>;
+using UpgradeTable = IdTable<UpgradeRecord>;
 
 // Weapon kinds: rows fill slots 1 to 20 in file order; slot 0 stays empty.
 class WeaponKindTable {
@@ -121,14 +121,14 @@ public:
     // Number of rows: the highest used slot.
     int count() const { return count_; }
     // Slot 1 to count(), else nullptr.
-    const TWaffe* at(int slot) const;
+    const WeaponKind* at(int slot) const;
     // The last kind (slot 1 to count) with this type code, or nullptr.
-    const TWaffe* findType(const QString& typeCode) const;
+    const WeaponKind* findType(const QString& typeCode) const;
 
-    void append(TWaffe kind); // ignored when full
+    void append(WeaponKind kind); // ignored when full
 
 private:
-    std::array<TWaffe, Capacity + 1> slots_{};
+    std::array<WeaponKind, Capacity + 1> slots_{};
     int count_ = 0;
 };
 
@@ -140,35 +140,35 @@ public:
     // The highest used slot (rows − 1); −1 when the table is empty.
     int highest() const { return count_ - 1; }
     // The profession in slot id (0 to highest), else nullptr.
-    const TKlasse* find(int id) const;
+    const ProfessionRecord* find(int id) const;
 
-    void append(TKlasse profession); // ignored when full
+    void append(ProfessionRecord profession); // ignored when full
 
 private:
-    std::array<TKlasse, Capacity> slots_{};
+    std::array<ProfessionRecord, Capacity> slots_{};
     int count_ = 0;
 };
 
 // The replacement texts the operations use, looked up once at load time; a
-// missing key reads "Error" (LookupReplacement).
+// missing key reads "Error" (lookupReplacement).
 struct EquipmentTexts {
-    QString Praefix;
-    QString Suffix;
-    QString Erfordert;
-    QString Ruestungsteil;
-    QString Ruestung;
-    QString Kopfteil;
-    QString AndereStelle;
-    QString NichtStapelbar;
-    QStringList Lebenspunkte; // phrase lists, each split at "|"
-    QStringList Energie;
-    QStringList LebenspunkteR;
-    QStringList EnergieR;
+    QString prefix;
+    QString suffix;
+    QString requirement;
+    QString armorPiece;
+    QString armorRating;
+    QString headpiece;
+    QString otherSlot;
+    QString notStackable;
+    QStringList health; // phrase lists, each split at "|"
+    QStringList energy;
+    QStringList healthRegeneration;
+    QStringList energyRegeneration;
 
-    static EquipmentTexts From(const ReplacementTable& replacements);
+    static EquipmentTexts from(const ReplacementTable& replacements);
 };
 
-// The equipment engine's state: filled by LoadItemDatabase, then only read.
+// The equipment engine's state: filled by loadItemDatabase, then only read.
 // It keeps its own copy of the texts and the attributes it needs, so it never
 // refers to tables that may be reloaded.
 struct ItemDatabase {
@@ -188,19 +188,19 @@ struct ItemDatabaseResources {
     QByteArray professions; // resource 4
 };
 
-// The values item 0 gets after loading, whatever the data says (its SkinName
+// The values item 0 gets after loading, whatever the data says (its skinName
 // stays as loaded).
-TGegenstandszuordnung PreviousItem(const QString& skinName = {});
+ItemRecord previousItem(const QString& skinName = {});
 
 // Reads csv.dll resources 1, 4, 3 and 2 (in that order). Fails with a message
 // naming the resource when one is missing, or the line when a row is malformed
 // or out of range (an id outside 0 to 512, a number field that is no number or
 // does not fit, too few fields, more than 20 weapon kinds or 11 professions);
 // the database is then left as it was.
-bool LoadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
+bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
                       QString* error);
 // The same from the resources' bytes.
-bool LoadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
+bool loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
                       QString* error);
 
 } // namespace tessel

@@ -17,22 +17,22 @@ const QString PartSpecificPrefix = QStringLiteral("TEILSPEZIFISCH_");
 const QString LineBreak = QStringLiteral("\r\n");
 
 // Replaces the first occurrence (case-sensitive).
-void ReplaceFirst(QString& text, QStringView placeholder, const QString& value) {
+void replaceFirst(QString& text, QStringView placeholder, const QString& value) {
     const qsizetype at = text.indexOf(placeholder);
     if (at >= 0)
         text.replace(at, placeholder.size(), value);
 }
 
-int ModifierCountOf(const TEquipItem& item) {
-    return std::min<int>(item.ModifierCount, TEquipTemplate::MaxModifiers);
+int modifierCountOf(const EquipmentItem& item) {
+    return std::min<int>(item.modifierCount, EquipmentTemplate::MaxModifiers);
 }
 
-int ItemCountOf(const TEquipTemplate& equipment) {
-    return std::min<int>(equipment.ItemCount, TEquipTemplate::MaxItems);
+int itemCountOf(const EquipmentTemplate& equipment) {
+    return std::min<int>(equipment.itemCount, EquipmentTemplate::MaxItems);
 }
 
 // Leading and trailing "|" removed, empty lines dropped, "|" turned into CR LF.
-QString CleanStatsText(QString text) {
+QString cleanStatsText(QString text) {
     qsizetype start = 0;
     while (start < text.size() && text[start] == u'|')
         ++start;
@@ -48,7 +48,7 @@ QString CleanStatsText(QString text) {
 
 // The line of a part-specific insignia text for the piece in the code slot:
 // line 0 for the chest, 1 for the legs, 2 for the other pieces.
-QString PartSpecificLine(const QString& stats, int codeSlot) {
+QString partSpecificLine(const QString& stats, int codeSlot) {
     const qsizetype at = stats.indexOf(u"|||");
     if (at < 0)
         return {};
@@ -57,99 +57,99 @@ QString PartSpecificLine(const QString& stats, int codeSlot) {
     return index < lines.size() ? lines[index] : QString();
 }
 
-QString WeaponStatsText(const ItemDatabase& database, const TEquipItem& item,
-                        const TGegenstandszuordnung* record) {
-    const TWaffe* kind = record ? database.weaponKinds.findType(record->TypeCode) : nullptr;
-    QString text = kind ? kind->StatsTemplate : DefaultWeaponLayout;
+QString weaponStatsText(const ItemDatabase& database, const EquipmentItem& item,
+                        const ItemRecord* record) {
+    const WeaponKind* kind = record ? database.weaponKinds.findType(record->typeCode) : nullptr;
+    QString text = kind ? kind->statsTemplate : DefaultWeaponLayout;
 
-    QString baseValueKind = record ? record->BaseValueKind : QString();
+    QString baseValueKind = record ? record->baseValueKind : QString();
     QString prefix, suffix, inscription;
-    for (int m = 0; m < ModifierCountOf(item); ++m) {
-        const TAufruestungszuordnung* upgrade =
-            database.upgrades.find(item.Modifiers[static_cast<std::size_t>(m)]);
+    for (int m = 0; m < modifierCountOf(item); ++m) {
+        const UpgradeRecord* upgrade =
+            database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
         if (!upgrade)
             continue;
-        if (upgrade->UpgradeType == UpgradeType::WeaponPrefix) {
-            if (upgrade->Stats.startsWith(DamagePrefix))
-                baseValueKind = upgrade->Stats.mid(DamagePrefix.size());
+        if (upgrade->upgradeType == UpgradeType::WeaponPrefix) {
+            if (upgrade->stats.startsWith(DamagePrefix))
+                baseValueKind = upgrade->stats.mid(DamagePrefix.size());
             else
-                prefix = upgrade->Stats;
-        } else if (upgrade->UpgradeType == UpgradeType::WeaponSuffix) {
-            suffix = upgrade->Stats;
-        } else if (upgrade->UpgradeType == UpgradeType::Inscription) {
-            inscription = upgrade->Name + u'|' + upgrade->Stats;
+                prefix = upgrade->stats;
+        } else if (upgrade->upgradeType == UpgradeType::WeaponSuffix) {
+            suffix = upgrade->stats;
+        } else if (upgrade->upgradeType == UpgradeType::Inscription) {
+            inscription = upgrade->name + u'|' + upgrade->stats;
         }
     }
 
-    // An unknown item has no requirement to show, like the PreviousItem.
+    // An unknown item has no requirement to show, like the previousItem.
     QString requirement;
-    if (record && item.ItemID >= 1) {
-        requirement = database.texts.Erfordert;
-        ReplaceFirst(requirement, u"ATTRIBUT", record->Attribute);
-        ReplaceFirst(requirement, u"GRUNDWERTART", baseValueKind);
-        ReplaceFirst(requirement, u"GRUNDWERT", record->BaseValue);
+    if (record && item.itemId >= 1) {
+        requirement = database.texts.requirement;
+        replaceFirst(requirement, u"ATTRIBUT", record->attribute);
+        replaceFirst(requirement, u"GRUNDWERTART", baseValueKind);
+        replaceFirst(requirement, u"GRUNDWERT", record->baseValue);
     }
-    ReplaceFirst(text, u"GRUNDWERTDATEN", requirement);
-    ReplaceFirst(text, u"PRAEFIX", prefix);
-    ReplaceFirst(text, u"SUFFIX", suffix);
-    ReplaceFirst(text, u"INSCHRIFT", inscription);
+    replaceFirst(text, u"GRUNDWERTDATEN", requirement);
+    replaceFirst(text, u"PRAEFIX", prefix);
+    replaceFirst(text, u"SUFFIX", suffix);
+    replaceFirst(text, u"INSCHRIFT", inscription);
     return text;
 }
 
-QString ArmorStatsText(const ItemDatabase& database, const TEquipItem& item,
-                       const TGegenstandszuordnung* record, int profession) {
+QString armorStatsText(const ItemDatabase& database, const EquipmentItem& item,
+                       const ItemRecord* record, int profession) {
     const EquipmentTexts& texts = database.texts;
-    QString text = texts.Ruestungsteil;
+    QString text = texts.armorPiece;
     int rating = 0;
     QString energy, head, armorClass, rune, insignia, regeneration;
 
-    const TKlasse* owner = profession > 0 ? database.professions.find(profession) : nullptr;
+    const ProfessionRecord* owner = profession > 0 ? database.professions.find(profession) : nullptr;
     if (owner) {
-        rating = owner->ArmorRating;
-        armorClass = owner->ArmorClassText;
-        const int s = item.CodeSlot;
+        rating = owner->armorRating;
+        armorClass = owner->armorClassText;
+        const int s = item.codeSlot;
         if (s == 4) {
             if (record) {
-                head = texts.Kopfteil;
-                ReplaceFirst(head, u"KOPFTEIL", record->Attribute);
+                head = texts.headpiece;
+                replaceFirst(head, u"KOPFTEIL", record->attribute);
             }
         } else {
-            const QString& piece = s == 2   ? owner->ChestText
-                                   : s == 3 ? owner->LegsText
-                                   : s == 5 ? owner->FeetText
-                                            : owner->HandsText;
-            (piece.startsWith(texts.AndereStelle) ? energy : regeneration) = piece;
+            const QString& piece = s == 2   ? owner->chestText
+                                   : s == 3 ? owner->legsText
+                                   : s == 5 ? owner->feetText
+                                            : owner->handsText;
+            (piece.startsWith(texts.otherSlot) ? energy : regeneration) = piece;
         }
     }
 
-    for (int m = 0; m < ModifierCountOf(item); ++m) {
-        const TAufruestungszuordnung* upgrade =
-            database.upgrades.find(item.Modifiers[static_cast<std::size_t>(m)]);
+    for (int m = 0; m < modifierCountOf(item); ++m) {
+        const UpgradeRecord* upgrade =
+            database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
         if (!upgrade)
             continue;
-        if (UpgradeType::IsRune(upgrade->UpgradeType)) {
-            rune = upgrade->Stats;
-        } else if (upgrade->UpgradeType == UpgradeType::Insignia) {
-            insignia = upgrade->Stats;
+        if (UpgradeType::isRune(upgrade->upgradeType)) {
+            rune = upgrade->stats;
+        } else if (upgrade->upgradeType == UpgradeType::Insignia) {
+            insignia = upgrade->stats;
             if (insignia.startsWith(PartSpecificPrefix))
-                insignia = PartSpecificLine(insignia, item.CodeSlot);
+                insignia = partSpecificLine(insignia, item.codeSlot);
         }
     }
 
-    QString ratingLine = texts.Ruestung;
-    ReplaceFirst(ratingLine, u"RUESTUNG", QString::number(rating));
-    ReplaceFirst(text, u"ENERGIE", energy);
-    ReplaceFirst(text, u"RUESTUNG", ratingLine);
-    ReplaceFirst(text, u"KOPFTEIL", head);
-    ReplaceFirst(text, u"KLASSE", armorClass);
-    ReplaceFirst(text, u"RUNE", rune);
-    ReplaceFirst(text, u"BEFAEHIGUNG", insignia);
-    ReplaceFirst(text, u"RUECKGEWINNUNG", regeneration);
+    QString ratingLine = texts.armorRating;
+    replaceFirst(ratingLine, u"RUESTUNG", QString::number(rating));
+    replaceFirst(text, u"ENERGIE", energy);
+    replaceFirst(text, u"RUESTUNG", ratingLine);
+    replaceFirst(text, u"KOPFTEIL", head);
+    replaceFirst(text, u"KLASSE", armorClass);
+    replaceFirst(text, u"RUNE", rune);
+    replaceFirst(text, u"BEFAEHIGUNG", insignia);
+    replaceFirst(text, u"RUECKGEWINNUNG", regeneration);
     return text;
 }
 
 // Whether the line begins with the phrase, a blank and a digit or sign.
-bool CountsFor(const QString& line, const QString& phrase) {
+bool countsFor(const QString& line, const QString& phrase) {
     if (phrase.isEmpty() || line.size() < phrase.size() + 2 || !line.startsWith(phrase) ||
         line[phrase.size()] != u' ')
         return false;
@@ -157,29 +157,29 @@ bool CountsFor(const QString& line, const QString& phrase) {
     return (next >= u'0' && next <= u'9') || next == u'+' || next == u'-';
 }
 
-int Clamped(qint64 value) {
+int clamped(qint64 value) {
     return static_cast<int>(
         std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
-QString ItemFullName(const ItemDatabase& database, const TEquipItem& item) {
-    const TGegenstandszuordnung* record = database.items.find(item.ItemID);
-    QString name = record ? record->Name : UnknownItemText;
-    for (int m = 0; m < ModifierCountOf(item); ++m) {
-        const TAufruestungszuordnung* upgrade =
-            database.upgrades.find(item.Modifiers[static_cast<std::size_t>(m)]);
+QString itemFullName(const ItemDatabase& database, const EquipmentItem& item) {
+    const ItemRecord* record = database.items.find(item.itemId);
+    QString name = record ? record->name : UnknownItemText;
+    for (int m = 0; m < modifierCountOf(item); ++m) {
+        const UpgradeRecord* upgrade =
+            database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
         if (!upgrade)
             return UnknownUpgradeText;
-        const QString* pattern = UpgradeType::IsSuffixKind(upgrade->UpgradeType)   ? &database.texts.Suffix
-                                 : UpgradeType::IsPrefixKind(upgrade->UpgradeType) ? &database.texts.Praefix
+        const QString* pattern = UpgradeType::isSuffixKind(upgrade->upgradeType)   ? &database.texts.suffix
+                                 : UpgradeType::isPrefixKind(upgrade->upgradeType) ? &database.texts.prefix
                                                                                    : nullptr;
         if (!pattern)
             continue;
         QString named = *pattern;
-        ReplaceFirst(named, u"GEGENSTAND", name);
-        ReplaceFirst(named, u"AUFRUESTUNG", upgrade->NamePart);
+        replaceFirst(named, u"GEGENSTAND", name);
+        replaceFirst(named, u"AUFRUESTUNG", upgrade->namePart);
         const qsizetype removed = named.indexOf(u"ENTFERNEN");
         if (removed >= 0)
             named.remove(removed, 10);
@@ -188,36 +188,36 @@ QString ItemFullName(const ItemDatabase& database, const TEquipItem& item) {
     return name;
 }
 
-QString ItemStatsText(const ItemDatabase& database, const TEquipItem& item, int profession) {
-    const TGegenstandszuordnung* record = database.items.find(item.ItemID);
+QString itemStatsText(const ItemDatabase& database, const EquipmentItem& item, int profession) {
+    const ItemRecord* record = database.items.find(item.itemId);
     QString text;
-    if (item.CodeSlot == 0 || item.CodeSlot == 1)
-        text = WeaponStatsText(database, item, record);
-    else if (item.CodeSlot >= 2 && item.CodeSlot <= 6)
-        text = ArmorStatsText(database, item, record, profession);
-    return CleanStatsText(text);
+    if (item.codeSlot == 0 || item.codeSlot == 1)
+        text = weaponStatsText(database, item, record);
+    else if (item.codeSlot >= 2 && item.codeSlot <= 6)
+        text = armorStatsText(database, item, record, profession);
+    return cleanStatsText(text);
 }
 
-QString TemplateProfession(const ItemDatabase& database, const TEquipTemplate& equipment) {
+QString templateProfession(const ItemDatabase& database, const EquipmentTemplate& equipment) {
     QStringList codes;
-    for (int i = 0; i < ItemCountOf(equipment); ++i) {
-        const TEquipItem& item = equipment.Items[static_cast<std::size_t>(i)];
-        const TGegenstandszuordnung* record = database.items.find(item.ItemID);
+    for (int i = 0; i < itemCountOf(equipment); ++i) {
+        const EquipmentItem& item = equipment.items[static_cast<std::size_t>(i)];
+        const ItemRecord* record = database.items.find(item.itemId);
         if (!record)
             return ProfessionErrorText;
-        codes << record->ProfessionCode;
-        for (int m = 0; m < ModifierCountOf(item); ++m) {
-            const TAufruestungszuordnung* upgrade =
-                database.upgrades.find(item.Modifiers[static_cast<std::size_t>(m)]);
+        codes << record->professionCode;
+        for (int m = 0; m < modifierCountOf(item); ++m) {
+            const UpgradeRecord* upgrade =
+                database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
             if (!upgrade)
                 return ProfessionErrorText;
-            codes << upgrade->AppliesTo;
+            codes << upgrade->appliesTo;
         }
     }
     int profession = 0;
     bool mixed = false;
     for (const QString& code : codes) {
-        const std::optional<int> value = TableInteger(code);
+        const std::optional<int> value = tableInteger(code);
         if (!value || *value < Profession::First || *value > Profession::Last)
             continue;
         if (profession == 0)
@@ -230,70 +230,70 @@ QString TemplateProfession(const ItemDatabase& database, const TEquipTemplate& e
     return mixed ? ProfessionErrorText : QString::number(profession);
 }
 
-int ProfessionIndexOf(const ItemDatabase& database, const QString& text) {
-    const std::optional<int> value = TableInteger(text);
+int professionIndexOf(const ItemDatabase& database, const QString& text) {
+    const std::optional<int> value = tableInteger(text);
     if (value && *value >= Profession::None && *value <= Profession::Last)
         return *value;
     int found = NoProfessionIndex;
     for (int slot = 0; slot <= database.professions.highest(); ++slot) {
-        const TKlasse* profession = database.professions.find(slot);
-        if (profession && (profession->Key == text || profession->Name == text))
+        const ProfessionRecord* profession = database.professions.find(slot);
+        if (profession && (profession->key == text || profession->name == text))
             found = slot;
     }
     return found;
 }
 
-Vitals EquipmentVitals(const ItemDatabase& database, const QString& statsText) {
+Vitals equipmentVitals(const ItemDatabase& database, const QString& statsText) {
     const EquipmentTexts& texts = database.texts;
     qint64 health = 480, energy = 20, healthRegeneration = 0, energyRegeneration = 2;
     qint64 nonStacking = 0;
     for (QString line : statsText.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        for (const QString& phrase : texts.Lebenspunkte) {
-            if (!CountsFor(line, phrase))
+        for (const QString& phrase : texts.health) {
+            if (!countsFor(line, phrase))
                 continue;
-            const int number = FirstInteger(line);
-            if (!texts.NichtStapelbar.isEmpty() && line.contains(texts.NichtStapelbar))
+            const int number = firstInteger(line);
+            if (!texts.notStackable.isEmpty() && line.contains(texts.notStackable))
                 nonStacking = std::max<qint64>(nonStacking, number);
             else
                 health += number;
         }
-        for (const QString& phrase : texts.Energie) {
-            if (CountsFor(line, phrase))
-                energy += FirstInteger(line);
+        for (const QString& phrase : texts.energy) {
+            if (countsFor(line, phrase))
+                energy += firstInteger(line);
         }
-        for (const QString& phrase : texts.LebenspunkteR) {
-            if (CountsFor(line, phrase))
-                healthRegeneration += FirstInteger(line);
+        for (const QString& phrase : texts.healthRegeneration) {
+            if (countsFor(line, phrase))
+                healthRegeneration += firstInteger(line);
         }
-        for (const QString& phrase : texts.EnergieR) {
-            if (CountsFor(line, phrase))
-                energyRegeneration += FirstInteger(line);
+        for (const QString& phrase : texts.energyRegeneration) {
+            if (countsFor(line, phrase))
+                energyRegeneration += firstInteger(line);
         }
     }
-    return {Clamped(health + nonStacking), Clamped(energy), Clamped(healthRegeneration),
-            Clamped(energyRegeneration)};
+    return {clamped(health + nonStacking), clamped(energy), clamped(healthRegeneration),
+            clamped(energyRegeneration)};
 }
 
-std::vector<AttributeBonus> AttributeBonuses(const ItemDatabase& database, const QString& statsText,
+std::vector<AttributeBonus> attributeBonuses(const ItemDatabase& database, const QString& statsText,
                                              int profession) {
-    const TKlasse* owner = database.professions.find(profession);
+    const ProfessionRecord* owner = database.professions.find(profession);
     if (!owner)
         return {};
-    std::vector<const TAttributszuordnung*> candidates;
+    std::vector<const AttributeRecord*> candidates;
     for (int id = 0; id <= Attribute::MaxId; ++id) {
-        const TAttributszuordnung* attribute = database.attributes.find(id);
+        const AttributeRecord* attribute = database.attributes.find(id);
         // An attribute without a name in item texts can match nothing.
-        if (attribute && attribute->ProfessionKey == owner->Key && !attribute->Remark.isEmpty())
+        if (attribute && attribute->professionKey == owner->key && !attribute->remark.isEmpty())
             candidates.push_back(attribute);
     }
 
     const EquipmentTexts& texts = database.texts;
-    const TAttributszuordnung* headpiece = nullptr;
-    for (const TAttributszuordnung* candidate : candidates) {
-        QString line = texts.Kopfteil;
-        ReplaceFirst(line, u"KOPFTEIL", candidate->Remark);
+    const AttributeRecord* headpiece = nullptr;
+    for (const AttributeRecord* candidate : candidates) {
+        QString line = texts.headpiece;
+        replaceFirst(line, u"KOPFTEIL", candidate->remark);
         if (statsText.contains(line))
             headpiece = candidate;
     }
@@ -301,13 +301,13 @@ std::vector<AttributeBonus> AttributeBonuses(const ItemDatabase& database, const
     int headpieceBonus = 1;
     std::vector<AttributeBonus> runes;
     for (const bool primary : {true, false}) {
-        for (const TAttributszuordnung* candidate : candidates) {
-            if (candidate->IsPrimary != primary)
+        for (const AttributeRecord* candidate : candidates) {
+            if (candidate->isPrimary != primary)
                 continue;
             int bonus = 0;
             for (const int level : {3, 2, 1}) {
                 const QString rune =
-                    candidate->Remark + QStringLiteral(" +%1 ").arg(level) + texts.NichtStapelbar;
+                    candidate->remark + QStringLiteral(" +%1 ").arg(level) + texts.notStackable;
                 if (statsText.contains(rune)) {
                     bonus = level;
                     break;
@@ -318,59 +318,59 @@ std::vector<AttributeBonus> AttributeBonuses(const ItemDatabase& database, const
             if (candidate == headpiece)
                 headpieceBonus += bonus;
             else
-                runes.push_back({candidate->ID, bonus});
+                runes.push_back({candidate->id, bonus});
         }
     }
 
     std::vector<AttributeBonus> result;
     if (headpiece)
-        result.push_back({headpiece->ID, headpieceBonus});
+        result.push_back({headpiece->id, headpieceBonus});
     result.insert(result.end(), runes.begin(), runes.end());
     return result;
 }
 
-TEquipTemplate StripForeignArmor(const ItemDatabase& database, const TEquipTemplate& equipment) {
-    EquipSlots slots = TemplateToSlots(database, equipment);
+EquipmentTemplate stripForeignArmor(const ItemDatabase& database, const EquipmentTemplate& equipment) {
+    EquipSlots slots = templateToSlots(database, equipment);
     const auto isFree = [&](int upgradeId) {
-        const TAufruestungszuordnung* upgrade = database.upgrades.find(upgradeId);
-        return upgrade && upgrade->ProfessionCode == u"X";
+        const UpgradeRecord* upgrade = database.upgrades.find(upgradeId);
+        return upgrade && upgrade->professionCode == u"X";
     };
     for (int programSlot = ProgramSlot::FirstArmor; programSlot <= ProgramSlot::Count; ++programSlot) {
         EquipSlot& slot = slots[static_cast<std::size_t>(programSlot)];
-        if (slot.ItemID == EmptySlotID)
+        if (slot.itemId == EmptySlotId)
             continue;
-        const TGegenstandszuordnung* item = database.items.find(slot.ItemID);
-        if (!item || item->ProfessionCode != u"X")
-            slot.ItemID = 0;
-        if (slot.PrefixID != EmptySlotID && !isFree(slot.PrefixID))
-            slot.PrefixID = EmptySlotID;
-        if (slot.SuffixID != EmptySlotID && !isFree(slot.SuffixID))
-            slot.SuffixID = EmptySlotID;
+        const ItemRecord* item = database.items.find(slot.itemId);
+        if (!item || item->professionCode != u"X")
+            slot.itemId = 0;
+        if (slot.prefixId != EmptySlotId && !isFree(slot.prefixId))
+            slot.prefixId = EmptySlotId;
+        if (slot.suffixId != EmptySlotId && !isFree(slot.suffixId))
+            slot.suffixId = EmptySlotId;
     }
-    return SlotsToTemplate(database, slots);
+    return slotsToTemplate(database, slots);
 }
 
-QString TemplateStatsText(const ItemDatabase& database, const EquipSlots& slots, int profession) {
+QString templateStatsText(const ItemDatabase& database, const EquipSlots& slots, int profession) {
     // The weapon's kind: its item's type, else what its prefix or suffix fits.
     const EquipSlot& weapon = slots[ProgramSlot::Weapon];
     QString weaponType;
-    if (weapon.ItemID != EmptySlotID && weapon.ItemID != 0) {
-        if (const TGegenstandszuordnung* item = database.items.find(weapon.ItemID))
-            weaponType = item->TypeCode;
-    } else if (const TAufruestungszuordnung* prefix = database.upgrades.find(weapon.PrefixID)) {
-        weaponType = prefix->AppliesTo;
-    } else if (const TAufruestungszuordnung* suffix = database.upgrades.find(weapon.SuffixID)) {
-        weaponType = suffix->AppliesTo;
+    if (weapon.itemId != EmptySlotId && weapon.itemId != 0) {
+        if (const ItemRecord* item = database.items.find(weapon.itemId))
+            weaponType = item->typeCode;
+    } else if (const UpgradeRecord* prefix = database.upgrades.find(weapon.prefixId)) {
+        weaponType = prefix->appliesTo;
+    } else if (const UpgradeRecord* suffix = database.upgrades.find(weapon.suffixId)) {
+        weaponType = suffix->appliesTo;
     }
-    const TWaffe* kind = weaponType.isEmpty() ? nullptr : database.weaponKinds.findType(weaponType);
-    const bool offhandCounts = !kind || kind->OffhandStats == u"1";
+    const WeaponKind* kind = weaponType.isEmpty() ? nullptr : database.weaponKinds.findType(weaponType);
+    const bool offhandCounts = !kind || kind->offhandStats == u"1";
 
     QString text;
     for (int programSlot = 1; programSlot <= ProgramSlot::Count; ++programSlot) {
         if (programSlot == ProgramSlot::Offhand && !offhandCounts)
             continue;
-        if (const std::optional<TEquipItem> item = SlotTemplateItem(slots, programSlot))
-            text += ItemStatsText(database, *item, profession) + LineBreak;
+        if (const std::optional<EquipmentItem> item = slotTemplateItem(slots, programSlot))
+            text += itemStatsText(database, *item, profession) + LineBreak;
     }
     return text;
 }

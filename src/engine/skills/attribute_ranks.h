@@ -18,7 +18,7 @@ inline constexpr int AttributePointBudget = 200;
 // The points a base rank costs in all (rank 12: 97). A rank above 12, which
 // only a hand-made code can hold, costs what rank 12 costs: it cannot be
 // bought for less than the highest rank a player can buy. Negative ranks cost 0.
-int AttributePointCost(int rank);
+int attributePointCost(int rank);
 
 // "%d of 200 points spent" and whether the sum is over the budget (the editors
 // show it in maroon and bold then).
@@ -29,56 +29,56 @@ struct PointsSpent {
 };
 
 // A PvE title track's rank as skill descriptions show it.
-class TTitelrang {
+class TitleRank {
 public:
-    TTitelrang(int maxRank, TitleMode mode, int rank);
-    virtual ~TTitelrang() = default;
+    TitleRank(int maxRank, TitleMode startMode, int startRank);
+    virtual ~TitleRank() = default;
 
-    TitleMode Mode;
-    int Rank; // 0 to the track's maximum
+    TitleMode mode;
+    int rank; // 0 to the track's maximum
 
     int maxRank() const { return maxRank_; }
     // Mode RankOnly: the rank ("7"); RankInRange: "0..7..10"; WholeRange: "0..10".
-    virtual QString ProgressionText() const;
+    virtual QString progressionText() const;
 
 private:
     int maxRank_;
 };
 
-class TTitelrang8 final : public TTitelrang {
+class TitleRank8 final : public TitleRank {
 public:
-    explicit TTitelrang8(TitleMode mode = TitleMode::WholeRange, int rank = 0) : TTitelrang(8, mode, rank) {}
+    explicit TitleRank8(TitleMode startMode = TitleMode::WholeRange, int startRank = 0) : TitleRank(8, startMode, startRank) {}
 };
-class TTitelrang10 final : public TTitelrang {
+class TitleRank10 final : public TitleRank {
 public:
-    explicit TTitelrang10(TitleMode mode = TitleMode::WholeRange, int rank = 0)
-        : TTitelrang(10, mode, rank) {}
+    explicit TitleRank10(TitleMode startMode = TitleMode::WholeRange, int startRank = 0)
+        : TitleRank(10, startMode, startRank) {}
 };
-class TTitelrang12 final : public TTitelrang {
+class TitleRank12 final : public TitleRank {
 public:
-    explicit TTitelrang12(TitleMode mode = TitleMode::WholeRange, int rank = 0)
-        : TTitelrang(12, mode, rank) {}
+    explicit TitleRank12(TitleMode startMode = TitleMode::WholeRange, int startRank = 0)
+        : TitleRank(12, startMode, startRank) {}
 };
 
 // The eight title rank objects in the skill engine's order (Luxon, Kurzick,
 // Sunspear, Lightbringer, Asura, Deldrimor, Ebon Vanguard, Norn), made from
 // the stored settings.
-using TitleRanks = std::array<std::unique_ptr<TTitelrang>, kTitleTrackCount>;
-TitleRanks MakeTitleRanks(const TitleSettings& settings);
+using TitleRanks = std::array<std::unique_ptr<TitleRank>, TitleTrackCount>;
+TitleRanks makeTitleRanks(const TitleSettings& settings);
 
 // The title object of a title track's attribute id (-2 to -9), else nullptr.
-const TTitelrang* TitleRankOfAttribute(const TitleRanks& ranks, int attribute);
+const TitleRank* titleRankOfAttribute(const TitleRanks& ranks, int attribute);
 
 // A title rank on the 0..15 scale of skill values: Sunspear, Asura, Deldrimor,
 // Ebon Vanguard and Norn × 1.5, Luxon and Kurzick × 1.25, truncated; every
 // other id keeps the rank.
-int TitleScaleRank(int attribute, int rank);
+int titleScaleRank(int attribute, int rank);
 
 // Whether a character may raise the attribute, its professions given by their
 // keys in the profession table: the attributes of its primary profession, and
 // those of its secondary profession except the secondary's primary attribute.
 // An empty key stands for no profession.
-bool CanRaiseAttribute(const AttributeTable& attributes, int attribute, const QString& primaryKey,
+bool canRaiseAttribute(const AttributeTable& attributes, int attribute, const QString& primaryKey,
                        const QString& secondaryKey);
 
 } // namespace tessel

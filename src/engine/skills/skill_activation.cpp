@@ -22,7 +22,7 @@ constexpr std::array<Fraction, 4> Fractions = {{
 
 } // namespace
 
-QString ActivationText(const QString& value, bool useFractionGlyphs) {
+QString activationText(const QString& value, bool useFractionGlyphs) {
     for (const Fraction& fraction : Fractions) {
         if (value != QStringView(fraction.value))
             continue;
@@ -36,7 +36,7 @@ QString ActivationText(const QString& value, bool useFractionGlyphs) {
     return value;
 }
 
-double ActivationValue(const QString& text) {
+double activationValue(const QString& text) {
     bool ok = false;
     const int whole = text.toInt(&ok);
     if (ok)

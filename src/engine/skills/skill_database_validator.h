@@ -15,13 +15,13 @@ inline constexpr int ExpectedSkillCount = 1320;
 // Checks a skill database file line by line. Each finding is one line:
 // "[FATAL ERROR]", "[ERROR]" or "[WARNING]", the place ("Line 7:" or
 // "Line 7 (Name):", lines counted from 0) and the message. Empty when clean.
-QStringList ValidateSkillDatabase(const QString& path, const AttributeTable& attributes,
+QStringList validateSkillDatabase(const QString& path, const AttributeTable& attributes,
                                   const SkillTypeTable& types);
 // The same for the lines of a database file that exists.
-QStringList ValidateSkillDatabaseLines(const QStringList& lines, const AttributeTable& attributes,
+QStringList validateSkillDatabaseLines(const QStringList& lines, const AttributeTable& attributes,
                                        const SkillTypeTable& types);
 
 // Whether a report holds an error or a fatal error (warnings alone pass).
-bool HasValidationErrors(const QStringList& findings);
+bool hasValidationErrors(const QStringList& findings);
 
 } // namespace tessel

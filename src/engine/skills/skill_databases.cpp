@@ -12,7 +12,7 @@ namespace tessel {
 
 namespace {
 
-QString WikiForm(QString text, const QString& blank) {
+QString wikiForm(QString text, const QString& blank) {
     text.replace(u'"', QStringLiteral("%22"));
     text.replace(u' ', blank);
     return text;
@@ -28,10 +28,10 @@ bool SkillDatabaseFile::isPvP() const {
     return name.contains(u"pvp", Qt::CaseInsensitive);
 }
 
-std::vector<SkillDatabaseFile> ListSkillDatabases(const AppFolders& folders) {
+std::vector<SkillDatabaseFile> listSkillDatabases(const AppFolders& folders) {
     std::map<QString, SkillDatabaseFile> byName;
     for (const QString& folder : {folders.shippedSkilldataFolder(), folders.skilldataFolder()}) {
-        for (const QString& csv : ListFolder(folder, QStringLiteral("*.csv"), true)) {
+        for (const QString& csv : listFolder(folder, QStringLiteral("*.csv"), true)) {
             SkillDatabaseFile database;
             database.csvPath = csv;
             database.name = QFileInfo(csv).completeBaseName();
@@ -46,7 +46,7 @@ std::vector<SkillDatabaseFile> ListSkillDatabases(const AppFolders& folders) {
     return databases;
 }
 
-std::optional<SkillDatabaseFile> ChooseSkillDatabase(const std::vector<SkillDatabaseFile>& databases,
+std::optional<SkillDatabaseFile> chooseSkillDatabase(const std::vector<SkillDatabaseFile>& databases,
                                                      const QString& name) {
     for (const SkillDatabaseFile& database : databases) {
         if (database.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -57,14 +57,14 @@ std::optional<SkillDatabaseFile> ChooseSkillDatabase(const std::vector<SkillData
     return databases.front();
 }
 
-SkillDatabaseSettings ReadSkillDatabaseSettings(const QString& iniPath) {
+SkillDatabaseSettings readSkillDatabaseSettings(const QString& iniPath) {
     IniFile ini;
     if (iniPath.isEmpty() || !ini.load(iniPath))
         return {};
-    return ReadSkillDatabaseSettings(ini);
+    return readSkillDatabaseSettings(ini);
 }
 
-SkillDatabaseSettings ReadSkillDatabaseSettings(const IniFile& ini) {
+SkillDatabaseSettings readSkillDatabaseSettings(const IniFile& ini) {
     SkillDatabaseSettings settings;
     settings.menuName = ini.readString(u"Menu", u"Name", settings.menuName);
     settings.menuHint = ini.readString(u"Menu", u"Hint", settings.menuHint);
@@ -77,18 +77,18 @@ SkillDatabaseSettings ReadSkillDatabaseSettings(const IniFile& ini) {
     return settings;
 }
 
-QString SkillDatabaseMenuHint(const SkillDatabaseFile& database, const SkillDatabaseSettings& settings) {
+QString skillDatabaseMenuHint(const SkillDatabaseFile& database, const SkillDatabaseSettings& settings) {
     return QStringLiteral("Datei: ") + QFileInfo(database.csvPath).fileName() + u'|' + settings.menuHint;
 }
 
-QString SkillWikiAddress(const QString& pattern, const TFertigkeitszuordnung& skill) {
+QString skillWikiAddress(const QString& pattern, const SkillRecord& skill) {
     QString address = pattern;
     // The longer placeholders first, so that %wikistr% does not eat %wikistr2%.
-    address.replace(QStringLiteral("%wikistr2%"), WikiForm(skill.WikiName, QStringLiteral("_")));
-    address.replace(QStringLiteral("%escstr2%"), WikiForm(skill.WikiName, QStringLiteral("%20")));
-    address.replace(QStringLiteral("%wikistr%"), WikiForm(skill.Name, QStringLiteral("_")));
-    address.replace(QStringLiteral("%escstr%"), WikiForm(skill.Name, QStringLiteral("%20")));
-    address.replace(QStringLiteral("%id%"), QString::number(skill.ID));
+    address.replace(QStringLiteral("%wikistr2%"), wikiForm(skill.wikiName, QStringLiteral("_")));
+    address.replace(QStringLiteral("%escstr2%"), wikiForm(skill.wikiName, QStringLiteral("%20")));
+    address.replace(QStringLiteral("%wikistr%"), wikiForm(skill.name, QStringLiteral("_")));
+    address.replace(QStringLiteral("%escstr%"), wikiForm(skill.name, QStringLiteral("%20")));
+    address.replace(QStringLiteral("%id%"), QString::number(skill.id));
     return address;
 }
 

@@ -8,7 +8,7 @@ namespace tessel {
 
 class AppFolders;
 class IniFile;
-struct TFertigkeitszuordnung;
+struct SkillRecord;
 
 // One skill database: a .csv file with, beside it, its .ini (menu and wiki
 // settings) and three icons (.png, .view.png, .edit.png), all of one base name.
@@ -24,10 +24,10 @@ struct SkillDatabaseFile {
 // Every database offered: the *.csv files of the shipped and of the writable
 // skilldata folders, by name; a database in the writable folder (an update or
 // an import) takes the place of a shipped one of the same name.
-std::vector<SkillDatabaseFile> ListSkillDatabases(const AppFolders& folders);
+std::vector<SkillDatabaseFile> listSkillDatabases(const AppFolders& folders);
 
 // The database of that name, else the first one; nothing when there is none.
-std::optional<SkillDatabaseFile> ChooseSkillDatabase(const std::vector<SkillDatabaseFile>& databases,
+std::optional<SkillDatabaseFile> chooseSkillDatabase(const std::vector<SkillDatabaseFile>& databases,
                                                      const QString& name);
 
 // The .ini of a database.
@@ -39,14 +39,14 @@ struct SkillDatabaseSettings {
     QString wikiShow; // address pattern of a skill's wiki page
     QString wikiEdit; // address pattern of its edit page
 };
-SkillDatabaseSettings ReadSkillDatabaseSettings(const QString& iniPath);
-SkillDatabaseSettings ReadSkillDatabaseSettings(const IniFile& ini);
+SkillDatabaseSettings readSkillDatabaseSettings(const QString& iniPath);
+SkillDatabaseSettings readSkillDatabaseSettings(const IniFile& ini);
 
 // The hint of a database's menu entry: "Datei: " + file name + "|" + the .ini's hint.
-QString SkillDatabaseMenuHint(const SkillDatabaseFile& database, const SkillDatabaseSettings& settings);
+QString skillDatabaseMenuHint(const SkillDatabaseFile& database, const SkillDatabaseSettings& settings);
 
 // A wiki address pattern filled for a skill: %wikistr% and %escstr% (name),
 // %wikistr2% and %escstr2% (wiki name), %id%.
-QString SkillWikiAddress(const QString& pattern, const TFertigkeitszuordnung& skill);
+QString skillWikiAddress(const QString& pattern, const SkillRecord& skill);
 
 } // namespace tessel

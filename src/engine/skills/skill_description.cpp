@@ -22,27 +22,27 @@ constexpr int MaxValueDigits = 18;
 // Longest rank read from a rank text; the title scale multiplies it by 1.5.
 constexpr int MaxRankDigits = 8;
 
-constexpr QStringView kDots = u"..";
-constexpr QLatin1String kWithoutSp("without SP:");
+constexpr QStringView Dots = u"..";
+constexpr QLatin1String WithoutSp("without SP:");
 
-bool IsDigit(QChar c) {
+bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 // A run of at most maxDigits decimal digits as a number.
-std::optional<qint64> DigitsValue(QStringView digits, int maxDigits) {
+std::optional<qint64> digitsValue(QStringView digits, int maxDigits) {
     if (digits.isEmpty() || digits.size() > maxDigits)
         return std::nullopt;
     qint64 value = 0;
     for (const QChar c : digits) {
-        if (!IsDigit(c))
+        if (!isDigit(c))
             return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
     }
     return value;
 }
 
-QString Int128Text(Int128 value) {
+QString int128Text(Int128 value) {
     if (value == 0)
         return QStringLiteral("0");
     const bool negative = value < 0;
@@ -59,26 +59,26 @@ QString Int128Text(Int128 value) {
 
 // The value of the range lo..hi at rank k: lo + (hi - lo) × k / 15 + 0.5,
 // truncated toward zero, in exact integer arithmetic.
-Int128 RangeValue(qint64 lo, qint64 hi, qint64 k) {
+Int128 rangeValue(qint64 lo, qint64 hi, qint64 k) {
     const Int128 product = static_cast<Int128>(hi - lo) * k;
     return (static_cast<Int128>(lo) * 30 + product * 2 + 15) / 30;
 }
 
-QString Marked(const QString& values) {
-    return QString(kVariableOpen) + values + kVariableClose;
+QString markedValues(const QString& values) {
+    return QString(VariableOpen) + values + VariableClose;
 }
 
-bool ListHas(const std::set<int>& list, int id) {
+bool listHas(const std::set<int>& list, int id) {
     return list.count(id) != 0;
 }
 
 // Whether position pos lies inside a value span (after an opening marker that
 // is not yet closed).
-bool InsideSpan(const QString& text, qsizetype pos) {
-    const qsizetype open = pos > 0 ? text.lastIndexOf(kVariableOpen, pos - 1) : -1;
+bool insideSpan(const QString& text, qsizetype pos) {
+    const qsizetype open = pos > 0 ? text.lastIndexOf(VariableOpen, pos - 1) : -1;
     if (open < 0)
         return false;
-    const qsizetype close = text.indexOf(kVariableClose, open);
+    const qsizetype close = text.indexOf(VariableClose, open);
     return close < 0 || close >= pos;
 }
 
@@ -87,10 +87,10 @@ struct ValueRun {
     qsizetype start = -1;
     qsizetype length = 0;
 };
-ValueRun FindValueRun(const QString& text, qsizetype from) {
+ValueRun findValueRun(const QString& text, qsizetype from) {
     ValueRun run;
     for (qsizetype i = from; i < text.size(); ++i) {
-        if (IsDigit(text[i])) {
+        if (isDigit(text[i])) {
             run.start = i;
             break;
         }
@@ -98,31 +98,31 @@ ValueRun FindValueRun(const QString& text, qsizetype from) {
     if (run.start < 0)
         return run;
     qsizetype end = run.start;
-    while (end < text.size() && (IsDigit(text[end]) || text[end] == kValueSeparator))
+    while (end < text.size() && (isDigit(text[end]) || text[end] == ValueSeparator))
         ++end;
     run.length = end - run.start;
     return run;
 }
 
-QString DecimalText(double value) {
+QString decimalText(double value) {
     // Truncated to hundredths after adding 0.005, printed without trailing zeros.
     const double hundredths = std::trunc((value + 0.005) * 100.0);
     return QString::number(hundredths / 100.0, 'g', 15);
 }
 
-std::set<int> IdList(const QByteArray& resource) {
+std::set<int> idList(const QByteArray& resource) {
     std::set<int> ids;
-    for (const TableRecord& record : ReadTableRecords(resource)) {
-        if (const std::optional<int> id = TableInteger(record.field(0)))
+    for (const TableRecord& record : readTableRecords(resource)) {
+        if (const std::optional<int> id = tableInteger(record.field(0)))
             ids.insert(*id);
     }
     return ids;
 }
 
-std::map<int, QChar> LetterList(const QByteArray& resource) {
+std::map<int, QChar> letterList(const QByteArray& resource) {
     std::map<int, QChar> letters;
-    for (const TableRecord& record : ReadTableRecords(resource)) {
-        const std::optional<int> id = TableInteger(record.field(0));
+    for (const TableRecord& record : readTableRecords(resource)) {
+        const std::optional<int> id = tableInteger(record.field(0));
         const QString letter = record.field(1).trimmed().toUpper();
         if (id && !letter.isEmpty())
             letters.emplace(*id, letter[0]);
@@ -130,9 +130,9 @@ std::map<int, QChar> LetterList(const QByteArray& resource) {
     return letters;
 }
 
-QStringList FragmentList(const QByteArray& resource) {
+QStringList fragmentList(const QByteArray& resource) {
     QStringList fragments;
-    for (const TableRecord& record : ReadTableRecords(resource)) {
+    for (const TableRecord& record : readTableRecords(resource)) {
         const QString fragment = record.field(0);
         if (!fragment.isEmpty())
             fragments.append(fragment);
@@ -140,7 +140,7 @@ QStringList FragmentList(const QByteArray& resource) {
     return fragments;
 }
 
-bool ContainsAny(const QString& text, const QStringList& fragments) {
+bool containsAny(const QString& text, const QStringList& fragments) {
     for (const QString& fragment : fragments) {
         if (text.contains(fragment))
             return true;
@@ -150,43 +150,43 @@ bool ContainsAny(const QString& text, const QStringList& fragments) {
 
 } // namespace
 
-std::vector<qint64> ParseRankText(const QString& rankText, int attribute) {
+std::vector<qint64> parseRankText(const QString& rankText, int attribute) {
     std::vector<qint64> ranks;
-    for (const QStringView piece : QStringView(rankText).split(kDots)) {
-        if (const std::optional<qint64> rank = DigitsValue(piece, MaxRankDigits))
-            ranks.push_back(TitleScaleRank(attribute, static_cast<int>(*rank)));
+    for (const QStringView piece : QStringView(rankText).split(Dots)) {
+        if (const std::optional<qint64> rank = digitsValue(piece, MaxRankDigits))
+            ranks.push_back(titleScaleRank(attribute, static_cast<int>(*rank)));
     }
     return ranks;
 }
 
-QString RenderSkillDescription(const QString& text, const QString& rankText, int attribute,
-                               const TTesselSkillEngine& engine) {
-    const TTitelrang* title = engine.titleRank(attribute);
-    const std::vector<qint64> ranks = ParseRankText(title ? title->ProgressionText() : rankText, attribute);
+QString renderSkillDescription(const QString& text, const QString& rankText, int attribute,
+                               const SkillEngine& engine) {
+    const TitleRank* title = engine.titleRank(attribute);
+    const std::vector<qint64> ranks = parseRankText(title ? title->progressionText() : rankText, attribute);
     if (ranks.empty())
         return QStringLiteral("Error");
 
     QString result = text;
     qsizetype pos = 0;
     while (true) {
-        const qsizetype dots = result.indexOf(kDots, pos);
+        const qsizetype dots = result.indexOf(Dots, pos);
         if (dots < 0)
             break;
-        const qsizetype after = dots + kDots.size();
-        if (dots == 0 || after >= result.size() || !IsDigit(result[dots - 1]) || !IsDigit(result[after])) {
+        const qsizetype after = dots + Dots.size();
+        if (dots == 0 || after >= result.size() || !isDigit(result[dots - 1]) || !isDigit(result[after])) {
             pos = after;
             continue;
         }
         qsizetype loStart = dots;
-        while (loStart > 0 && IsDigit(result[loStart - 1]))
+        while (loStart > 0 && isDigit(result[loStart - 1]))
             --loStart;
         qsizetype hiEnd = after;
-        while (hiEnd < result.size() && IsDigit(result[hiEnd]))
+        while (hiEnd < result.size() && isDigit(result[hiEnd]))
             ++hiEnd;
         const std::optional<qint64> lo =
-            DigitsValue(QStringView(result).mid(loStart, dots - loStart), MaxValueDigits);
+            digitsValue(QStringView(result).mid(loStart, dots - loStart), MaxValueDigits);
         const std::optional<qint64> hi =
-            DigitsValue(QStringView(result).mid(after, hiEnd - after), MaxValueDigits);
+            digitsValue(QStringView(result).mid(after, hiEnd - after), MaxValueDigits);
         if (!lo || !hi) {
             pos = after;
             continue;
@@ -194,77 +194,77 @@ QString RenderSkillDescription(const QString& text, const QString& rankText, int
         QString values;
         for (const qint64 k : ranks) {
             if (!values.isEmpty())
-                values += kValueSeparator;
-            values += Int128Text(RangeValue(*lo, *hi, k));
+                values += ValueSeparator;
+            values += int128Text(rangeValue(*lo, *hi, k));
         }
         // The range is replaced where it was found, whatever way its numbers
         // are written ("05..050" included).
-        const QString replacement = Marked(values);
+        const QString replacement = markedValues(values);
         result.replace(loStart, hiEnd - loStart, replacement);
         pos = loStart + replacement.size();
     }
     return result;
 }
 
-const std::vector<int>& SkillDescriptionLists::ResourceIds() {
+const std::vector<int>& SkillDescriptionLists::resourceIds() {
     static const std::vector<int> ids{13, 14, 15, 16, 17, 18, 19, 20, 21};
     return ids;
 }
 
-SkillDescriptionLists SkillDescriptionLists::Read(const std::map<int, QByteArray>& resources) {
+SkillDescriptionLists SkillDescriptionLists::read(const std::map<int, QByteArray>& resources) {
     const auto resource = [&](int id) {
         const auto it = resources.find(id);
         return it == resources.end() ? QByteArray() : it->second;
     };
     SkillDescriptionLists lists;
-    lists.attackTypes = IdList(resource(13));
-    lists.expertiseTypes = IdList(resource(14));
-    lists.touchSkills = IdList(resource(15));
-    lists.divineFavor = LetterList(resource(16));
-    lists.fastCastingTypes = LetterList(resource(17));
-    lists.creatureFragments = FragmentList(resource(18));
-    lists.armoredFragments = FragmentList(resource(19));
-    lists.spiritFragments = FragmentList(resource(20));
-    lists.shoutTypes = IdList(resource(21));
+    lists.attackTypes = idList(resource(13));
+    lists.expertiseTypes = idList(resource(14));
+    lists.touchSkills = idList(resource(15));
+    lists.divineFavor = letterList(resource(16));
+    lists.fastCastingTypes = letterList(resource(17));
+    lists.creatureFragments = fragmentList(resource(18));
+    lists.armoredFragments = fragmentList(resource(19));
+    lists.spiritFragments = fragmentList(resource(20));
+    lists.shoutTypes = idList(resource(21));
     return lists;
 }
 
-SkillDescriptionLists SkillDescriptionLists::Read(const DataLibraries& libraries) {
+SkillDescriptionLists SkillDescriptionLists::read(const DataLibraries& libraries) {
     std::map<int, QByteArray> resources;
-    for (const int id : ResourceIds()) {
+    for (const int id : resourceIds()) {
         if (const std::optional<QByteArray> bytes =
                 libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), id))
             resources[id] = *bytes;
     }
-    return Read(resources);
+    return read(resources);
 }
 
-int CreatureClass(const TFertigkeitszuordnung& skill, const SkillDescriptionLists& lists) {
-    if (skill.SkillType == 27)
+int creatureClassOf(const SkillRecord& skill, const SkillDescriptionLists& lists) {
+    if (skill.skillType == 27)
         return 3;
-    if (!ContainsAny(skill.Description, lists.creatureFragments))
+    if (!containsAny(skill.description, lists.creatureFragments))
         return 0;
-    if (ContainsAny(skill.Description, lists.armoredFragments))
+    if (containsAny(skill.description, lists.armoredFragments))
         return 4;
-    if (ContainsAny(skill.Description, lists.spiritFragments))
+    if (containsAny(skill.description, lists.spiritFragments))
         return 5;
     return 0;
 }
 
-int FastCastingPercent(int rank) {
+int fastCastingPercent(int rank) {
     return static_cast<int>(std::pow(0.954841603, rank) * 100.0 + 0.5);
 }
 
-QString LengthenWeaponSpellDuration(const QString& text, int rank) {
-    const ValueRun run = FindValueRun(text, 0);
+QString lengthenWeaponSpellDuration(const QString& text, int rank) {
+    const ValueRun run = findValueRun(text, 0);
     if (run.start < 0)
         return text;
     const QString oldRun = text.mid(run.start, run.length);
     QString newValues;
-    for (const QString& piece : oldRun.split(kValueSeparator)) {
+    for (const QString& piece : oldRun.split(ValueSeparator)) {
         if (!newValues.isEmpty())
-            newValues += kValueSeparator;
-        const std::optional<qint64> d = DigitsValue(piece, 12);
+            newValues += ValueSeparator;
+        const std::optional<qint64> d = digitsValue(piece, 12);
         if (!d) {
             newValues += piece;
             continue;
@@ -273,13 +273,13 @@ QString LengthenWeaponSpellDuration(const QString& text, int rank) {
         const qint64 x = *d * (25 + rank);
         newValues += QString::number((x * 2 + 24) / 50);
     }
-    const bool inSpan = InsideSpan(text, run.start);
+    const bool inSpan = insideSpan(text, run.start);
     QString inserted = newValues;
     if (inSpan)
-        inserted += kVariableClose;
-    inserted += QStringLiteral(" (") + kWithoutSp + u' ';
+        inserted += VariableClose;
+    inserted += QStringLiteral(" (") + WithoutSp + u' ';
     if (inSpan)
-        inserted += kVariableOpen;
+        inserted += VariableOpen;
     inserted += oldRun;
 
     QString result = text.left(run.start) + inserted;
@@ -292,7 +292,7 @@ QString LengthenWeaponSpellDuration(const QString& text, int rank) {
     return result;
 }
 
-QString CreatureLine(const QString& text, int creatureClass, int rank, int skillId,
+QString creatureLine(const QString& text, int creatureClass, int rank, int skillId,
                      const SkillDescriptionLists& lists) {
     if (creatureClass != 4 && creatureClass != 5)
         return {};
@@ -304,7 +304,7 @@ QString CreatureLine(const QString& text, int creatureClass, int rank, int skill
     }
     if (found < 0)
         return {};
-    const ValueRun run = FindValueRun(text, found);
+    const ValueRun run = findValueRun(text, found);
     if (run.start < 0)
         return {};
 
@@ -312,13 +312,13 @@ QString CreatureLine(const QString& text, int creatureClass, int rank, int skill
     QString health;
     QString baseHealth;
     QString armor;
-    for (const QString& piece : text.mid(run.start, run.length).split(kValueSeparator)) {
-        const qint64 level = DigitsValue(piece, 12).value_or(0);
+    for (const QString& piece : text.mid(run.start, run.length).split(ValueSeparator)) {
+        const qint64 level = digitsValue(piece, 12).value_or(0);
         const qint64 base = creatureClass == 4 ? level * 20 : level * 20 + 80;
         if (!health.isEmpty()) {
-            health += kValueSeparator;
-            baseHealth += kValueSeparator;
-            armor += kValueSeparator;
+            health += ValueSeparator;
+            baseHealth += ValueSeparator;
+            armor += ValueSeparator;
         }
         health += QString::number((base * scale * 2 + 25) / 50);
         baseHealth += QString::number(base);
@@ -326,13 +326,13 @@ QString CreatureLine(const QString& text, int creatureClass, int rank, int skill
     }
     QString without;
     if (rank != 0 && skillId != 122)
-        without = QString(u'(') + kWithoutSp + u' ' + Marked(baseHealth) + QStringLiteral(") ");
+        without = QString(u'(') + WithoutSp + u' ' + markedValues(baseHealth) + QStringLiteral(") ");
     if (creatureClass == 4)
         return QStringLiteral(
                    " A creature from this skill has %1 %2maximum health and an armor rating of %3.")
-            .arg(Marked(health), without, Marked(armor));
+            .arg(markedValues(health), without, markedValues(armor));
     return QStringLiteral(" A creature from this skill has %1 %2maximum health.")
-        .arg(Marked(health), without);
+        .arg(markedValues(health), without);
 }
 
 namespace {
@@ -342,39 +342,39 @@ struct PrimaryEffect {
     bool applies = false;
 };
 
-void ReduceEnergy(SkillDescription& out, int energy, int rank) {
+void reduceEnergy(SkillDescription& out, int energy, int rank) {
     out.energy.changed = true;
     out.energy.newValue = QString::number(static_cast<int>(energy * (1.0 - 0.04 * rank) + 0.5));
 }
 
-PrimaryEffect PrimaryEffectOf(SkillDescription& out, QString& text, const TFertigkeitszuordnung& skill,
+PrimaryEffect primaryEffectOf(SkillDescription& out, QString& text, const SkillRecord& skill,
                               const SkillDescriptionLists& lists, int p, int r, int creatureClass) {
-    const bool showsEnergy = skill.Energy > 0;
+    const bool showsEnergy = skill.energy > 0;
     const auto general = [](QString sentence) { return PrimaryEffect{std::move(sentence), false}; };
     const auto applied = [](QString sentence) { return PrimaryEffect{std::move(sentence), true}; };
     switch (p) {
     case 1: {
-        if (ListHas(lists.attackTypes, skill.SkillType))
+        if (listHas(lists.attackTypes, skill.skillType))
             return applied(QStringLiteral("This attack has +%1% armor penetration.").arg(r));
         return general(QStringLiteral("(Attack skills have +%1% armor penetration.)").arg(r));
     }
     case 2: {
         const QString generalText =
             QStringLiteral("(Ranger, Touch, Ritual and Attack skills cost -%1% energy.)").arg(4 * r);
-        const bool applies = (showsEnergy || skill.Adrenaline > 0) &&
-                             (skill.Profession == 2 || ListHas(lists.expertiseTypes, skill.SkillType) ||
-                              ListHas(lists.touchSkills, skill.ID));
+        const bool applies = (showsEnergy || skill.adrenaline > 0) &&
+                             (skill.profession == 2 || listHas(lists.expertiseTypes, skill.skillType) ||
+                              listHas(lists.touchSkills, skill.id));
         if (!applies)
             return general(generalText);
         if (!showsEnergy)
             return applied(generalText);
-        ReduceEnergy(out, skill.Energy, r);
+        reduceEnergy(out, skill.energy, r);
         return applied(QStringLiteral("This skill costs %1% less energy.").arg(4 * r));
     }
     case 3: {
         const int health = static_cast<int>(std::lround(3.2 * r));
-        const auto it = lists.divineFavor.find(skill.ID);
-        if (skill.Profession == 3 && it != lists.divineFavor.end()) {
+        const auto it = lists.divineFavor.find(skill.id);
+        if (skill.profession == 3 && it != lists.divineFavor.end()) {
             if (it->second == u'S')
                 return applied(QStringLiteral("You gain %1 health.").arg(health));
             if (it->second == u'H')
@@ -390,22 +390,22 @@ PrimaryEffect PrimaryEffectOf(SkillDescription& out, QString& text, const TFerti
                 .arg(r));
     case 5: {
         const double f = std::pow(0.954841603, r);
-        const int fPercent = FastCastingPercent(r);
+        const int fPercent = fastCastingPercent(r);
         const int percent = 100 - 3 * r;
-        const double activation = ActivationValue(skill.Activation);
-        const auto it = lists.fastCastingTypes.find(skill.SkillType);
-        if ((skill.Profession == 5 || activation >= 2) && it != lists.fastCastingTypes.end()) {
+        const double activation = activationValue(skill.activation);
+        const auto it = lists.fastCastingTypes.find(skill.skillType);
+        if ((skill.profession == 5 || activation >= 2) && it != lists.fastCastingTypes.end()) {
             if (it->second == u'S') {
                 out.activation.changed = true;
-                out.activation.newValue = DecimalText(activation * (1.0 - 0.03 * r));
+                out.activation.newValue = decimalText(activation * (1.0 - 0.03 * r));
                 return applied(QStringLiteral("This signet has %1% of its base casting time.").arg(percent));
             }
             if (it->second == u'Z') {
                 out.activation.changed = true;
-                out.activation.newValue = DecimalText(activation * f);
-                if (skill.Profession == 5) {
+                out.activation.newValue = decimalText(activation * f);
+                if (skill.profession == 5) {
                     out.recharge.changed = true;
-                    out.recharge.newValue = DecimalText(skill.Recharge * (1.0 - 0.03 * r));
+                    out.recharge.newValue = decimalText(skill.recharge * (1.0 - 0.03 * r));
                     return applied(
                         QStringLiteral("This spell has %1% activation time, as well as %2% recharge in PvE.")
                             .arg(fPercent)
@@ -428,7 +428,7 @@ PrimaryEffect PrimaryEffectOf(SkillDescription& out, QString& text, const TFerti
                            .arg(std::lround(0.2 * r)));
     case 8: {
         if (creatureClass == 3) {
-            text = LengthenWeaponSpellDuration(text, r);
+            text = lengthenWeaponSpellDuration(text, r);
             return applied(QStringLiteral("This weapon spell lasts %1% longer.").arg(4 * r));
         }
         if (creatureClass == 4 || creatureClass == 5)
@@ -439,7 +439,7 @@ PrimaryEffect PrimaryEffectOf(SkillDescription& out, QString& text, const TFerti
     }
     case 9: {
         const int energy = r / 2;
-        if (ListHas(lists.shoutTypes, skill.SkillType))
+        if (listHas(lists.shoutTypes, skill.skillType))
             return applied(
                 QStringLiteral("For each ally affected by this skill, you gain 2 energy (max. %1).")
                     .arg(energy));
@@ -452,11 +452,11 @@ PrimaryEffect PrimaryEffectOf(SkillDescription& out, QString& text, const TFerti
             QStringLiteral("(+%1 armor while enchanted; -%2% Dervish Enchantment energy cost.)")
                 .arg(r)
                 .arg(4 * r);
-        if ((skill.SkillType != 23 && skill.SkillType != 33) || skill.Profession != 10)
+        if ((skill.skillType != 23 && skill.skillType != 33) || skill.profession != 10)
             return general(generalText);
         if (!showsEnergy)
             return applied(generalText);
-        ReduceEnergy(out, skill.Energy, r);
+        reduceEnergy(out, skill.energy, r);
         return applied(
             QStringLiteral("+%1 armor while enchanted; this Dervish Enchantment costs -%2% energy.")
                 .arg(r)
@@ -469,11 +469,11 @@ PrimaryEffect PrimaryEffectOf(SkillDescription& out, QString& text, const TFerti
 
 } // namespace
 
-SkillDescription ComposeSkillDescription(const TTesselSkillEngine& engine, const SkillDescriptionLists& lists,
+SkillDescription composeSkillDescription(const SkillEngine& engine, const SkillDescriptionLists& lists,
                                          const AttributeTable& attributes, int skillId,
                                          const QString& rankText, int primaryProfession, int primaryRank) {
     SkillDescription out;
-    const TFertigkeitszuordnung* skill = engine.skills().find(skillId);
+    const SkillRecord* skill = engine.skills().find(skillId);
     if (!skill)
         return out;
     out.found = true;
@@ -482,27 +482,27 @@ SkillDescription ComposeSkillDescription(const TTesselSkillEngine& engine, const
     const int p = primaryProfession;
 
     const QString ranks = rankText == u"0" ? QStringLiteral("0..12..15") : rankText;
-    out.text = RenderSkillDescription(skill->Description, ranks, skill->Attribute, engine);
-    out.energy.oldValue = QString::number(skill->Energy);
-    out.activation.oldValue = skill->Activation;
-    out.recharge.oldValue = QString::number(skill->Recharge);
+    out.text = renderSkillDescription(skill->description, ranks, skill->attribute, engine);
+    out.energy.oldValue = QString::number(skill->energy);
+    out.activation.oldValue = skill->activation;
+    out.recharge.oldValue = QString::number(skill->recharge);
 
-    const int creatureClass = CreatureClass(*skill, lists);
+    const int creatureClass = creatureClassOf(*skill, lists);
     if (p != 0 && r != 0) {
-        const PrimaryEffect effect = PrimaryEffectOf(out, out.text, *skill, lists, p, r, creatureClass);
+        const PrimaryEffect effect = primaryEffectOf(out, out.text, *skill, lists, p, r, creatureClass);
         out.primarySentence = effect.sentence;
         out.primaryApplies = effect.applies;
     }
-    out.text += CreatureLine(out.text, creatureClass, p == 8 ? r : 0, skill->ID, lists);
+    out.text += creatureLine(out.text, creatureClass, p == 8 ? r : 0, skill->id, lists);
 
-    const TAttributszuordnung* attribute = attributes.find(skill->Attribute);
-    const QString name = attribute ? attribute->Name : QString();
-    if (skill->Attribute >= 0) {
+    const AttributeRecord* attribute = attributes.find(skill->attribute);
+    const QString name = attribute ? attribute->name : QString();
+    if (skill->attribute >= 0) {
         out.attributeSuffix = QStringLiteral(" (Attrib.: %1 %2)").arg(ranks, name);
-    } else if (skill->Attribute < Attribute::None) {
-        const TTitelrang* title = engine.titleRank(skill->Attribute);
+    } else if (skill->attribute < Attribute::None) {
+        const TitleRank* title = engine.titleRank(skill->attribute);
         out.attributeSuffix =
-            QStringLiteral(" (Title: %1 %2)").arg(title ? title->ProgressionText() : ranks, name);
+            QStringLiteral(" (Title: %1 %2)").arg(title ? title->progressionText() : ranks, name);
     }
     return out;
 }
@@ -513,39 +513,39 @@ namespace {
 // An opening marker without a closing one is dropped, and the rest prints
 // plain: the text is never cut short.
 template <typename Plain, typename Value>
-void WalkMarkedText(const QString& marked, Plain plain, Value value) {
+void walkMarkedText(const QString& marked, Plain plain, Value value) {
     qsizetype pos = 0;
     while (pos < marked.size()) {
-        const qsizetype open = marked.indexOf(kVariableOpen, pos);
+        const qsizetype open = marked.indexOf(VariableOpen, pos);
         if (open < 0) {
             plain(QStringView(marked).mid(pos));
             return;
         }
-        const qsizetype start = open + kVariableOpen.size();
-        const qsizetype close = marked.indexOf(kVariableClose, start);
+        const qsizetype start = open + VariableOpen.size();
+        const qsizetype close = marked.indexOf(VariableClose, start);
         plain(QStringView(marked).mid(pos, open - pos));
         if (close < 0) {
             plain(QStringView(marked).mid(start));
             return;
         }
         value(QStringView(marked).mid(start, close - start));
-        pos = close + kVariableClose.size();
+        pos = close + VariableClose.size();
     }
 }
 
 } // namespace
 
-QString SkillDescriptionPlain(const QString& marked) {
+QString skillDescriptionPlain(const QString& marked) {
     QString out;
     const auto append = [&](QStringView piece) { out += piece; };
-    WalkMarkedText(marked, append, append);
+    walkMarkedText(marked, append, append);
     return out;
 }
 
-QString SkillDescriptionHtml(const QString& marked, bool boldVars, bool coloredVars, TColor varColor) {
-    const QColor color = ColorToQColor(varColor).value_or(*ColorToQColor(TSettings::kDefaultVarColor));
+QString skillDescriptionHtml(const QString& marked, bool boldVars, bool coloredVars, BgrColor varColor) {
+    const QColor color = colorToQColor(varColor).value_or(*colorToQColor(Settings::DefaultVarColor));
     QString out;
-    WalkMarkedText(
+    walkMarkedText(
         marked, [&](QStringView piece) { out += piece.toString().toHtmlEscaped(); },
         [&](QStringView piece) {
             QString value = piece.toString().toHtmlEscaped();

@@ -16,30 +16,30 @@ class DataLibraries;
 // The skill engine of a run: every skill of the loaded database by id, and the
 // lookup tables of the data library (skill types, campaigns, overlay pictures,
 // large-icon names, Team Builder skill names).
-class TTesselSkillEngine {
+class SkillEngine {
 public:
-    TTesselSkillEngine() = default;
+    SkillEngine() = default;
 
     // Reads the skill types, campaigns, overlay maps, large-icon names and Team
     // Builder name lists from csv.dll. Fails with a report when a resource is
     // missing or holds an id outside its table.
-    bool StartSkillEngine(const DataLibraries& libraries, QString* error);
+    bool startSkillEngine(const DataLibraries& libraries, QString* error);
     // The same from the resources themselves, by resource id.
-    bool StartSkillEngine(const std::map<int, QByteArray>& resources, QString* error);
+    bool startSkillEngine(const std::map<int, QByteArray>& resources, QString* error);
     // The csv.dll resources the skill engine reads.
-    static const std::vector<int>& ResourceIds();
+    static const std::vector<int>& resourceIds();
 
     // Loads a skill database file into a new table and takes it on success; on
     // failure (file unreadable, a malformed value, an id outside its range) the
     // table loaded before stays as it was and the report names the line.
-    bool LoadSkillDatabase(const QString& csvPath, QString* error);
+    bool loadSkillDatabase(const QString& csvPath, QString* error);
     // The same from the lines of a database file.
-    bool LoadSkillDatabaseLines(const QStringList& lines, QString* error);
+    bool loadSkillDatabaseLines(const QStringList& lines, QString* error);
 
     // Gives each skill the position of its icon in the icon library: line i of
     // the index holds the id of the skill whose icon is icon i. Skills the index
     // does not name have no icon.
-    bool LoadIconLibraryIndex(const QString& indexPath, QString* error);
+    bool loadIconLibraryIndex(const QString& indexPath, QString* error);
 
     const SkillTable& skills() const { return skills_; }
     const SkillTypeTable& skillTypes() const { return skillTypes_; }
@@ -53,19 +53,19 @@ public:
 
     // The display settings the engine draws and writes with, read on every use
     // so that changes apply at once. Until they are given, the defaults apply.
-    void setDisplaySettings(const TSettings* settings) { settings_ = settings; }
-    const TSettings& displaySettings() const { return settings_ ? *settings_ : defaults_; }
+    void setDisplaySettings(const Settings* settings) { settings_ = settings; }
+    const Settings& displaySettings() const { return settings_ ? *settings_ : defaults_; }
 
     // The player's title ranks, which skills of the title tracks are shown at.
     void setTitleRanks(const TitleRanks* ranks) { titleRanks_ = ranks; }
     // The rank object of a title track's attribute id, or nullptr (also before
     // the ranks are given).
-    const TTitelrang* titleRank(int attribute) const {
-        return titleRanks_ ? TitleRankOfAttribute(*titleRanks_, attribute) : nullptr;
+    const TitleRank* titleRank(int attribute) const {
+        return titleRanks_ ? titleRankOfAttribute(*titleRanks_, attribute) : nullptr;
     }
 
     // Activation times show as ¼ ½ ¾ 1½ (the program's 8-bit text has those glyphs).
-    bool UseFractionGlyphs = true;
+    bool useFractionGlyphs = true;
 
 private:
     SkillTable skills_;
@@ -75,9 +75,9 @@ private:
     OverlayMap skillOverlays_;
     QStringList teamBuilderNames1_;
     QStringList teamBuilderNames2_;
-    const TSettings* settings_ = nullptr;
+    const Settings* settings_ = nullptr;
     const TitleRanks* titleRanks_ = nullptr;
-    TSettings defaults_;
+    Settings defaults_;
 };
 
 } // namespace tessel

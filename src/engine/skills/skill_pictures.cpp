@@ -21,7 +21,7 @@ const QColor ButtonFace(240, 240, 240);
 
 // A picture for a skill no library has: a plain grey square with a question
 // mark, drawn from lines so that it needs no fonts (the command-line tool has none).
-QImage DrawnPlaceholder() {
+QImage drawnPlaceholder() {
     QImage image(SkillPictureSize, SkillPictureSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(90, 90, 90));
     QPainter painter(&image);
@@ -40,66 +40,66 @@ QImage DrawnPlaceholder() {
     return image;
 }
 
-QImage BasePicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id) {
+QImage basePicture(const SkillEngine& engine, const DataLibraries& libraries, int id) {
     std::optional<QImage> picture =
-        id == PreviewSkillId ? LoadJpegResource(libraries, DesignLibrary, PreviewPicture)
-                             : LoadJpegResource(libraries, SkillIconLibrary(engine.skills(), id), id);
+        id == PreviewSkillId ? loadJpegResource(libraries, DesignLibrary, PreviewPicture)
+                             : loadJpegResource(libraries, skillIconLibrary(engine.skills(), id), id);
     if (!picture)
-        picture = LoadJpegResource(libraries, RestLibrary, 0);
-    QImage image = picture ? *picture : DrawnPlaceholder();
+        picture = loadJpegResource(libraries, RestLibrary, 0);
+    QImage image = picture ? *picture : drawnPlaceholder();
     if (image.size() != QSize(SkillPictureSize, SkillPictureSize))
         image =
             image.scaled(SkillPictureSize, SkillPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-int OverlayPicture(const TTesselSkillEngine& engine, int id) {
+int overlayPicture(const SkillEngine& engine, int id) {
     if (id == PreviewSkillId)
         return PreviewOverlay;
     const int bySkill = engine.skillOverlayMap().pictureFor(id);
     if (bySkill >= 0)
         return bySkill;
-    const TFertigkeitszuordnung* skill = engine.skills().find(id);
-    return skill ? engine.typeOverlayMap().pictureFor(skill->SkillType) : -1;
+    const SkillRecord* skill = engine.skills().find(id);
+    return skill ? engine.typeOverlayMap().pictureFor(skill->skillType) : -1;
 }
 
 } // namespace
 
-QString SkillIconLibrary(const SkillTable& skills, int id) {
+QString skillIconLibrary(const SkillTable& skills, int id) {
     static const QString CampaignLibraries[] = {
         QStringLiteral("img9c.dll"), QStringLiteral("img9p.dll"), QStringLiteral("img9f.dll"),
         QStringLiteral("img9n.dll"), QStringLiteral("img9e.dll"),
     };
-    const TFertigkeitszuordnung* skill = skills.find(id);
-    if (!skill || skill->PvEOnly || skill->Profession == Profession::None ||
-        skill->Campaign < Campaign::First || skill->Campaign > Campaign::Last)
+    const SkillRecord* skill = skills.find(id);
+    if (!skill || skill->pveOnly || skill->profession == Profession::None ||
+        skill->campaign < Campaign::First || skill->campaign > Campaign::Last)
         return RestLibrary;
-    return CampaignLibraries[skill->Campaign];
+    return CampaignLibraries[skill->campaign];
 }
 
-QImage SkillPicturePreview(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id,
+QImage skillPicturePreview(const SkillEngine& engine, const DataLibraries& libraries, int id,
                            const SkillPictureStyle& style) {
-    QImage image = BasePicture(engine, libraries, id);
-    const TFertigkeitszuordnung* skill = engine.skills().find(id);
-    const bool elite = id == PreviewSkillId || (skill && skill->Elite);
+    QImage image = basePicture(engine, libraries, id);
+    const SkillRecord* skill = engine.skills().find(id);
+    const bool elite = id == PreviewSkillId || (skill && skill->elite);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (elite) {
         const QColor border =
-            style.eliteStyle ? ColorToQColor(style.simpleColor).value_or(QColor(255, 192, 0)) : ButtonFace;
+            style.eliteStyle ? colorToQColor(style.simpleColor).value_or(QColor(255, 192, 0)) : ButtonFace;
         painter.setPen(QPen(border, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(2, 2, 60, 60));
         if (!style.eliteStyle) {
-            if (const auto frame = LoadPictureResource(libraries, DesignLibrary, EliteFramePicture))
+            if (const auto frame = loadPictureResource(libraries, DesignLibrary, EliteFramePicture))
                 painter.drawImage(QRect(0, 0, SkillPictureSize, SkillPictureSize), *frame);
         }
     }
     if (style.drawOverlays) {
-        const int overlay = OverlayPicture(engine, id);
+        const int overlay = overlayPicture(engine, id);
         if (overlay >= 0) {
-            if (const auto picture = LoadPictureResource(libraries, DesignLibrary, overlay)) {
+            if (const auto picture = loadPictureResource(libraries, DesignLibrary, overlay)) {
                 const QPoint corner = !elite             ? QPoint(40, 0)
                                       : style.eliteStyle ? QPoint(36, 4)
                                                          : QPoint(35, 5);
@@ -110,16 +110,16 @@ QImage SkillPicturePreview(const TTesselSkillEngine& engine, const DataLibraries
     return image;
 }
 
-QImage SkillPicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id) {
-    const TSettings& settings = engine.displaySettings();
-    return SkillPicturePreview(
+QImage skillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id) {
+    const Settings& settings = engine.displaySettings();
+    return skillPicturePreview(
         engine, libraries, id,
-        SkillPictureStyle{settings.EliteStyle, settings.SimpleColor, settings.DrawOverlays});
+        SkillPictureStyle{settings.eliteStyle, settings.simpleColor, settings.drawOverlays});
 }
 
-void DrawSkillPicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id,
+void drawSkillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id,
                       QPainter& painter, const QRect& target) {
-    painter.drawImage(target, SkillPicture(engine, libraries, id));
+    painter.drawImage(target, skillPicture(engine, libraries, id));
 }
 
 } // namespace tessel

@@ -12,7 +12,7 @@ namespace tessel {
 
 class DataLibraries;
 class SkillTable;
-class TTesselSkillEngine;
+class SkillEngine;
 
 // The id that stands for the sample picture of the display settings.
 inline constexpr int PreviewSkillId = -1;
@@ -21,22 +21,22 @@ inline constexpr int SkillPictureSize = 64;
 // The data library that holds a skill's picture: a skill of a profession that
 // is not PvE-only is filed by its campaign, every other skill (and an unknown id)
 // in the rest library.
-QString SkillIconLibrary(const SkillTable& skills, int id);
+QString skillIconLibrary(const SkillTable& skills, int id);
 
 // How elite skills and skill types are marked on a picture.
 struct SkillPictureStyle {
     bool eliteStyle = false; // true: a simple border; false: the elite frame picture
-    TColor simpleColor = 0x0000C0FF;
+    BgrColor simpleColor = 0x0000C0FF;
     bool drawOverlays = true;
 };
 
 // The 64 × 64 picture of a skill with the engine's display settings.
-QImage SkillPicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id);
+QImage skillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id);
 // The same with the given display settings (the settings dialog's preview).
-QImage SkillPicturePreview(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id,
+QImage skillPicturePreview(const SkillEngine& engine, const DataLibraries& libraries, int id,
                            const SkillPictureStyle& style);
 // Draws a skill's picture into a rectangle.
-void DrawSkillPicture(const TTesselSkillEngine& engine, const DataLibraries& libraries, int id,
+void drawSkillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id,
                       QPainter& painter, const QRect& target);
 
 } // namespace tessel

@@ -7,18 +7,18 @@ namespace tessel {
 
 namespace {
 
-bool Meets(Requirement requirement, bool has) {
+bool meets(Requirement requirement, bool has) {
     return requirement == Requirement::Either || has == (requirement == Requirement::With);
 }
 
-template <typename T> bool InRange(T value, const std::optional<T>& low, const std::optional<T>& high) {
+template <typename T> bool inRange(T value, const std::optional<T>& low, const std::optional<T>& high) {
     return (!low || value >= *low) && (!high || value <= *high);
 }
 
-bool NameMatches(const TFertigkeitszuordnung& skill, const QString& needle, bool startsWith) {
+bool nameMatches(const SkillRecord& skill, const QString& needle, bool startsWith) {
     if (needle.isEmpty())
         return true;
-    for (const QString* name : {&skill.Name, &skill.WikiName}) {
+    for (const QString* name : {&skill.name, &skill.wikiName}) {
         if (startsWith ? name->startsWith(needle, Qt::CaseInsensitive)
                        : name->contains(needle, Qt::CaseInsensitive))
             return true;
@@ -26,42 +26,42 @@ bool NameMatches(const TFertigkeitszuordnung& skill, const QString& needle, bool
     return false;
 }
 
-bool ProfessionMatches(const TFertigkeitszuordnung& skill, const SkillSearchCriteria& criteria) {
+bool professionMatches(const SkillRecord& skill, const SkillSearchCriteria& criteria) {
     if (criteria.byAttribute)
-        return skill.Attribute == criteria.attribute;
-    if (criteria.profession == EmptySlotID)
+        return skill.attribute == criteria.attribute;
+    if (criteria.profession == EmptySlotId)
         return true;
-    return skill.Profession == criteria.profession || skill.Profession == Profession::None ||
-           (criteria.secondProfession != EmptySlotID && skill.Profession == criteria.secondProfession);
+    return skill.profession == criteria.profession || skill.profession == Profession::None ||
+           (criteria.secondProfession != EmptySlotId && skill.profession == criteria.secondProfession);
 }
 
 } // namespace
 
-QStringList SearchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria) {
+QStringList searchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria) {
     QStringList found;
     for (int id = 1; id < SkillTable::MaxId; ++id) {
-        const TFertigkeitszuordnung* skill = skills.find(id);
-        if (!skill || skill->SkillType == 0)
+        const SkillRecord* skill = skills.find(id);
+        if (!skill || skill->skillType == 0)
             continue;
-        if (!NameMatches(*skill, criteria.name, criteria.nameStartsWith))
+        if (!nameMatches(*skill, criteria.name, criteria.nameStartsWith))
             continue;
         if (!criteria.description.isEmpty() &&
-            !skill->Description.contains(criteria.description, Qt::CaseInsensitive))
+            !skill->description.contains(criteria.description, Qt::CaseInsensitive))
             continue;
-        if (criteria.skillType != EmptySlotID && skill->SkillType != criteria.skillType)
+        if (criteria.skillType != EmptySlotId && skill->skillType != criteria.skillType)
             continue;
-        if (!ProfessionMatches(*skill, criteria))
+        if (!professionMatches(*skill, criteria))
             continue;
-        if (criteria.campaign != EmptySlotID && skill->Campaign != criteria.campaign)
+        if (criteria.campaign != EmptySlotId && skill->campaign != criteria.campaign)
             continue;
-        if (!InRange(skill->Energy, criteria.minEnergy, criteria.maxEnergy) ||
-            !InRange(skill->Recharge, criteria.minRecharge, criteria.maxRecharge))
+        if (!inRange(skill->energy, criteria.minEnergy, criteria.maxEnergy) ||
+            !inRange(skill->recharge, criteria.minRecharge, criteria.maxRecharge))
             continue;
         if ((criteria.minActivation || criteria.maxActivation) &&
-            !InRange(ActivationValue(skill->Activation), criteria.minActivation, criteria.maxActivation))
+            !inRange(activationValue(skill->activation), criteria.minActivation, criteria.maxActivation))
             continue;
-        if (!Meets(criteria.sacrifice, skill->Sacrifice != 0) || !Meets(criteria.upkeep, skill->Upkeep) ||
-            !Meets(criteria.elite, skill->Elite) || !Meets(criteria.pveOnly, skill->PvEOnly))
+        if (!meets(criteria.sacrifice, skill->sacrifice != 0) || !meets(criteria.upkeep, skill->upkeep) ||
+            !meets(criteria.elite, skill->elite) || !meets(criteria.pveOnly, skill->pveOnly))
             continue;
         found << QString::number(id);
     }

@@ -13,18 +13,18 @@ class SkillTable;
 // A property a skill must have, must not have, or may have either way.
 enum class Requirement { Without = 0, With = 1, Either = 2 };
 
-// What the skill lists filter by. 31337 (EmptySlotID) in an id field means
+// What the skill lists filter by. 31337 (EmptySlotId) in an id field means
 // "no restriction"; an empty text restricts nothing.
 struct SkillSearchCriteria {
     QString name; // matched against the lower-case name and wiki name
     bool nameStartsWith = false;
     QString description; // contained in the lower-case description
-    int skillType = EmptySlotID;
+    int skillType = EmptySlotId;
     bool byAttribute = false; // on: the attribute must match; off: the professions
-    int attribute = EmptySlotID;
-    int profession = EmptySlotID;       // primary: skills of it or of no profession
-    int secondProfession = EmptySlotID; // and of this one
-    int campaign = EmptySlotID;
+    int attribute = EmptySlotId;
+    int profession = EmptySlotId;       // primary: skills of it or of no profession
+    int secondProfession = EmptySlotId; // and of this one
+    int campaign = EmptySlotId;
     std::optional<int> minEnergy, maxEnergy;
     std::optional<double> minActivation, maxActivation;
     std::optional<int> minRecharge, maxRecharge;
@@ -36,6 +36,6 @@ struct SkillSearchCriteria {
 
 // The ids (as decimal text, ascending) of the skills 1 to 4,095 that are in the
 // table, have a skill type other than 0 and pass every criterion.
-QStringList SearchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria);
+QStringList searchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria);
 
 } // namespace tessel

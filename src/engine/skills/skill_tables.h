@@ -9,26 +9,26 @@
 namespace tessel {
 
 // One skill of the game, as a skill database line describes it.
-struct TFertigkeitszuordnung {
-    int ID = EmptySlotID;
-    QString Name;
-    QString WikiName;    // second name: searched like the name, used in wiki build tags
-    QString Description; // value ranges written "lo..hi"
-    int Campaign = 0;    // 0 to 4
-    int Attribute = Attribute::None;
-    int SkillType = 0;  // 0 to 40
-    int Profession = 0; // 0 to 10
-    bool Upkeep = false;
-    int Energy = 0;
-    QString Activation; // display form
-    int Recharge = 0;
-    int Adrenaline = 0;
-    int Sacrifice = 0; // health sacrifice in percent
-    bool Elite = false;
-    bool PvEOnly = false;
-    QString JapanIconName; // large icon picture; one exists when the name is longer than 5 characters
-    int IconIndex = -1;    // position in the 24 × 24 icon library; -1: no icon
-    int ExtraCost = 0;
+struct SkillRecord {
+    int id = EmptySlotId;
+    QString name;
+    QString wikiName;    // second name: searched like the name, used in wiki build tags
+    QString description; // value ranges written "lo..hi"
+    int campaign = 0;    // 0 to 4
+    int attribute = Attribute::None;
+    int skillType = 0;  // 0 to 40
+    int profession = 0; // 0 to 10
+    bool upkeep = false;
+    int energy = 0;
+    QString activation; // display form
+    int recharge = 0;
+    int adrenaline = 0;
+    int sacrifice = 0; // health sacrifice in percent
+    bool elite = false;
+    bool pveOnly = false;
+    QString japanIconName; // large icon picture; one exists when the name is longer than 5 characters
+    int iconIndex = -1;    // position in the 24 × 24 icon library; -1: no icon
+    int extraCost = 0;
 };
 
 // Skills by id 0 to 4,096. A slot is used when its ID equals its index.
@@ -40,43 +40,43 @@ public:
     SkillTable() : slots_(SlotCount) {}
 
     // The skill with this id, or nullptr for an unused slot or an id out of range.
-    const TFertigkeitszuordnung* find(int id) const {
+    const SkillRecord* find(int id) const {
         if (id < 0 || id > MaxId)
             return nullptr;
-        const TFertigkeitszuordnung& slot = slots_[static_cast<std::size_t>(id)];
-        return slot.ID == id ? &slot : nullptr;
+        const SkillRecord& slot = slots_[static_cast<std::size_t>(id)];
+        return slot.id == id ? &slot : nullptr;
     }
-    TFertigkeitszuordnung* find(int id) {
-        return const_cast<TFertigkeitszuordnung*>(static_cast<const SkillTable*>(this)->find(id));
+    SkillRecord* find(int id) {
+        return const_cast<SkillRecord*>(static_cast<const SkillTable*>(this)->find(id));
     }
 
     // The slot of an id in range (used or not); callers check the range first.
-    TFertigkeitszuordnung& slot(int id) { return slots_[static_cast<std::size_t>(id)]; }
-    const std::vector<TFertigkeitszuordnung>& slots() const { return slots_; }
+    SkillRecord& slot(int id) { return slots_[static_cast<std::size_t>(id)]; }
+    const std::vector<SkillRecord>& slots() const { return slots_; }
 
     // Number of lines of the loaded database file.
     int lineCount = 0;
 
 private:
-    std::vector<TFertigkeitszuordnung> slots_;
+    std::vector<SkillRecord> slots_;
 };
 
-struct TTypzuordnung {
-    int ID = EmptySlotID;
-    QString Name;
-    QString Name2;
+struct SkillTypeRecord {
+    int id = EmptySlotId;
+    QString name;
+    QString name2;
 };
 
-struct TSpiel {
-    int ID = EmptySlotID;
-    QString Tag;
-    QString Name;
-    QString Extra;
+struct CampaignRecord {
+    int id = EmptySlotId;
+    QString tag;
+    QString name;
+    QString extra;
 };
 
 inline constexpr int SkillTypeSlotCount = 41;
-using SkillTypeTable = std::array<TTypzuordnung, SkillTypeSlotCount>;
-using CampaignTable = std::array<TSpiel, Campaign::SlotCount>;
+using SkillTypeTable = std::array<SkillTypeRecord, SkillTypeSlotCount>;
+using CampaignTable = std::array<CampaignRecord, Campaign::SlotCount>;
 
 // Pairs of (skill type or skill id, overlay picture id) in file order; at most 40.
 struct OverlayMap {

@@ -14,61 +14,61 @@ namespace {
 constexpr int NewTemplateType = 14;
 constexpr int Version = 0;
 
-int Read(const TemplateBits& bits, int position, int count) {
-    return static_cast<int>(ReadBits(bits, position, count));
+int read(const TemplateBits& bits, int position, int count) {
+    return static_cast<int>(readBits(bits, position, count));
 }
 
-void Write(TemplateBits& bits, int& position, int count, int value) {
-    WriteBits(bits, position, count, static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)));
+void write(TemplateBits& bits, int& position, int count, int value) {
+    writeBits(bits, position, count, static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)));
     position += count;
 }
 
 // The smallest width ≥ minimum whose range holds the value.
-int WidthFor(int value, int minimum) {
+int widthFor(int value, int minimum) {
     const auto bits = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(value, 0))));
     return std::max(bits, minimum);
 }
 
 } // namespace
 
-bool DecodeSkillTemplate(const QString& code, const SkillTable& skills, TSkillTemplate& skillTemplate) {
+bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate) {
     TemplateBits bits;
-    if (!CodeToBits(code, bits))
+    if (!codeToBits(code, bits))
         return false;
 
-    TSkillTemplate decoded;
-    if (Read(bits, 0, 4) == NewTemplateType && Read(bits, 4, 4) == Version) {
-        decoded.HeaderBits = 8;
-        decoded.TemplateType = NewTemplateType;
-    } else if (Read(bits, 0, 4) == Version) {
-        decoded.HeaderBits = 4;
-        decoded.TemplateType = 0;
+    SkillTemplate decoded;
+    if (read(bits, 0, 4) == NewTemplateType && read(bits, 4, 4) == Version) {
+        decoded.headerBits = 8;
+        decoded.templateType = NewTemplateType;
+    } else if (read(bits, 0, 4) == Version) {
+        decoded.headerBits = 4;
+        decoded.templateType = 0;
     } else {
         return false;
     }
 
-    int q = decoded.HeaderBits;
-    decoded.ProfessionBitsCode = Read(bits, q, 2);
-    const int professionBits = 2 * decoded.ProfessionBitsCode + 4;
-    decoded.Primary = Read(bits, q + 2, professionBits);
-    decoded.Secondary = Read(bits, q + 2 + professionBits, professionBits);
+    int q = decoded.headerBits;
+    decoded.professionBitsCode = read(bits, q, 2);
+    const int professionBits = 2 * decoded.professionBitsCode + 4;
+    decoded.primary = read(bits, q + 2, professionBits);
+    decoded.secondary = read(bits, q + 2 + professionBits, professionBits);
     q += 2 + 2 * professionBits;
 
-    decoded.AttributeCount = Read(bits, q, 4);
-    decoded.AttributeBitsCode = Read(bits, q + 4, 4);
+    decoded.attributeCount = read(bits, q, 4);
+    decoded.attributeBitsCode = read(bits, q + 4, 4);
     q += 8;
-    const int attributeBits = decoded.AttributeBitsCode + 4;
-    for (int i = 0; i < decoded.AttributeCount; ++i) {
-        decoded.Attributes[static_cast<std::size_t>(i)] = {Read(bits, q, attributeBits),
-                                                           Read(bits, q + attributeBits, 4)};
+    const int attributeBits = decoded.attributeBitsCode + 4;
+    for (int i = 0; i < decoded.attributeCount; ++i) {
+        decoded.attributes[static_cast<std::size_t>(i)] = {read(bits, q, attributeBits),
+                                                           read(bits, q + attributeBits, 4)};
         q += attributeBits + 4;
     }
 
-    decoded.SkillBitsCode = Read(bits, q, 4);
+    decoded.skillBitsCode = read(bits, q, 4);
     q += 4;
-    const int skillBits = decoded.SkillBitsCode + 8;
-    for (int& slot : decoded.Skills) {
-        const int id = Read(bits, q, skillBits);
+    const int skillBits = decoded.skillBitsCode + 8;
+    for (int& slot : decoded.skills) {
+        const int id = read(bits, q, skillBits);
         q += skillBits;
         slot = skills.find(id) ? id : 0;
     }
@@ -76,60 +76,60 @@ bool DecodeSkillTemplate(const QString& code, const SkillTable& skills, TSkillTe
     return true;
 }
 
-void FitSkillTemplateWidths(TSkillTemplate& skillTemplate) {
-    const int count = std::clamp(skillTemplate.AttributeCount, 0, TSkillTemplate::MaxAttributes);
+void fitSkillTemplateWidths(SkillTemplate& skillTemplate) {
+    const int count = std::clamp(skillTemplate.attributeCount, 0, SkillTemplate::MaxAttributes);
     int largestAttribute = 15;
     for (int i = 0; i < count; ++i)
         largestAttribute =
-            std::max(largestAttribute, skillTemplate.Attributes[static_cast<std::size_t>(i)].AttributeID);
-    skillTemplate.AttributeBitsCode = std::min(WidthFor(largestAttribute, 4) - 4, 15);
+            std::max(largestAttribute, skillTemplate.attributes[static_cast<std::size_t>(i)].attributeId);
+    skillTemplate.attributeBitsCode = std::min(widthFor(largestAttribute, 4) - 4, 15);
 
     int largestSkill = 255;
-    for (const int id : skillTemplate.Skills)
+    for (const int id : skillTemplate.skills)
         largestSkill = std::max(largestSkill, id);
-    skillTemplate.SkillBitsCode = std::min(WidthFor(largestSkill, 8) - 8, 15);
+    skillTemplate.skillBitsCode = std::min(widthFor(largestSkill, 8) - 8, 15);
 }
 
-int EncodeSkillTemplate(const TSkillTemplate& skillTemplate, TemplateBits& bits, bool oldFormat) {
+int encodeSkillTemplate(const SkillTemplate& skillTemplate, TemplateBits& bits, bool oldFormat) {
     int n = 0;
     if (!oldFormat)
-        Write(bits, n, 4, NewTemplateType);
-    Write(bits, n, 4, Version);
+        write(bits, n, 4, NewTemplateType);
+    write(bits, n, 4, Version);
 
-    const int professionCode = std::clamp(skillTemplate.ProfessionBitsCode, 0, 3);
+    const int professionCode = std::clamp(skillTemplate.professionBitsCode, 0, 3);
     const int professionBits = 2 * professionCode + 4;
-    Write(bits, n, 2, professionCode);
-    Write(bits, n, professionBits, skillTemplate.Primary);
-    Write(bits, n, professionBits, skillTemplate.Secondary);
+    write(bits, n, 2, professionCode);
+    write(bits, n, professionBits, skillTemplate.primary);
+    write(bits, n, professionBits, skillTemplate.secondary);
 
-    const int count = std::clamp(skillTemplate.AttributeCount, 0, TSkillTemplate::MaxAttributes);
-    const int attributeCode = std::clamp(skillTemplate.AttributeBitsCode, 0, 15);
-    Write(bits, n, 4, count);
-    Write(bits, n, 4, attributeCode);
+    const int count = std::clamp(skillTemplate.attributeCount, 0, SkillTemplate::MaxAttributes);
+    const int attributeCode = std::clamp(skillTemplate.attributeBitsCode, 0, 15);
+    write(bits, n, 4, count);
+    write(bits, n, 4, attributeCode);
     for (int i = 0; i < count; ++i) {
-        const TSkillAttribute& attribute = skillTemplate.Attributes[static_cast<std::size_t>(i)];
-        Write(bits, n, attributeCode + 4, attribute.AttributeID);
-        Write(bits, n, 4, attribute.Rank);
+        const AttributeRank& attribute = skillTemplate.attributes[static_cast<std::size_t>(i)];
+        write(bits, n, attributeCode + 4, attribute.attributeId);
+        write(bits, n, 4, attribute.rank);
     }
 
-    const int skillCode = std::clamp(skillTemplate.SkillBitsCode, 0, 15);
-    Write(bits, n, 4, skillCode);
-    for (const int id : skillTemplate.Skills)
-        Write(bits, n, skillCode + 8, id);
+    const int skillCode = std::clamp(skillTemplate.skillBitsCode, 0, 15);
+    write(bits, n, 4, skillCode);
+    for (const int id : skillTemplate.skills)
+        write(bits, n, skillCode + 8, id);
 
     const int padded = (n + 5) / 6 * 6;
-    WriteBits(bits, n, padded - n, 0);
+    writeBits(bits, n, padded - n, 0);
     return n;
 }
 
-QString SkillTemplateCode(TSkillTemplate skillTemplate, bool oldFormat) {
+QString skillTemplateCode(SkillTemplate skillTemplate, bool oldFormat) {
     TemplateBits bits;
-    FitSkillTemplateWidths(skillTemplate);
-    const int count = EncodeSkillTemplate(skillTemplate, bits, oldFormat);
-    return BitsToCode(bits, count);
+    fitSkillTemplateWidths(skillTemplate);
+    const int count = encodeSkillTemplate(skillTemplate, bits, oldFormat);
+    return bitsToCode(bits, count);
 }
 
-QString NewSkillTemplateCode(int primary) {
+QString newSkillTemplateCode(int primary) {
     static const char16_t* const Codes[] = {
         u"OQAAAAAAAAAAAAAA", u"OgAAAAAAAAAAAAAA", u"OwAAAAAAAAAAAAAA", u"OABAAAAAAAAAAAAA",
         u"OQBAAAAAAAAAAAAA", u"OgBAAAAAAAAAAAAA", u"OwBAAAAAAAAAAAAA", u"OACAAAAAAAAAAAAA",
@@ -138,8 +138,8 @@ QString NewSkillTemplateCode(int primary) {
     return QString::fromUtf16(Codes[std::clamp(primary, 1, 10) - 1]);
 }
 
-QString NewSkillTemplateCode() {
-    return NewSkillTemplateCode(QRandomGenerator::global()->bounded(1, 11));
+QString newSkillTemplateCode() {
+    return newSkillTemplateCode(QRandomGenerator::global()->bounded(1, 11));
 }
 
 } // namespace tessel

@@ -10,53 +10,53 @@ namespace tessel {
 class SkillTable;
 class TemplateBits;
 
-struct TSkillAttribute {
-    int AttributeID = 0;
-    int Rank = 0; // 0 to 15 in a code
+struct AttributeRank {
+    int attributeId = 0;
+    int rank = 0; // 0 to 15 in a code
 
-    bool operator==(const TSkillAttribute&) const = default;
+    bool operator==(const AttributeRank&) const = default;
 };
 
 // A skill template as the game's code holds it: two professions, up to fifteen
 // attribute ranks and a bar of eight skills, with the field widths of the code.
-struct TSkillTemplate {
+struct SkillTemplate {
     static constexpr int MaxAttributes = 15;
     static constexpr int SlotCount = 8;
 
-    int TemplateType = 14;      // 14 with a type field, 0 for the old header (set by decoding)
-    int HeaderBits = 8;         // 8 or 4 (set by decoding)
-    int ProfessionBitsCode = 0; // p: profession fields are 2p + 4 bits wide
-    int Primary = 0;
-    int Secondary = 0;
-    int AttributeCount = 0;    // used entries of Attributes
-    int AttributeBitsCode = 0; // a: attribute id fields are a + 4 bits wide
-    std::array<TSkillAttribute, 16> Attributes{};
-    int SkillBitsCode = 0; // s: skill id fields are s + 8 bits wide
-    std::array<int, SlotCount> Skills{};
+    int templateType = 14;      // 14 with a type field, 0 for the old header (set by decoding)
+    int headerBits = 8;         // 8 or 4 (set by decoding)
+    int professionBitsCode = 0; // p: profession fields are 2p + 4 bits wide
+    int primary = 0;
+    int secondary = 0;
+    int attributeCount = 0;    // used entries of Attributes
+    int attributeBitsCode = 0; // a: attribute id fields are a + 4 bits wide
+    std::array<AttributeRank, 16> attributes{};
+    int skillBitsCode = 0; // s: skill id fields are s + 8 bits wide
+    std::array<int, SlotCount> skills{};
 
-    bool operator==(const TSkillTemplate&) const = default;
+    bool operator==(const SkillTemplate&) const = default;
 };
 
 // Reads a code (at most 100 characters; it ends at the first character outside
 // the alphabet). Skills the table lacks become empty slots; professions and
 // attribute ids are kept as they stand. False when the code is empty or its
 // header is neither the new (type 14, version 0) nor the old (version 0) one.
-bool DecodeSkillTemplate(const QString& code, const SkillTable& skills, TSkillTemplate& skillTemplate);
+bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate);
 
 // The smallest attribute and skill id widths that hold the template's ids.
-void FitSkillTemplateWidths(TSkillTemplate& skillTemplate);
+void fitSkillTemplateWidths(SkillTemplate& skillTemplate);
 
 // Writes the template into zeroed bits, with the old 4-bit header when asked;
 // returns the number of bits before the padding. At most fifteen attributes
 // are written, and values wider than their fields keep their low bits.
-int EncodeSkillTemplate(const TSkillTemplate& skillTemplate, TemplateBits& bits, bool oldFormat);
+int encodeSkillTemplate(const SkillTemplate& skillTemplate, TemplateBits& bits, bool oldFormat);
 
 // The one way a code is made: fit the widths, encode, turn the bits into text.
-QString SkillTemplateCode(TSkillTemplate skillTemplate, bool oldFormat);
+QString skillTemplateCode(SkillTemplate skillTemplate, bool oldFormat);
 
 // The code of a fresh template of a random primary profession 1 to 10.
-QString NewSkillTemplateCode();
+QString newSkillTemplateCode();
 // The fresh template code of one primary profession 1 to 10.
-QString NewSkillTemplateCode(int primary);
+QString newSkillTemplateCode(int primary);
 
 } // namespace tessel

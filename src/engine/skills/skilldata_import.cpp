@@ -130,11 +130,11 @@ const std::array<ActivationValue, 15> ActivationValues = {{
     {10, u"10"},
 }};
 
-bool IsGameAttribute(int id) {
+bool isGameAttribute(int id) {
     return (id >= 0 && id <= 25) || (id >= 29 && id <= 44);
 }
 
-QString NumberText(double value) {
+QString numberText(double value) {
     return QString::number(value, 'g', 12);
 }
 
@@ -162,7 +162,7 @@ public:
             return low;
         if (*value != std::floor(*value) || *value < low || *value > high) {
             fail(QStringLiteral("\"%1\" is %2, not a whole number from %3 to %4")
-                     .arg(key, NumberText(*value))
+                     .arg(key, numberText(*value))
                      .arg(low)
                      .arg(high));
             return low;
@@ -188,7 +188,7 @@ public:
         const double clamped = std::clamp(*value, static_cast<double>(low), static_cast<double>(high));
         const int result = static_cast<int>(std::floor(clamped + 0.5));
         if (result != *value)
-            note(what, NumberText(*value), QString::number(result));
+            note(what, numberText(*value), QString::number(result));
         return result;
     }
 
@@ -202,7 +202,7 @@ public:
                 best = allowed;
         }
         if (best != *value)
-            note(QStringLiteral("energy"), NumberText(*value), QString::number(best));
+            note(QStringLiteral("energy"), numberText(*value), QString::number(best));
         return best;
     }
 
@@ -216,7 +216,7 @@ public:
                 best = allowed;
         }
         if (best.seconds != *value)
-            note(QStringLiteral("activation"), NumberText(*value), QString::fromUtf16(best.text));
+            note(QStringLiteral("activation"), numberText(*value), QString::fromUtf16(best.text));
         return QString::fromUtf16(best.text);
     }
 
@@ -226,7 +226,7 @@ public:
             return -1;
         if (value >= DataSetFirstTitleTrack)
             return -(value - DataSetNoAttribute + 1);
-        if (!IsGameAttribute(value))
+        if (!isGameAttribute(value))
             fail(QStringLiteral("attribute %1 is no attribute of the game").arg(value));
         return value;
     }
@@ -247,7 +247,7 @@ private:
     QString error_;
 };
 
-std::optional<QJsonObject> ReadDataSetFile(const QString& folder, const QString& fileName, const QString& key,
+std::optional<QJsonObject> readDataSetFile(const QString& folder, const QString& fileName, const QString& key,
                                            QString& error) {
     const QString path = QDir(folder).filePath(fileName);
     QFile file(path);
@@ -275,7 +275,7 @@ std::optional<QJsonObject> ReadDataSetFile(const QString& folder, const QString&
 }
 
 // A key of the data set's objects: a skill id written in decimal.
-std::optional<int> SkillIdKey(const QString& key) {
+std::optional<int> skillIdKey(const QString& key) {
     if (key.isEmpty() || key.size() > 9)
         return std::nullopt;
     for (const QChar c : key) {
@@ -285,14 +285,14 @@ std::optional<int> SkillIdKey(const QString& key) {
     return key.toInt();
 }
 
-std::optional<TextsById> ReadTexts(const QString& folder, const QString& fileName, QString& error) {
+std::optional<TextsById> readTexts(const QString& folder, const QString& fileName, QString& error) {
     const std::optional<QJsonObject> object =
-        ReadDataSetFile(folder, fileName, QStringLiteral("skilldesc"), error);
+        readDataSetFile(folder, fileName, QStringLiteral("skilldesc"), error);
     if (!object)
         return std::nullopt;
     TextsById texts;
     for (auto it = object->begin(); it != object->end(); ++it) {
-        const std::optional<int> id = SkillIdKey(it.key());
+        const std::optional<int> id = skillIdKey(it.key());
         const QJsonObject record = it.value().toObject();
         const auto text = [&](const char16_t* key) { return record.value(QString::fromUtf16(key)); };
         if (!id || !it.value().isObject()) {
@@ -314,7 +314,7 @@ std::optional<TextsById> ReadTexts(const QString& folder, const QString& fileNam
 }
 
 // The values of one record of skilldata.json in the database's forms.
-SkillValues ReadValues(RecordReader& reader) {
+SkillValues readValues(RecordReader& reader) {
     SkillValues values;
     values.campaign = reader.identifier(QStringLiteral("campaign"), 0, 4);
     values.profession = reader.identifier(QStringLiteral("profession"), 0, 10);
@@ -335,15 +335,15 @@ SkillValues ReadValues(RecordReader& reader) {
 // The skills the databases list, in id order. Only the records that go into
 // the databases are read in full, so a record of a later skill cannot stop
 // the import.
-std::optional<std::vector<ListedSkill>> ReadListedSkills(const QString& folder, const TextsById& english,
+std::optional<std::vector<ListedSkill>> readListedSkills(const QString& folder, const TextsById& english,
                                                          QStringList& notes, QString& error) {
     const std::optional<QJsonObject> object =
-        ReadDataSetFile(folder, SkilldataFile, QStringLiteral("skilldata"), error);
+        readDataSetFile(folder, SkilldataFile, QStringLiteral("skilldata"), error);
     if (!object)
         return std::nullopt;
     std::map<int, QJsonObject> records;
     for (auto it = object->begin(); it != object->end(); ++it) {
-        const std::optional<int> id = SkillIdKey(it.key());
+        const std::optional<int> id = skillIdKey(it.key());
         if (!id || !it.value().isObject()) {
             error = QStringLiteral("%1: \"%2\" is no skill record").arg(SkilldataFile, it.key());
             return std::nullopt;
@@ -379,7 +379,7 @@ std::optional<std::vector<ListedSkill>> ReadListedSkills(const QString& folder, 
 
         ListedSkill skill;
         skill.id = id;
-        skill.values = ReadValues(reader);
+        skill.values = readValues(reader);
         if (reader.flag(QStringLiteral("pvp_split")))
             skill.pvpVersionId = reader.identifier(QStringLiteral("split_id"), 1, 99999999);
         if (!reader.error().isEmpty())
@@ -396,7 +396,7 @@ std::optional<std::vector<ListedSkill>> ReadListedSkills(const QString& folder, 
             }
             RecordReader versionReader(version->second, skill.pvpVersionId, englishName(skill.pvpVersionId),
                                        notes);
-            skill.pvpValues = ReadValues(versionReader);
+            skill.pvpValues = readValues(versionReader);
             if (!versionReader.error().isEmpty())
                 return failed(versionReader);
         }
@@ -405,23 +405,23 @@ std::optional<std::vector<ListedSkill>> ReadListedSkills(const QString& folder, 
     return listed;
 }
 
-const QRegularExpression& MarkupTag() {
+const QRegularExpression& markupTag() {
     static const QRegularExpression tag(QStringLiteral("</?[A-Za-z][^<>]*>"));
     return tag;
 }
 
-const QRegularExpression& CharacterReference() {
+const QRegularExpression& characterReference() {
     static const QRegularExpression reference(
         QStringLiteral("&(?:#([0-9]{1,7})|#[xX]([0-9A-Fa-f]{1,6})|(amp|lt|gt|quot|apos|nbsp));"));
     return reference;
 }
 
-QString ResolveCharacterReferences(const QString& text) {
+QString resolveCharacterReferences(const QString& text) {
     if (!text.contains(u'&'))
         return text;
     QString result;
     qsizetype done = 0;
-    QRegularExpressionMatchIterator it = CharacterReference().globalMatch(text);
+    QRegularExpressionMatchIterator it = characterReference().globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         result += QStringView(text).mid(done, match.capturedStart() - done);
@@ -446,9 +446,9 @@ QString ResolveCharacterReferences(const QString& text) {
     return result;
 }
 
-// A text as a column holds it (see CleanSkillDescription), without the value ranges.
-QString CleanColumnText(const QString& text) {
-    QString result = ResolveCharacterReferences(QString(text).remove(MarkupTag()));
+// A text as a column holds it (see cleanSkillDescription), without the value ranges.
+QString cleanColumnText(const QString& text) {
+    QString result = resolveCharacterReferences(QString(text).remove(markupTag()));
     for (QChar& c : result) {
         if (c == u';')
             c = u',';
@@ -459,7 +459,7 @@ QString CleanColumnText(const QString& text) {
     return result.simplified();
 }
 
-QString ColumnLine(int id, const SkillValues& values, const QString& name, const QString& wikiName,
+QString columnLine(int id, const SkillValues& values, const QString& name, const QString& wikiName,
                    const QString& description) {
     const QStringList columns = {
         QString::number(id),
@@ -494,7 +494,7 @@ struct MenuTexts {
     const char16_t* factsOnlyHint;
 };
 
-MenuTexts Menu(const DatabaseKind& kind) {
+MenuTexts menuTexts(const DatabaseKind& kind) {
     if (kind.language == Language::German) {
         return kind.pvp
                    ? MenuTexts{u"Deutsch (PvP)", u"Deutsche Fertigkeitsnamen und -beschreibungen, PvP-Werte",
@@ -523,11 +523,11 @@ MenuTexts Menu(const DatabaseKind& kind) {
                            u"import-skilldata), PvE skill values"};
 }
 
-QByteArray IniBytes(const DatabaseKind& kind, SkillTexts texts) {
-    const MenuTexts menu = Menu(kind);
+QByteArray iniBytes(const DatabaseKind& kind, SkillTexts texts) {
+    const MenuTexts menu = menuTexts(kind);
     // The skill's page in the wiki of the database's language, found by its
     // name in that language; the menu's Guild Wars wiki entry uses the English
-    // WikiName column.
+    // wikiName column.
     const QString wiki = kind.language == Language::German ? QStringLiteral("https://wiki-de.guildwars.com")
                                                            : QStringLiteral("https://wiki.guildwars.com");
     IniFile ini;
@@ -543,19 +543,19 @@ QByteArray IniBytes(const DatabaseKind& kind, SkillTexts texts) {
 
 } // namespace
 
-QStringList SkillDatabaseBaseNames() {
+QStringList skillDatabaseBaseNames() {
     QStringList names;
     for (const DatabaseKind& kind : DatabaseKinds)
         names << QString::fromUtf16(kind.baseName);
     return names;
 }
 
-QString CleanSkillDescription(const QString& text) {
+QString cleanSkillDescription(const QString& text) {
     static const QRegularExpression range(QStringLiteral("(\\d)\\.\\.\\.(?=\\d)"));
-    return CleanColumnText(text).replace(range, QStringLiteral("\\1.."));
+    return cleanColumnText(text).replace(range, QStringLiteral("\\1.."));
 }
 
-SkillDatabaseSet BuildSkillDatabases(const QString& dataSetFolder, SkillTexts texts) {
+SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts) {
     SkillDatabaseSet set;
     const auto failed = [&set](const QString& error) {
         set.error = error;
@@ -566,14 +566,14 @@ SkillDatabaseSet BuildSkillDatabases(const QString& dataSetFolder, SkillTexts te
         return failed(QStringLiteral("%1: no such folder").arg(dataSetFolder));
 
     QString error;
-    const std::optional<TextsById> english = ReadTexts(dataSetFolder, EnglishTextsFile, error);
+    const std::optional<TextsById> english = readTexts(dataSetFolder, EnglishTextsFile, error);
     if (!english)
         return failed(error);
-    const std::optional<TextsById> german = ReadTexts(dataSetFolder, GermanTextsFile, error);
+    const std::optional<TextsById> german = readTexts(dataSetFolder, GermanTextsFile, error);
     if (!german)
         return failed(error);
     const std::optional<std::vector<ListedSkill>> listed =
-        ReadListedSkills(dataSetFolder, *english, set.notes, error);
+        readListedSkills(dataSetFolder, *english, set.notes, error);
     if (!listed)
         return failed(error);
 
@@ -581,7 +581,7 @@ SkillDatabaseSet BuildSkillDatabases(const QString& dataSetFolder, SkillTexts te
         for (const TextsById* language : {&*english, &*german}) {
             const QString& fileName = language == &*english ? EnglishTextsFile : GermanTextsFile;
             const auto text = language->find(skill.id);
-            if (text == language->end() || CleanColumnText(text->second.name).isEmpty())
+            if (text == language->end() || cleanColumnText(text->second.name).isEmpty())
                 return failed(QStringLiteral("%1: skill %2 has no name").arg(fileName).arg(skill.id));
             if (texts == SkillTexts::WithDescriptions && skill.pvpVersionId != 0 &&
                 !language->count(skill.pvpVersionId))
@@ -600,20 +600,20 @@ SkillDatabaseSet BuildSkillDatabases(const QString& dataSetFolder, SkillTexts te
             QString description;
             if (texts == SkillTexts::WithDescriptions) {
                 const SkillText& own = language.at(pvpValues ? skill.pvpVersionId : skill.id);
-                description = CleanSkillDescription(
+                description = cleanSkillDescription(
                     kind.descriptions == DescriptionKind::Concise ? own.concise : own.description);
             }
-            text += ColumnLine(skill.id, pvpValues ? skill.pvpValues : skill.values,
-                               CleanColumnText(language.at(skill.id).name),
-                               CleanColumnText(english->at(skill.id).name), description);
+            text += columnLine(skill.id, pvpValues ? skill.pvpValues : skill.values,
+                               cleanColumnText(language.at(skill.id).name),
+                               cleanColumnText(english->at(skill.id).name), description);
         }
-        set.databases.push_back({QString::fromUtf16(kind.baseName), TextToAnsi(text), IniBytes(kind, texts)});
+        set.databases.push_back({QString::fromUtf16(kind.baseName), textToAnsi(text), iniBytes(kind, texts)});
     }
     set.skillCount = static_cast<int>(listed->size());
     return set;
 }
 
-bool WriteSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
+bool writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
                          QStringList* written, QString* error) {
     const auto fail = [error](const QString& message) {
         if (error)

@@ -16,7 +16,7 @@ namespace tessel {
 // full descriptions, en2 the English names and the concise descriptions. The
 // pve databases carry each skill's normal values, the pvp databases the values
 // of its PvP version under the skill's own id. Every database names each skill
-// in its WikiName column by its English name, which the official wiki and the
+// in its wikiName column by its English name, which the official wiki and the
 // wiki build tags use, whatever the language of the database.
 
 // Whether the databases get the data set's description texts.
@@ -32,7 +32,7 @@ struct SkillDatabaseFiles {
 struct SkillDatabaseSet {
     // Empty on success; else one line naming the file or the skill and the fault.
     QString error;
-    // The six databases in the order of SkillDatabaseBaseNames().
+    // The six databases in the order of skillDatabaseBaseNames().
     std::vector<SkillDatabaseFiles> databases;
     // Values of the data set that the database format cannot hold and that were
     // written as the nearest value it can, one line each.
@@ -44,24 +44,24 @@ struct SkillDatabaseSet {
 };
 
 // The base names of the six databases, in the order they are made.
-QStringList SkillDatabaseBaseNames();
+QStringList skillDatabaseBaseNames();
 
 // Reads the data set folder and builds the six databases in memory. Nothing is
 // written; a fault in the data set gives an error and no databases.
-SkillDatabaseSet BuildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
+SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
 
 // Writes the databases into the folder (made when missing): every file is first
 // written in full beside its target, and only when all of them have been written
 // are they put in place, each ".csv" before its ".ini". A failure before that
 // leaves the folder as it was. On success `written` lists the files in the order
 // they were put in place.
-bool WriteSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
+bool writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
                          QStringList* written, QString* error);
 
 // A description text of the data set as a database column holds it: markup tags
 // removed, character references resolved, value ranges "lo...hi" written
 // "lo..hi", ";" written "," and line breaks as blanks (a column can hold
 // neither), runs of blanks made one.
-QString CleanSkillDescription(const QString& text);
+QString cleanSkillDescription(const QString& text);
 
 } // namespace tessel

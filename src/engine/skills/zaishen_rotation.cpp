@@ -27,57 +27,57 @@ constexpr std::array<KindInfo, KindCount> Kinds = {{
 
 // Division and remainder that round towards minus infinity, so that times
 // before the reference time or before 1970 count back instead of mirroring.
-qint64 FloorDiv(qint64 a, qint64 b) {
+qint64 floorDiv(qint64 a, qint64 b) {
     const qint64 q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-qint64 FloorMod(qint64 a, qint64 b) {
+qint64 floorMod(qint64 a, qint64 b) {
     const qint64 r = a % b;
     return r < 0 ? r + b : r;
 }
 
-bool Fail(QString* error, const QString& text) {
+bool fail(QString* error, const QString& text) {
     if (error)
         *error = text;
     return false;
 }
 
-QString TwoDigits(int value) {
+QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
 
-QString KindCaption(int kind) {
+QString kindCaption(int kind) {
     return kind >= 0 && kind < KindCount ? QString::fromUtf16(Kinds[static_cast<std::size_t>(kind)].caption)
                                          : QString();
 }
 
-int KindResource(int kind) {
+int kindResource(int kind) {
     return kind >= 0 && kind < KindCount ? Kinds[static_cast<std::size_t>(kind)].resource : 0;
 }
 
-std::optional<Rotation> ParseRotation(const QByteArray& resource, QString* error) {
-    const QStringList lines = SplitTextLines(AnsiToText(resource));
+std::optional<Rotation> parseRotation(const QByteArray& resource, QString* error) {
+    const QStringList lines = splitTextLines(ansiToText(resource));
     if (lines.isEmpty()) {
-        Fail(error, QStringLiteral("The table is empty."));
+        fail(error, QStringLiteral("The table is empty."));
         return std::nullopt;
     }
     bool ok = false;
     const QString timeText = lines[0].trimmed();
     const qint64 referenceTime = timeText.toLongLong(&ok);
     if (!ok) {
-        Fail(error, QStringLiteral("Line 1: \"%1\" is no time in seconds.").arg(timeText));
+        fail(error, QStringLiteral("Line 1: \"%1\" is no time in seconds.").arg(timeText));
         return std::nullopt;
     }
     if (referenceTime < -TimeLimit || referenceTime > TimeLimit) {
-        Fail(error, QStringLiteral("Line 1: the time %1 is out of range.").arg(referenceTime));
+        fail(error, QStringLiteral("Line 1: the time %1 is out of range.").arg(referenceTime));
         return std::nullopt;
     }
     // Time, suffix, at least one entry, and the ignored last line.
     if (lines.size() < 4) {
-        Fail(error, QStringLiteral("The table holds no entry."));
+        fail(error, QStringLiteral("The table holds no entry."));
         return std::nullopt;
     }
     Rotation rotation;
@@ -86,7 +86,7 @@ std::optional<Rotation> ParseRotation(const QByteArray& resource, QString* error
     for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
         const QString entry = lines[i].trimmed();
         if (entry.isEmpty()) {
-            Fail(error, QStringLiteral("Line %1: the entry is empty.").arg(i + 1));
+            fail(error, QStringLiteral("Line %1: the entry is empty.").arg(i + 1));
             return std::nullopt;
         }
         rotation.entries.append(entry);
@@ -94,21 +94,21 @@ std::optional<Rotation> ParseRotation(const QByteArray& resource, QString* error
     return rotation;
 }
 
-std::optional<Rotations> LoadRotations(const DataLibraries& libraries, QString* error) {
+std::optional<Rotations> loadRotations(const DataLibraries& libraries, QString* error) {
     Rotations rotations;
     for (int kind = 0; kind < KindCount; ++kind) {
         const QString name =
-            QStringLiteral("%1 table (csv.dll, resource %2)").arg(KindCaption(kind)).arg(KindResource(kind));
+            QStringLiteral("%1 table (csv.dll, resource %2)").arg(kindCaption(kind)).arg(kindResource(kind));
         const std::optional<QByteArray> bytes =
-            libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), KindResource(kind));
+            libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), kindResource(kind));
         if (!bytes) {
-            Fail(error, QStringLiteral("%1 is missing.").arg(name));
+            fail(error, QStringLiteral("%1 is missing.").arg(name));
             return std::nullopt;
         }
         QString problem;
-        std::optional<Rotation> rotation = ParseRotation(*bytes, &problem);
+        std::optional<Rotation> rotation = parseRotation(*bytes, &problem);
         if (!rotation) {
-            Fail(error, QStringLiteral("%1: %2").arg(name, problem));
+            fail(error, QStringLiteral("%1: %2").arg(name, problem));
             return std::nullopt;
         }
         rotations[static_cast<std::size_t>(kind)] = std::move(*rotation);
@@ -116,7 +116,7 @@ std::optional<Rotations> LoadRotations(const DataLibraries& libraries, QString* 
     return rotations;
 }
 
-QString WikiAddress(const QString& pageName) {
+QString wikiAddress(const QString& pageName) {
     const QString pattern = QStringLiteral("https://wiki.guildwars.com/wiki/%s");
     const qsizetype at = pattern.indexOf(QLatin1String("%s"));
     QString page = pageName;
@@ -128,19 +128,19 @@ QString WikiAddress(const QString& pageName) {
     return url.toString(QUrl::FullyEncoded);
 }
 
-qint64 DayStart(qint64 now, int day) {
-    return (FloorDiv(now - DayChange, SecondsPerDay) + day) * SecondsPerDay + DayChange;
+qint64 dayStart(qint64 now, int day) {
+    return (floorDiv(now - DayChange, SecondsPerDay) + day) * SecondsPerDay + DayChange;
 }
 
-int EntryIndex(const Rotation& rotation, qint64 now, int day) {
+int entryIndex(const Rotation& rotation, qint64 now, int day) {
     const qint64 count = rotation.entries.size();
     if (count <= 0)
         return -1;
-    const qint64 days = FloorDiv(now - rotation.referenceTime, SecondsPerDay) + day;
-    return static_cast<int>(FloorMod(days, count));
+    const qint64 days = floorDiv(now - rotation.referenceTime, SecondsPerDay) + day;
+    return static_cast<int>(floorMod(days, count));
 }
 
-QString DateCaption(qint64 utcSeconds, const QTimeZone& zone) {
+QString dateCaption(qint64 utcSeconds, const QTimeZone& zone) {
     static const std::array<const char16_t*, 12> months = {
         u"January", u"February", u"March",     u"April",   u"May",      u"June",
         u"July",    u"August",   u"September", u"October", u"November", u"December"};
@@ -151,33 +151,33 @@ QString DateCaption(qint64 utcSeconds, const QTimeZone& zone) {
     const int month = std::clamp(date.month(), 1, 12);
     return QStringLiteral("starting %1 %2, %3:%4")
         .arg(date.day())
-        .arg(QString::fromUtf16(months[static_cast<std::size_t>(month - 1)]), TwoDigits(time.hour()),
-             TwoDigits(time.minute()));
+        .arg(QString::fromUtf16(months[static_cast<std::size_t>(month - 1)]), twoDigits(time.hour()),
+             twoDigits(time.minute()));
 }
 
-MenuModel BuildMenuModel(const Rotations& rotations, qint64 now, const QTimeZone& zone) {
+MenuModel buildMenuModel(const Rotations& rotations, qint64 now, const QTimeZone& zone) {
     now = std::clamp(now, -TimeLimit, TimeLimit);
     MenuModel model;
     for (int day = 0; day < DayCount; ++day)
-        model.dates.append(DateCaption(DayStart(now, day), zone));
+        model.dates.append(dateCaption(dayStart(now, day), zone));
     for (int kind = 0; kind < KindCount; ++kind) {
         const Rotation& rotation = rotations[static_cast<std::size_t>(kind)];
         MenuColumn column;
-        column.head = {KindCaption(kind), WikiAddress(KindCaption(kind))};
+        column.head = {kindCaption(kind), wikiAddress(kindCaption(kind))};
         for (int day = 0; day < DayCount; ++day) {
-            const int index = EntryIndex(rotation, now, day);
+            const int index = entryIndex(rotation, now, day);
             if (index < 0)
                 break;
             const QString& entry = rotation.entries[index];
-            column.entries.push_back({entry, WikiAddress(entry + rotation.pageSuffix)});
+            column.entries.push_back({entry, wikiAddress(entry + rotation.pageSuffix)});
         }
         model.columns.push_back(std::move(column));
     }
     return model;
 }
 
-qint64 CurrentUtcSeconds() {
-    return FloorDiv(QDateTime::currentMSecsSinceEpoch() + 500, 1000);
+qint64 currentUtcSeconds() {
+    return floorDiv(QDateTime::currentMSecsSinceEpoch() + 500, 1000);
 }
 
 } // namespace tessel::ZaishenUtils

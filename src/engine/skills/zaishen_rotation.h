@@ -36,34 +36,34 @@ using Rotations = std::array<Rotation, KindCount>;
 
 // Caption of kind 0 to 3 ("Zaishen Mission" ...), and the id of its table in
 // csv.dll (24 to 27). Empty and 0 for other numbers.
-QString KindCaption(int kind);
-int KindResource(int kind);
+QString kindCaption(int kind);
+int kindResource(int kind);
 
 // Reads a rotation table: line 1 the reference time in decimal seconds, line 2
 // the page suffix, the lines up to the last one the entries; the last line is
 // ignored. Fails with a report naming the line when the reference time is no
 // number or beyond ±TimeLimit, an entry line is empty, or there is no entry.
-std::optional<Rotation> ParseRotation(const QByteArray& resource, QString* error = nullptr);
+std::optional<Rotation> parseRotation(const QByteArray& resource, QString* error = nullptr);
 
 // The four rotations from csv.dll; fails when a table is missing or malformed.
-std::optional<Rotations> LoadRotations(const DataLibraries& libraries, QString* error = nullptr);
+std::optional<Rotations> loadRotations(const DataLibraries& libraries, QString* error = nullptr);
 
 // The address of the Guild Wars wiki's page of a name
 // ("https://wiki.guildwars.com/wiki/%s" with the name in place of "%s"): blanks
 // become "_", the rest is percent-encoded as a URL path needs it.
-QString WikiAddress(const QString& pageName);
+QString wikiAddress(const QString& pageName);
 
 // Start of day i of the menu: the latest 16:00 UTC at or before now, plus i days.
-qint64 DayStart(qint64 now, int day);
+qint64 dayStart(qint64 now, int day);
 
 // Index into rotation.entries of the entry current on day i of the menu
 // (0 = the day that began at the latest 16:00 UTC), or -1 for an empty rotation.
 // Days before the reference time count backwards through the list.
-int EntryIndex(const Rotation& rotation, qint64 now, int day);
+int entryIndex(const Rotation& rotation, qint64 now, int day);
 
 // "starting 3 March, 17:00": the local date and time of an instant in the zone,
 // with English month names whatever the user's language.
-QString DateCaption(qint64 utcSeconds, const QTimeZone& zone);
+QString dateCaption(qint64 utcSeconds, const QTimeZone& zone);
 
 struct MenuItem {
     QString caption;
@@ -83,11 +83,11 @@ struct MenuModel {
 // The menu for the instant now (UTC seconds since 1970), its dates shown in
 // the zone; each day start is converted on its own, so the times follow
 // daylight saving changes. now is clamped to ±TimeLimit.
-MenuModel BuildMenuModel(const Rotations& rotations, qint64 now,
+MenuModel buildMenuModel(const Rotations& rotations, qint64 now,
                          const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // The system clock in UTC seconds since 1970, rounded to the nearest second.
-qint64 CurrentUtcSeconds();
+qint64 currentUtcSeconds();
 
 } // namespace ZaishenUtils
 

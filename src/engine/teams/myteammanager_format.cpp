@@ -10,20 +10,20 @@
 
 namespace tessel {
 
-bool ReadMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, TBank& team, QString* error) {
+bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) {
     // A byte order mark an editor may have put in front is no part of the first code.
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
-    TBank read;
-    for (const QString& line : SplitTextLines(AnsiToText(text))) {
-        if (read.Count == TBank::MaxCharacters)
+    Team read;
+    for (const QString& line : splitTextLines(ansiToText(text))) {
+        if (read.count == Team::MaxCharacters)
             break;
         const QString code = line.trimmed();
-        TSkillTemplate skillTemplate;
-        if (code.size() <= 3 || !DecodeSkillTemplate(code, engines.skills.skills(), skillTemplate))
+        SkillTemplate skillTemplate;
+        if (code.size() <= 3 || !decodeSkillTemplate(code, engines.skills.skills(), skillTemplate))
             continue;
-        read.Characters[static_cast<std::size_t>(read.Count++)].SkillTemplate = skillTemplate;
+        read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }
-    if (read.Count == 0) {
+    if (read.count == 0) {
         if (error)
             *error = QStringLiteral("The file holds no skill template code.");
         return false;
@@ -32,13 +32,13 @@ bool ReadMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, 
     return true;
 }
 
-QByteArray WriteMyTeammanagerTeam(const TBank& team, const TeamEngines& engines) {
-    engines.messages.ShowMessageBox(MyTeammanagerExportText, MyTeammanagerExportCaption, MessageButtons::Ok);
-    const int count = std::clamp(team.Count, 0, TBank::MaxCharacters);
+QByteArray writeMyTeammanagerTeam(const Team& team, const TeamEngines& engines) {
+    engines.messages.showMessageBox(MyTeammanagerExportText, MyTeammanagerExportCaption, MessageButtons::Ok);
+    const int count = std::clamp(team.count, 0, Team::MaxCharacters);
     QByteArray file;
-    for (int i = 0; i < TBank::MaxCharacters; ++i) {
+    for (int i = 0; i < Team::MaxCharacters; ++i) {
         if (i < count)
-            file += SkillTemplateCode(team.Characters[static_cast<std::size_t>(i)].SkillTemplate,
+            file += skillTemplateCode(team.characters[static_cast<std::size_t>(i)].skillTemplate,
                                       engines.oldFormat)
                         .toLatin1();
         file += "\r\n";
@@ -46,17 +46,17 @@ QByteArray WriteMyTeammanagerTeam(const TBank& team, const TeamEngines& engines)
     return file;
 }
 
-bool MyTeammanagerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+bool MyTeammanagerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
                                    QString* error) const {
-    return ReadMyTeammanagerTeam(bytes, engines, team, error);
+    return readMyTeammanagerTeam(bytes, engines, team, error);
 }
 
-std::optional<QByteArray> MyTeammanagerFileFormat::write(const TBank& team, const TeamEngines& engines,
+std::optional<QByteArray> MyTeammanagerFileFormat::write(const Team& team, const TeamEngines& engines,
                                                          QString*) const {
-    return WriteMyTeammanagerTeam(team, engines);
+    return writeMyTeammanagerTeam(team, engines);
 }
 
-const TeamFileFormat& MyTeammanagerFormat() {
+const TeamFileFormat& myTeammanagerFormat() {
     static const MyTeammanagerFileFormat format;
     return format;
 }

@@ -18,25 +18,25 @@ inline const QString MyTeammanagerExportText = QStringLiteral(
 // character, up to the 12 a team holds; further codes are not read. Every
 // character is reset first. False, with the team as it was, when no line holds
 // a code.
-bool ReadMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, TBank& team, QString* error);
+bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error);
 
 // The .myt file of the team: 12 lines, the skill code of each character (with
 // its attribute ranks), then empty lines. Tells through the message service
 // what the format loses.
-QByteArray WriteMyTeammanagerTeam(const TBank& team, const TeamEngines& engines);
+QByteArray writeMyTeammanagerTeam(const Team& team, const TeamEngines& engines);
 
 // ".myt" behind the team file format interface.
 class MyTeammanagerFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".myt"); }
     QString description() const override { return QStringLiteral("MyTeammanager Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
               QString* error) const override;
-    std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };
 
 // The one instance the format list holds.
-const TeamFileFormat& MyTeammanagerFormat();
+const TeamFileFormat& myTeammanagerFormat();
 
 } // namespace tessel

@@ -20,14 +20,14 @@ const QString PlayerElement = QStringLiteral("gwplayerbuild");
 const QString ClassSetupElement = QStringLiteral("classsetup");
 const QString SkillElement = QStringLiteral("skill");
 
-bool Fail(QString* error, const QString& message) {
+bool fail(QString* error, const QString& message) {
     if (error)
         *error = message;
     return false;
 }
 
 // Version 1.0 writes a skill name as its lower-case letters a to z.
-QString OldSkillName(const QString& text) {
+QString oldSkillName(const QString& text) {
     QString name;
     for (const QChar c : text.toLower()) {
         if (c >= u'a' && c <= u'z')
@@ -38,7 +38,7 @@ QString OldSkillName(const QString& text) {
 
 // Walks the XML of a team (the gwteambuild root, its player builds in order)
 // or of one player (the first gwplayerbuild).
-bool WalkTeamBuilderXml(const QByteArray& bytes, bool player, TTBDatei& file, QString* error) {
+bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& file, QString* error) {
     const QString& rootElement = player ? PlayerElement : TeamElement;
     TeamBuilderXmlReader reader(bytes);
     bool root = false;
@@ -53,9 +53,9 @@ bool WalkTeamBuilderXml(const QByteArray& bytes, bool player, TTBDatei& file, QS
         if (!inSkill)
             return;
         inSkill = false;
-        if (character < TTBDatei::MaxCharacters && slot < 8) {
-            file.Characters[static_cast<std::size_t>(character)].SkillNames[static_cast<std::size_t>(slot)] =
-                oldNames ? OldSkillName(skillText) : skillText.trimmed();
+        if (character < TeamBuilderFile::MaxCharacters && slot < 8) {
+            file.characters[static_cast<std::size_t>(character)].skillNames[static_cast<std::size_t>(slot)] =
+                oldNames ? oldSkillName(skillText) : skillText.trimmed();
         }
         ++slot;
     };
@@ -79,12 +79,12 @@ bool WalkTeamBuilderXml(const QByteArray& bytes, bool player, TTBDatei& file, QS
                     inSkill = true;
                     skillText.clear();
                 }
-            } else if (token.name == ClassSetupElement && character < TTBDatei::MaxCharacters) {
-                TTBCharakter& setup = file.Characters[static_cast<std::size_t>(character)];
-                setup.Blanked = token.attribute(QStringLiteral("blanked")).toLower() == u"true";
-                if (!setup.Blanked) {
-                    setup.PrimaryName = token.attribute(QStringLiteral("primary"));
-                    setup.SecondaryName = token.attribute(QStringLiteral("secondary"));
+            } else if (token.name == ClassSetupElement && character < TeamBuilderFile::MaxCharacters) {
+                TeamBuilderCharacter& setup = file.characters[static_cast<std::size_t>(character)];
+                setup.blanked = token.attribute(QStringLiteral("blanked")).toLower() == u"true";
+                if (!setup.blanked) {
+                    setup.primaryName = token.attribute(QStringLiteral("primary"));
+                    setup.secondaryName = token.attribute(QStringLiteral("secondary"));
                 }
             }
             break;
@@ -110,108 +110,108 @@ bool WalkTeamBuilderXml(const QByteArray& bytes, bool player, TTBDatei& file, QS
         }
     }
     if (reader.hasError())
-        return Fail(error, reader.errorString());
+        return fail(error, reader.errorString());
     if (!root)
-        return Fail(error, player ? QStringLiteral("This is no Team Builder player file.")
+        return fail(error, player ? QStringLiteral("This is no Team Builder player file.")
                                   : QStringLiteral("This is no Team Builder team file."));
     endSkill();
     return true;
 }
 
-QString SkillLine(const std::map<int, QString>& names, int id) {
+QString skillLine(const std::map<int, QString>& names, int id) {
     const auto name = names.find(id);
     if (name == names.end())
         return QStringLiteral("      <skill />");
-    return QStringLiteral("      <skill>") + EscapeXml(name->second) + QStringLiteral("</skill>");
+    return QStringLiteral("      <skill>") + escapeXml(name->second) + QStringLiteral("</skill>");
 }
 
 } // namespace
 
-bool ReadTeamBuilderXml(const QByteArray& bytes, TTBDatei& file, QString* error) {
-    TTBDatei read;
-    if (!WalkTeamBuilderXml(bytes, false, read, error))
+bool readTeamBuilderXml(const QByteArray& bytes, TeamBuilderFile& file, QString* error) {
+    TeamBuilderFile read;
+    if (!walkTeamBuilderXml(bytes, false, read, error))
         return false;
     file = std::move(read);
     return true;
 }
 
-bool ReadTeamBuilderPlayerXml(const QByteArray& bytes, TTBCharakter& character, QString* error) {
-    TTBDatei read;
-    if (!WalkTeamBuilderXml(bytes, true, read, error))
+bool readTeamBuilderPlayerXml(const QByteArray& bytes, TeamBuilderCharacter& character, QString* error) {
+    TeamBuilderFile read;
+    if (!walkTeamBuilderXml(bytes, true, read, error))
         return false;
-    character = std::move(read.Characters[0]);
+    character = std::move(read.characters[0]);
     return true;
 }
 
-bool TeamBuilderCharacterTemplate(const TTBCharakter& character, const TeamEngines& engines,
-                                  TSkillTemplate& result, QString* error) {
+bool teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const TeamEngines& engines,
+                                  SkillTemplate& result, QString* error) {
     const ProfessionTable& professions = engines.items.professions;
-    TSkillTemplate read;
-    read.Primary = ProfessionOfTeamBuilderName(professions, character.PrimaryName);
-    if (read.Primary == 0)
-        return Fail(error,
-                    QStringLiteral("Unknown primary profession \u201C%1\u201D.").arg(character.PrimaryName));
-    const int secondary = ProfessionOfTeamBuilderName(professions, character.SecondaryName);
-    read.Secondary = secondary == read.Primary ? 0 : secondary;
+    SkillTemplate read;
+    read.primary = professionOfTeamBuilderName(professions, character.primaryName);
+    if (read.primary == 0)
+        return fail(error,
+                    QStringLiteral("Unknown primary profession \u201C%1\u201D.").arg(character.primaryName));
+    const int secondary = professionOfTeamBuilderName(professions, character.secondaryName);
+    read.secondary = secondary == read.primary ? 0 : secondary;
 
     const QStringList& idsByName = engines.skills.teamBuilderNames(SkillIdsByNameList);
-    for (std::size_t k = 0; k < character.SkillNames.size(); ++k) {
-        QString name = character.SkillNames[k];
+    for (std::size_t k = 0; k < character.skillNames.size(); ++k) {
+        QString name = character.skillNames[k];
         if (name.isEmpty())
             continue;
         if (name.endsWith(u"pvp"))
             name.chop(3);
-        read.Skills[k] = SkillIdOfTeamBuilderName(idsByName, name);
+        read.skills[k] = skillIdOfTeamBuilderName(idsByName, name);
     }
     result = read;
     return true;
 }
 
-bool ReadTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, TBank& team, QString* error) {
-    TTBDatei file;
-    if (!ReadTeamBuilderXml(bytes, file, error))
+bool readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) {
+    TeamBuilderFile file;
+    if (!readTeamBuilderXml(bytes, file, error))
         return false;
 
-    TBank read;
-    for (std::size_t i = 0; i < file.Characters.size(); ++i) {
-        const TTBCharakter& character = file.Characters[i];
-        if (character.Blanked)
+    Team read;
+    for (std::size_t i = 0; i < file.characters.size(); ++i) {
+        const TeamBuilderCharacter& character = file.characters[i];
+        if (character.blanked)
             continue;
         QString why;
-        TSkillTemplate skillTemplate;
-        if (!TeamBuilderCharacterTemplate(character, engines, skillTemplate, &why))
-            return Fail(error, QStringLiteral("Player build %1: %2").arg(i + 1).arg(why));
-        read.Characters[static_cast<std::size_t>(read.Count++)].SkillTemplate = skillTemplate;
+        SkillTemplate skillTemplate;
+        if (!teamBuilderCharacterTemplate(character, engines, skillTemplate, &why))
+            return fail(error, QStringLiteral("Player build %1: %2").arg(i + 1).arg(why));
+        read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }
     // A team has at least 4 characters.
-    while (read.Count < 4) {
-        TSkillTemplate fresh;
-        DecodeSkillTemplate(NewSkillTemplateCode(), engines.skills.skills(), fresh);
-        read.Characters[static_cast<std::size_t>(read.Count++)].SkillTemplate = fresh;
+    while (read.count < 4) {
+        SkillTemplate fresh;
+        decodeSkillTemplate(newSkillTemplateCode(), engines.skills.skills(), fresh);
+        read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = fresh;
     }
     team = std::move(read);
     return true;
 }
 
-QByteArray WriteTeamBuilderTeam(const TBank& team, const TeamEngines& engines) {
-    engines.messages.ShowMessageBox(TeamBuilderExportText, TeamBuilderExportCaption, MessageButtons::Ok);
-    if (team.Count > TTBDatei::MaxCharacters)
-        engines.messages.ShowMessageBox(TeamBuilderTooManyText, TeamBuilderExportCaption, MessageButtons::Ok);
+QByteArray writeTeamBuilderTeam(const Team& team, const TeamEngines& engines) {
+    engines.messages.showMessageBox(TeamBuilderExportText, TeamBuilderExportCaption, MessageButtons::Ok);
+    if (team.count > TeamBuilderFile::MaxCharacters)
+        engines.messages.showMessageBox(TeamBuilderTooManyText, TeamBuilderExportCaption, MessageButtons::Ok);
 
-    const int count = std::clamp(team.Count, 0, TTBDatei::MaxCharacters);
+    const int count = std::clamp(team.count, 0, TeamBuilderFile::MaxCharacters);
     std::vector<int> ids;
     for (int i = 0; i < count; ++i) {
-        const auto& skills = team.Characters[static_cast<std::size_t>(i)].SkillTemplate.Skills;
+        const auto& skills = team.characters[static_cast<std::size_t>(i)].skillTemplate.skills;
         ids.insert(ids.end(), skills.begin(), skills.end());
     }
     const std::map<int, QString> names =
-        TeamBuilderSkillNames(engines.skills.teamBuilderNames(SkillNamesByIdList), ids);
+        teamBuilderSkillNames(engines.skills.teamBuilderNames(SkillNamesByIdList), ids);
     const ProfessionTable& professions = engines.items.professions;
 
     QStringList lines;
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
           << QStringLiteral("<gwteambuild version=\"1.1\">");
-    for (int i = 0; i < TTBDatei::MaxCharacters; ++i) {
+    for (int i = 0; i < TeamBuilderFile::MaxCharacters; ++i) {
         lines << QStringLiteral("  <gwplayerbuild version=\"1.1\">");
         if (i >= count) {
             lines << QStringLiteral(
@@ -220,20 +220,20 @@ QByteArray WriteTeamBuilderTeam(const TBank& team, const TeamEngines& engines) {
             for (int k = 0; k < 8; ++k)
                 lines << QStringLiteral("      <skill />");
         } else {
-            const TSkillTemplate& skillTemplate = team.Characters[static_cast<std::size_t>(i)].SkillTemplate;
-            QString primary = TeamBuilderProfessionName(professions, skillTemplate.Primary);
+            const SkillTemplate& skillTemplate = team.characters[static_cast<std::size_t>(i)].skillTemplate;
+            QString primary = teamBuilderProfessionName(professions, skillTemplate.primary);
             if (primary.isEmpty())
-                primary = TeamBuilderProfessionName(professions, 0);
-            QString setup = QStringLiteral("    <classsetup primary=\"") + EscapeXml(primary, true) + u'"';
-            const QString secondary = skillTemplate.Secondary == 0
+                primary = teamBuilderProfessionName(professions, 0);
+            QString setup = QStringLiteral("    <classsetup primary=\"") + escapeXml(primary, true) + u'"';
+            const QString secondary = skillTemplate.secondary == 0
                                           ? QString()
-                                          : TeamBuilderProfessionName(professions, skillTemplate.Secondary);
+                                          : teamBuilderProfessionName(professions, skillTemplate.secondary);
             if (!secondary.isEmpty())
-                setup += QStringLiteral(" secondary=\"") + EscapeXml(secondary, true) + u'"';
+                setup += QStringLiteral(" secondary=\"") + escapeXml(secondary, true) + u'"';
             lines << setup + QStringLiteral(" />");
             lines << QStringLiteral("    <skillbar>");
-            for (const int id : skillTemplate.Skills)
-                lines << SkillLine(names, id);
+            for (const int id : skillTemplate.skills)
+                lines << skillLine(names, id);
         }
         lines << QStringLiteral("    </skillbar>") << QStringLiteral("  </gwplayerbuild>");
     }
@@ -241,17 +241,17 @@ QByteArray WriteTeamBuilderTeam(const TBank& team, const TeamEngines& engines) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-bool TeamBuilderTeamFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+bool TeamBuilderTeamFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
                                      QString* error) const {
-    return ReadTeamBuilderTeam(bytes, engines, team, error);
+    return readTeamBuilderTeam(bytes, engines, team, error);
 }
 
-std::optional<QByteArray> TeamBuilderTeamFileFormat::write(const TBank& team, const TeamEngines& engines,
+std::optional<QByteArray> TeamBuilderTeamFileFormat::write(const Team& team, const TeamEngines& engines,
                                                            QString*) const {
-    return WriteTeamBuilderTeam(team, engines);
+    return writeTeamBuilderTeam(team, engines);
 }
 
-const TeamFileFormat& TeamBuilderTeamFormat() {
+const TeamFileFormat& teamBuilderTeamFormat() {
     static const TeamBuilderTeamFileFormat format;
     return format;
 }

@@ -18,18 +18,18 @@ inline const QString TeamBuilderTooManyText =
                    "characters are saved.");
 
 // One character of a Team Builder file, as the file names it.
-struct TTBCharakter {
+struct TeamBuilderCharacter {
     // A blank placeholder; so is every character the file does not set up.
-    bool Blanked = true;
-    QString PrimaryName;
-    QString SecondaryName;
-    std::array<QString, 8> SkillNames; // empty for an empty slot
+    bool blanked = true;
+    QString primaryName;
+    QString secondaryName;
+    std::array<QString, 8> skillNames; // empty for an empty slot
 };
 
 // A Team Builder team as read from a file.
-struct TTBDatei {
+struct TeamBuilderFile {
     static constexpr int MaxCharacters = 8;
-    std::array<TTBCharakter, MaxCharacters> Characters{};
+    std::array<TeamBuilderCharacter, MaxCharacters> characters{};
 };
 
 // Reads the XML of a Team Builder team file (versions 1.0 and 1.1): every
@@ -37,43 +37,43 @@ struct TTBDatei {
 // <skill/>, <skill></skill> or with a name. Version 1.0 names are reduced to
 // their lower-case letters a to z. False when the text holds no gwteambuild
 // element or ends inside markup.
-bool ReadTeamBuilderXml(const QByteArray& bytes, TTBDatei& file, QString* error);
+bool readTeamBuilderXml(const QByteArray& bytes, TeamBuilderFile& file, QString* error);
 
 // Reads the XML of a Team Builder player file: its first player build, each
 // skill element one slot, version 1.0 names reduced as above. False when the
 // text holds no gwplayerbuild element or ends inside markup.
-bool ReadTeamBuilderPlayerXml(const QByteArray& bytes, TTBCharakter& character, QString* error);
+bool readTeamBuilderPlayerXml(const QByteArray& bytes, TeamBuilderCharacter& character, QString* error);
 
 // The skill template of a Team Builder character: professions by their Team
 // Builder names (a secondary equal to the primary or unknown becomes 0), skills
 // by theirs (a name ending in "pvp" is looked up without it; an unknown name
 // is an empty slot). False when the primary profession is unknown.
-bool TeamBuilderCharacterTemplate(const TTBCharakter& character, const TeamEngines& engines,
-                                  TSkillTemplate& result, QString* error);
+bool teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const TeamEngines& engines,
+                                  SkillTemplate& result, QString* error);
 
 // Reads a .gtb file into the team: each character that is not blank in order,
 // with its professions and skill bar; a team of fewer than 4 is filled up with
 // fresh templates. Every character is reset first. False, with the team as it
 // was, when the file is none or names an unknown primary profession.
-bool ReadTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, TBank& team, QString* error);
+bool readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error);
 
 // The .gtb file of the team: UTF-8, version 1.1, always 8 player builds (the
 // ones above the team's count blanked). Tells through the message service what
 // the format loses.
-QByteArray WriteTeamBuilderTeam(const TBank& team, const TeamEngines& engines);
+QByteArray writeTeamBuilderTeam(const Team& team, const TeamEngines& engines);
 
 // ".gtb" behind the team file format interface.
 class TeamBuilderTeamFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".gtb"); }
     QString description() const override { return QStringLiteral("GW Team Builder Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
               QString* error) const override;
-    std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };
 
 // The one instance the format list holds.
-const TeamFileFormat& TeamBuilderTeamFormat();
+const TeamFileFormat& teamBuilderTeamFormat();
 
 } // namespace tessel

@@ -11,13 +11,13 @@ namespace tessel {
 namespace {
 
 // The records of a list: the lines between the header and the unused last line.
-std::span<const QString> Records(const QStringList& lines) {
+std::span<const QString> recordLines(const QStringList& lines) {
     if (lines.size() < 3)
         return {};
     return std::span<const QString>(lines.constData() + 1, static_cast<std::size_t>(lines.size() - 2));
 }
 
-int SkillIdOf(QStringView text) {
+int skillIdOf(QStringView text) {
     bool ok = false;
     const int id = text.trimmed().toInt(&ok);
     return ok && id > 0 && id <= SkillTable::MaxId ? id : 0;
@@ -25,8 +25,8 @@ int SkillIdOf(QStringView text) {
 
 } // namespace
 
-int SkillIdOfTeamBuilderName(const QStringList& skillIdsByName, const QString& name) {
-    const std::span<const QString> records = Records(skillIdsByName);
+int skillIdOfTeamBuilderName(const QStringList& skillIdsByName, const QString& name) {
+    const std::span<const QString> records = recordLines(skillIdsByName);
     const QString key = name + u';';
     const auto keyPart = [&key](const QString& line) { return QStringView(line).left(key.size()); };
     // Sorted lines have sorted beginnings, so the records that begin with the
@@ -35,17 +35,17 @@ int SkillIdOfTeamBuilderName(const QStringList& skillIdsByName, const QString& n
         records.begin(), records.end(), [&](const QString& line) { return keyPart(line).compare(key) < 0; });
     if (found == records.end() || !found->startsWith(key))
         return 0;
-    return SkillIdOf(QStringView(*found).mid(key.size()));
+    return skillIdOf(QStringView(*found).mid(key.size()));
 }
 
-std::map<int, QString> TeamBuilderSkillNames(const QStringList& skillNamesById, std::span<const int> ids) {
+std::map<int, QString> teamBuilderSkillNames(const QStringList& skillNamesById, std::span<const int> ids) {
     std::set<int> pending;
     for (const int id : ids) {
         if (id > 0)
             pending.insert(id);
     }
     std::map<int, QString> names;
-    for (const QString& line : Records(skillNamesById)) {
+    for (const QString& line : recordLines(skillNamesById)) {
         if (pending.empty())
             break;
         const qsizetype separator = line.indexOf(u';');
@@ -64,19 +64,19 @@ std::map<int, QString> TeamBuilderSkillNames(const QStringList& skillNamesById, 
     return names;
 }
 
-int ProfessionOfTeamBuilderName(const ProfessionTable& professions, const QString& name) {
+int professionOfTeamBuilderName(const ProfessionTable& professions, const QString& name) {
     int result = 0;
     for (int id = 1; id <= 10; ++id) {
-        const TKlasse* profession = professions.find(id);
-        if (profession && !name.isEmpty() && profession->TeamBuilderName == name)
+        const ProfessionRecord* profession = professions.find(id);
+        if (profession && !name.isEmpty() && profession->teamBuilderName == name)
             result = id;
     }
     return result;
 }
 
-QString TeamBuilderProfessionName(const ProfessionTable& professions, int id) {
-    const TKlasse* profession = professions.find(id);
-    return profession ? profession->TeamBuilderName : QString();
+QString teamBuilderProfessionName(const ProfessionTable& professions, int id) {
+    const ProfessionRecord* profession = professions.find(id);
+    return profession ? profession->teamBuilderName : QString();
 }
 
 } // namespace tessel

@@ -5,26 +5,26 @@
 
 namespace tessel {
 
-bool ReadTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines, TSkillTemplate& result,
+bool readTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines, SkillTemplate& result,
                            QString* error) {
-    TTBCharakter character;
-    if (!ReadTeamBuilderPlayerXml(bytes, character, error))
+    TeamBuilderCharacter character;
+    if (!readTeamBuilderPlayerXml(bytes, character, error))
         return false;
-    return TeamBuilderCharacterTemplate(character, engines, result, error);
+    return teamBuilderCharacterTemplate(character, engines, result, error);
 }
 
-bool TeamBuilderPlayerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+bool TeamBuilderPlayerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
                                        QString* error) const {
-    TSkillTemplate skillTemplate;
-    if (!ReadTeamBuilderPlayer(bytes, engines, skillTemplate, error))
+    SkillTemplate skillTemplate;
+    if (!readTeamBuilderPlayer(bytes, engines, skillTemplate, error))
         return false;
-    team = TBank{};
-    team.Count = 1;
-    team.Characters[0].SkillTemplate = skillTemplate;
+    team = Team{};
+    team.count = 1;
+    team.characters[0].skillTemplate = skillTemplate;
     return true;
 }
 
-std::optional<QByteArray> TeamBuilderPlayerFileFormat::write(const TBank&, const TeamEngines&,
+std::optional<QByteArray> TeamBuilderPlayerFileFormat::write(const Team&, const TeamEngines&,
                                                              QString* error) const {
     if (error)
         *error =
@@ -32,7 +32,7 @@ std::optional<QByteArray> TeamBuilderPlayerFileFormat::write(const TBank&, const
     return std::nullopt;
 }
 
-const TeamFileFormat& TeamBuilderPlayerFormat() {
+const TeamFileFormat& teamBuilderPlayerFormat() {
     static const TeamBuilderPlayerFileFormat format;
     return format;
 }

@@ -7,13 +7,13 @@
 
 namespace tessel {
 
-struct TSkillTemplate;
+struct SkillTemplate;
 
 // Reads a Team Builder player file (.gpb, versions 1.0 and 1.1) into a fresh
 // skill template: professions and skill bar, nothing else. False, with the
 // template as it was, when the bytes are no player file or name an unknown
 // primary profession (a blank player names none).
-bool ReadTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines, TSkillTemplate& result,
+bool readTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines, SkillTemplate& result,
                            QString* error);
 
 // ".gpb" behind the team file format interface: a team of the one character,
@@ -23,13 +23,13 @@ public:
     QString extension() const override { return QStringLiteral(".gpb"); }
     QString description() const override { return QStringLiteral("GW Team Builder Player"); }
     bool canWrite() const override { return false; }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
               QString* error) const override;
-    std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };
 
 // The one instance the format list holds.
-const TeamFileFormat& TeamBuilderPlayerFormat();
+const TeamFileFormat& teamBuilderPlayerFormat();
 
 } // namespace tessel

@@ -9,29 +9,29 @@ namespace tessel {
 
 namespace {
 
-bool IsBlank(QChar c) {
+bool isBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool IsNameStart(QChar c) {
+bool isNameStart(QChar c) {
     return c.isLetter() || c == u'_' || c == u':' || c.unicode() >= 0x80;
 }
 
-bool IsNameChar(QChar c) {
-    return IsNameStart(c) || c.isDigit() || c == u'-' || c == u'.';
+bool isNameChar(QChar c) {
+    return isNameStart(c) || c.isDigit() || c == u'-' || c == u'.';
 }
 
 // "<" opens markup only before a name, "/", "!" or "?"; otherwise it is text
 // that its writer did not escape.
-bool OpensMarkup(QStringView text, qsizetype pos) {
+bool opensMarkup(QStringView text, qsizetype pos) {
     if (pos + 1 >= text.size())
         return false;
     const QChar next = text[pos + 1];
-    return IsNameStart(next) || next == u'/' || next == u'!' || next == u'?';
+    return isNameStart(next) || next == u'/' || next == u'!' || next == u'?';
 }
 
 // The value of the encoding declared in a leading <?xml ...?>, lower case.
-QByteArray DeclaredEncoding(const QByteArray& bytes) {
+QByteArray declaredEncoding(const QByteArray& bytes) {
     if (!bytes.startsWith("<?xml"))
         return {};
     const qsizetype end = bytes.indexOf("?>");
@@ -53,7 +53,7 @@ QByteArray DeclaredEncoding(const QByteArray& bytes) {
     return declaration.mid(at + 1, close - at - 1).trimmed().toLower();
 }
 
-void AppendCodePoint(QString& text, char32_t codePoint) {
+void appendCodePoint(QString& text, char32_t codePoint) {
     if (QChar::requiresSurrogates(codePoint)) {
         text.append(QChar(QChar::highSurrogate(codePoint)));
         text.append(QChar(QChar::lowSurrogate(codePoint)));
@@ -63,7 +63,7 @@ void AppendCodePoint(QString& text, char32_t codePoint) {
 }
 
 // The character a reference between "&" and ";" stands for, or nothing.
-std::optional<char32_t> ReferencedCharacter(QStringView name) {
+std::optional<char32_t> referencedCharacter(QStringView name) {
     if (name == u"amp")
         return U'&';
     if (name == u"lt")
@@ -97,9 +97,9 @@ QString XmlToken::attribute(const QString& attributeName) const {
     return {};
 }
 
-TeamBuilderXmlReader::TeamBuilderXmlReader(const QByteArray& bytes) : text_(DecodeText(bytes)) {}
+TeamBuilderXmlReader::TeamBuilderXmlReader(const QByteArray& bytes) : text_(decodeText(bytes)) {}
 
-QString TeamBuilderXmlReader::DecodeText(const QByteArray& bytes) {
+QString TeamBuilderXmlReader::decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -108,16 +108,16 @@ QString TeamBuilderXmlReader::DecodeText(const QByteArray& bytes) {
                                QStringDecoder::Flag::Stateless);
         return decoder.decode(QByteArrayView(bytes).sliced(2));
     }
-    const QByteArray declared = DeclaredEncoding(bytes);
+    const QByteArray declared = declaredEncoding(bytes);
     if (declared == "windows-1252" || declared == "cp1252" || declared == "iso-8859-1" ||
         declared == "latin1" || declared == "latin-1")
-        return AnsiToText(bytes);
+        return ansiToText(bytes);
     QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    return utf8.hasError() ? AnsiToText(bytes) : text;
+    return utf8.hasError() ? ansiToText(bytes) : text;
 }
 
-QString TeamBuilderXmlReader::ResolveReferences(QStringView text) {
+QString TeamBuilderXmlReader::resolveReferences(QStringView text) {
     if (!text.contains(u'&'))
         return text.toString();
     QString result;
@@ -131,8 +131,8 @@ QString TeamBuilderXmlReader::ResolveReferences(QStringView text) {
             const qsizetype end = semicolon < 0 ? -1 : pos + 1 + semicolon;
             if (end > pos + 1) {
                 if (const std::optional<char32_t> character =
-                        ReferencedCharacter(text.mid(pos + 1, end - pos - 1))) {
-                    AppendCodePoint(result, *character);
+                        referencedCharacter(text.mid(pos + 1, end - pos - 1))) {
+                    appendCodePoint(result, *character);
                     pos = end + 1;
                     continue;
                 }
@@ -152,7 +152,7 @@ bool TeamBuilderXmlReader::fail(const QString& message) {
 
 bool TeamBuilderXmlReader::readNext() {
     while (!hasError() && pos_ < text_.size()) {
-        if (text_[pos_] == u'<' && OpensMarkup(text_, pos_)) {
+        if (text_[pos_] == u'<' && opensMarkup(text_, pos_)) {
             const QChar next = text_[pos_ + 1];
             if (next == u'?' || next == u'!') {
                 if (readMarkup())
@@ -163,11 +163,11 @@ bool TeamBuilderXmlReader::readNext() {
         }
         // Text up to the next markup.
         qsizetype end = pos_ + 1;
-        while (end < text_.size() && !(text_[end] == u'<' && OpensMarkup(text_, end)))
+        while (end < text_.size() && !(text_[end] == u'<' && opensMarkup(text_, end)))
             ++end;
         token_ = XmlToken{};
         token_.kind = XmlToken::Kind::Text;
-        token_.text = ResolveReferences(QStringView(text_).mid(pos_, end - pos_));
+        token_.text = resolveReferences(QStringView(text_).mid(pos_, end - pos_));
         pos_ = end;
         return true;
     }
@@ -213,7 +213,7 @@ bool TeamBuilderXmlReader::readTag() {
             return fail(QStringLiteral("The text ends inside an end tag."));
         const QStringView inside = QStringView(text_).mid(pos_ + 2, end - pos_ - 2).trimmed();
         qsizetype nameEnd = 0;
-        while (nameEnd < inside.size() && !IsBlank(inside[nameEnd]))
+        while (nameEnd < inside.size() && !isBlank(inside[nameEnd]))
             ++nameEnd;
         token_.kind = XmlToken::Kind::EndTag;
         token_.name = inside.left(nameEnd).toString();
@@ -223,11 +223,11 @@ bool TeamBuilderXmlReader::readTag() {
 
     qsizetype pos = pos_ + 1;
     const qsizetype nameStart = pos;
-    while (pos < size && IsNameChar(text_[pos]))
+    while (pos < size && isNameChar(text_[pos]))
         ++pos;
     token_.name = text_.mid(nameStart, pos - nameStart);
     while (true) {
-        while (pos < size && IsBlank(text_[pos]))
+        while (pos < size && isBlank(text_[pos]))
             ++pos;
         if (pos >= size)
             return fail(QStringLiteral("The text ends inside the tag <%1>.").arg(token_.name));
@@ -248,7 +248,7 @@ bool TeamBuilderXmlReader::readTag() {
         }
         // An attribute: a name, and a value after "=" in quotes or without.
         const qsizetype keyStart = pos;
-        while (pos < size && !IsBlank(text_[pos]) && text_[pos] != u'=' && text_[pos] != u'>' &&
+        while (pos < size && !isBlank(text_[pos]) && text_[pos] != u'=' && text_[pos] != u'>' &&
                text_[pos] != u'/')
             ++pos;
         QString key = text_.mid(keyStart, pos - keyStart);
@@ -256,26 +256,26 @@ bool TeamBuilderXmlReader::readTag() {
             ++pos; // nothing a name is made of
             continue;
         }
-        while (pos < size && IsBlank(text_[pos]))
+        while (pos < size && isBlank(text_[pos]))
             ++pos;
         QString value;
         if (pos < size && text_[pos] == u'=') {
             ++pos;
-            while (pos < size && IsBlank(text_[pos]))
+            while (pos < size && isBlank(text_[pos]))
                 ++pos;
             if (pos < size && (text_[pos] == u'"' || text_[pos] == u'\'')) {
                 const qsizetype close = text_.indexOf(text_[pos], pos + 1);
                 if (close < 0)
                     return fail(
                         QStringLiteral("The text ends inside a value of the tag <%1>.").arg(token_.name));
-                value = ResolveReferences(QStringView(text_).mid(pos + 1, close - pos - 1));
+                value = resolveReferences(QStringView(text_).mid(pos + 1, close - pos - 1));
                 pos = close + 1;
             } else {
                 const qsizetype valueStart = pos;
-                while (pos < size && !IsBlank(text_[pos]) && text_[pos] != u'>' &&
+                while (pos < size && !isBlank(text_[pos]) && text_[pos] != u'>' &&
                        !(text_[pos] == u'/' && pos + 1 < size && text_[pos + 1] == u'>'))
                     ++pos;
-                value = ResolveReferences(QStringView(text_).mid(valueStart, pos - valueStart));
+                value = resolveReferences(QStringView(text_).mid(valueStart, pos - valueStart));
             }
         }
         if (!key.isEmpty())
@@ -283,7 +283,7 @@ bool TeamBuilderXmlReader::readTag() {
     }
 }
 
-QString EscapeXml(const QString& text, bool quotes) {
+QString escapeXml(const QString& text, bool quotes) {
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

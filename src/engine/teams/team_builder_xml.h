@@ -39,10 +39,10 @@ public:
     QString errorString() const { return error_; }
 
     // The text the reader works on, decoded as described above.
-    static QString DecodeText(const QByteArray& bytes);
+    static QString decodeText(const QByteArray& bytes);
     // Text with &amp; &lt; &gt; &quot; &apos; and numeric references resolved;
     // anything else after "&" stays as it is.
-    static QString ResolveReferences(QStringView text);
+    static QString resolveReferences(QStringView text);
 
 private:
     bool fail(const QString& message);
@@ -57,6 +57,6 @@ private:
 
 // Escapes text for element content (&, <, >) and, with quotes, for a
 // double-quoted attribute value (also ").
-QString EscapeXml(const QString& text, bool quotes = false);
+QString escapeXml(const QString& text, bool quotes = false);
 
 } // namespace tessel

@@ -11,34 +11,34 @@ namespace tessel {
 
 namespace {
 
-const TCharakter* CharacterAt(const TBank& team, int character) {
-    if (character < 1 || character > TBank::MaxCharacters)
+const TeamCharacter* characterAt(const Team& team, int character) {
+    if (character < 1 || character > Team::MaxCharacters)
         return nullptr;
-    return &team.Characters[static_cast<std::size_t>(character - 1)];
+    return &team.characters[static_cast<std::size_t>(character - 1)];
 }
 
-int AttributeEntryCount(const TSkillTemplate& skillTemplate) {
-    return std::clamp(skillTemplate.AttributeCount, 0, static_cast<int>(skillTemplate.Attributes.size()));
+int attributeEntryCount(const SkillTemplate& skillTemplate) {
+    return std::clamp(skillTemplate.attributeCount, 0, static_cast<int>(skillTemplate.attributes.size()));
 }
 
-QString ProfessionKey(const ItemDatabase& database, int profession) {
-    const TKlasse* record = database.professions.find(profession);
-    return record ? record->Key : QString::number(profession);
+QString professionKey(const ItemDatabase& database, int profession) {
+    const ProfessionRecord* record = database.professions.find(profession);
+    return record ? record->key : QString::number(profession);
 }
 
 // Where an attribute's bonus lives in the bonus block: its place 1 to 5 among
 // the attributes of the character's primary profession, or 0 when it has none.
-int BonusPlace(const ItemDatabase& database, int primary, int attribute) {
+int bonusPlace(const ItemDatabase& database, int primary, int attribute) {
     if (attribute < 0 || attribute > Attribute::MaxId || primary < Profession::First ||
         primary > Profession::Last)
         return 0;
-    const TAttributszuordnung* record = database.attributes.find(attribute);
-    if (!record || ProfessionIndexOf(database, record->ProfessionKey) != primary)
+    const AttributeRecord* record = database.attributes.find(attribute);
+    if (!record || professionIndexOf(database, record->professionKey) != primary)
         return 0;
     int place = 0;
     for (int id = 0; id <= attribute; ++id) {
-        const TAttributszuordnung* other = database.attributes.find(id);
-        if (other && other->ProfessionKey == record->ProfessionKey)
+        const AttributeRecord* other = database.attributes.find(id);
+        if (other && other->professionKey == record->professionKey)
             ++place;
     }
     return place <= 5 ? place : 0;
@@ -51,157 +51,157 @@ struct BonusBits {
     int shift;
 };
 
-BonusBits BitsOfPlace(int place) {
+BonusBits bitsOfPlace(int place) {
     return {(place - 1) / 2, (place % 2 == 1) ? 3 : 0};
 }
 
 } // namespace
 
-QString CharacterName(const TCharakter& character) {
-    const qsizetype lineFeed = character.CharacterText.indexOf(u'\n');
-    return lineFeed < 0 ? QString() : character.CharacterText.left(lineFeed);
+QString characterName(const TeamCharacter& character) {
+    const qsizetype lineFeed = character.characterText.indexOf(u'\n');
+    return lineFeed < 0 ? QString() : character.characterText.left(lineFeed);
 }
 
-QString CharacterDescription(const TCharakter& character) {
-    const qsizetype lineFeed = character.CharacterText.indexOf(u'\n');
-    return lineFeed < 0 ? character.CharacterText : character.CharacterText.mid(lineFeed + 1);
+QString characterDescription(const TeamCharacter& character) {
+    const qsizetype lineFeed = character.characterText.indexOf(u'\n');
+    return lineFeed < 0 ? character.characterText : character.characterText.mid(lineFeed + 1);
 }
 
-void SetCharacterText(TCharakter& character, const QString& name, const QString& description) {
+void setCharacterText(TeamCharacter& character, const QString& name, const QString& description) {
     QString text = description;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    character.CharacterText = name + u'\n' + text;
+    character.characterText = name + u'\n' + text;
 }
 
-QString CharacterBonusBlock(const TCharakter& character) {
-    QString block = character.AssignmentField.left(BonusBlockLength);
+QString characterBonusBlock(const TeamCharacter& character) {
+    QString block = character.assignmentField.left(BonusBlockLength);
     block.append(QString(BonusBlockLength - block.size(), u'A'));
     return block;
 }
 
-QString CharacterAssignee(const TCharakter& character) {
-    return character.AssignmentField.mid(BonusBlockLength, MaxAssigneeLength);
+QString characterAssignee(const TeamCharacter& character) {
+    return character.assignmentField.mid(BonusBlockLength, MaxAssigneeLength);
 }
 
-void SetCharacterAssignee(TCharakter& character, const QString& assignee) {
-    character.AssignmentField = CharacterBonusBlock(character) + assignee.left(MaxAssigneeLength);
+void setCharacterAssignee(TeamCharacter& character, const QString& assignee) {
+    character.assignmentField = characterBonusBlock(character) + assignee.left(MaxAssigneeLength);
 }
 
-QString AssignmentKey(const TCharakter& character) {
-    return character.AssignmentField.left(AssignmentKeyLength);
+QString assignmentKey(const TeamCharacter& character) {
+    return character.assignmentField.left(AssignmentKeyLength);
 }
 
-QString CharacterTitle(const ItemDatabase& database, const TBank& team, int character, bool details) {
-    const TCharakter* c = CharacterAt(team, character);
+QString characterTitle(const ItemDatabase& database, const Team& team, int character, bool details) {
+    const TeamCharacter* c = characterAt(team, character);
     if (!c)
         return {};
-    const qsizetype lineFeed = c->CharacterText.indexOf(u'\n');
-    const QString name = lineFeed <= 0 ? UnnamedCharacterName : c->CharacterText.left(lineFeed);
+    const qsizetype lineFeed = c->characterText.indexOf(u'\n');
+    const QString name = lineFeed <= 0 ? UnnamedCharacterName : c->characterText.left(lineFeed);
     if (!details)
         return name;
     QString title = QString::number(character) + QStringLiteral(" \u2013 ") +
-                    ProfessionKey(database, c->SkillTemplate.Primary);
-    if (c->SkillTemplate.Secondary != Profession::None)
-        title += u'/' + ProfessionKey(database, c->SkillTemplate.Secondary);
+                    professionKey(database, c->skillTemplate.primary);
+    if (c->skillTemplate.secondary != Profession::None)
+        title += u'/' + professionKey(database, c->skillTemplate.secondary);
     return title + u' ' + name;
 }
 
-QString CharacterRank(const TBank& team, int character, int attribute) {
-    const TCharakter* c = CharacterAt(team, character);
+QString characterRank(const Team& team, int character, int attribute) {
+    const TeamCharacter* c = characterAt(team, character);
     if (!c)
         return {};
-    const TSkillTemplate& skillTemplate = c->SkillTemplate;
-    const int count = AttributeEntryCount(skillTemplate);
+    const SkillTemplate& skillTemplate = c->skillTemplate;
+    const int count = attributeEntryCount(skillTemplate);
     if (count == 0)
         return {};
     int rank = 0;
     for (int i = 0; i < count; ++i) {
-        const TSkillAttribute& entry = skillTemplate.Attributes[static_cast<std::size_t>(i)];
-        if (entry.AttributeID == attribute)
-            rank = entry.Rank;
+        const AttributeRank& entry = skillTemplate.attributes[static_cast<std::size_t>(i)];
+        if (entry.attributeId == attribute)
+            rank = entry.rank;
     }
     return QString::number(rank);
 }
 
-int CharacterBonus(const ItemDatabase& database, const TBank& team, int character, int attribute) {
-    const TCharakter* c = CharacterAt(team, character);
+int characterBonus(const ItemDatabase& database, const Team& team, int character, int attribute) {
+    const TeamCharacter* c = characterAt(team, character);
     if (!c)
         return 0;
-    const int place = BonusPlace(database, c->SkillTemplate.Primary, attribute);
+    const int place = bonusPlace(database, c->skillTemplate.primary, attribute);
     if (place == 0)
         return 0;
-    const BonusBits bits = BitsOfPlace(place);
-    if (bits.index >= c->AssignmentField.size())
+    const BonusBits bits = bitsOfPlace(place);
+    if (bits.index >= c->assignmentField.size())
         return 0;
-    const int value = TemplateCharValue(c->AssignmentField[bits.index].unicode());
+    const int value = templateCharValue(c->assignmentField[bits.index].unicode());
     return value < 0 ? 0 : (value >> bits.shift) & 7;
 }
 
-bool SetCharacterBonus(const ItemDatabase& database, TCharakter& character, int attribute, int bonus) {
-    const int place = BonusPlace(database, character.SkillTemplate.Primary, attribute);
+bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, int attribute, int bonus) {
+    const int place = bonusPlace(database, character.skillTemplate.primary, attribute);
     if (place == 0)
         return false;
-    const BonusBits bits = BitsOfPlace(place);
-    const QString assignee = character.AssignmentField.mid(BonusBlockLength);
-    QString block = CharacterBonusBlock(character);
-    int value = std::max(TemplateCharValue(block[bits.index].unicode()), 0);
+    const BonusBits bits = bitsOfPlace(place);
+    const QString assignee = character.assignmentField.mid(BonusBlockLength);
+    QString block = characterBonusBlock(character);
+    int value = std::max(templateCharValue(block[bits.index].unicode()), 0);
     value = (value & ~(7 << bits.shift)) | (std::clamp(bonus, 0, 7) << bits.shift);
     block[bits.index] = QLatin1Char(TemplateAlphabet[value]);
-    character.AssignmentField = block + assignee;
+    character.assignmentField = block + assignee;
     return true;
 }
 
-QString CharacterRankWithBonus(const ItemDatabase& database, const TBank& team, int character,
+QString characterRankWithBonus(const ItemDatabase& database, const Team& team, int character,
                                int attribute) {
-    const QString rank = CharacterRank(team, character, attribute);
+    const QString rank = characterRank(team, character, attribute);
     bool number = false;
     const int value = rank.toInt(&number);
     if (!number || value < 0)
         return rank;
-    return QString::number(value + CharacterBonus(database, team, character, attribute));
+    return QString::number(value + characterBonus(database, team, character, attribute));
 }
 
-bool SameSkillTemplate(const TSkillTemplate& a, const TSkillTemplate& b) {
-    if (a.Primary != b.Primary || a.Secondary != b.Secondary || a.AttributeCount != b.AttributeCount ||
-        a.Skills != b.Skills)
+bool sameSkillTemplate(const SkillTemplate& a, const SkillTemplate& b) {
+    if (a.primary != b.primary || a.secondary != b.secondary || a.attributeCount != b.attributeCount ||
+        a.skills != b.skills)
         return false;
-    const int count = AttributeEntryCount(a);
+    const int count = attributeEntryCount(a);
     for (int i = 0; i < count; ++i) {
-        if (a.Attributes[static_cast<std::size_t>(i)] != b.Attributes[static_cast<std::size_t>(i)])
+        if (a.attributes[static_cast<std::size_t>(i)] != b.attributes[static_cast<std::size_t>(i)])
             return false;
     }
     return true;
 }
 
-std::optional<QString> CharacterEquipmentCode(const ItemDatabase& database, const TCharakter& character,
+std::optional<QString> characterEquipmentCode(const ItemDatabase& database, const TeamCharacter& character,
                                               int which, bool withArmor, MessageService& messages,
                                               bool oldFormat) {
-    TEquipTemplate equipment;
+    EquipmentTemplate equipment;
     switch (which) {
     case 1:
-        if (!character.HasEquipment)
+        if (!character.hasEquipment)
             return std::nullopt;
-        equipment = character.Equipment;
+        equipment = character.equipment;
         break;
     case 2:
     case 3:
     case 4: {
-        const bool present = which == 2   ? character.HasWeaponSet2
-                             : which == 3 ? character.HasWeaponSet3
-                                          : character.HasWeaponSet4;
+        const bool present = which == 2   ? character.hasWeaponSet2
+                             : which == 3 ? character.hasWeaponSet3
+                                          : character.hasWeaponSet4;
         if (!present)
             return std::nullopt;
-        const TEquipTemplate& set = which == 2   ? character.WeaponSet2
-                                    : which == 3 ? character.WeaponSet3
-                                                 : character.WeaponSet4;
+        const EquipmentTemplate& set = which == 2   ? character.weaponSet2
+                                    : which == 3 ? character.weaponSet3
+                                                 : character.weaponSet4;
         // Without main equipment there is no armour to merge in.
-        if (withArmor && character.HasEquipment) {
-            equipment = MergeWeaponSet(database, character.Equipment, set);
+        if (withArmor && character.hasEquipment) {
+            equipment = mergeWeaponSet(database, character.equipment, set);
         } else {
-            EquipSlots slots = TemplateToSlots(database, set);
+            EquipSlots slots = templateToSlots(database, set);
             for (int slot = ProgramSlot::FirstArmor; slot <= ProgramSlot::Count; ++slot)
-                slots[static_cast<std::size_t>(slot)].InUse = false;
-            equipment = SlotsToTemplate(database, slots);
+                slots[static_cast<std::size_t>(slot)].inUse = false;
+            equipment = slotsToTemplate(database, slots);
         }
         break;
     }
@@ -209,12 +209,12 @@ std::optional<QString> CharacterEquipmentCode(const ItemDatabase& database, cons
         return std::nullopt;
     }
 
-    const int profession = ProfessionIndexOf(database, TemplateProfession(database, equipment));
-    if (profession != character.SkillTemplate.Primary && profession != Profession::None) {
-        switch (messages.ShowMessageBox(ForeignArmorQuestion, ExportEquipmentCaption,
+    const int profession = professionIndexOf(database, templateProfession(database, equipment));
+    if (profession != character.skillTemplate.primary && profession != Profession::None) {
+        switch (messages.showMessageBox(ForeignArmorQuestion, ExportEquipmentCaption,
                                         MessageButtons::YesNoCancel)) {
         case MessageResult::Yes:
-            equipment = StripForeignArmor(database, equipment);
+            equipment = stripForeignArmor(database, equipment);
             break;
         case MessageResult::No:
             break;
@@ -222,7 +222,7 @@ std::optional<QString> CharacterEquipmentCode(const ItemDatabase& database, cons
             return std::nullopt;
         }
     }
-    return EquipTemplateCode(equipment, oldFormat);
+    return equipTemplateCode(equipment, oldFormat);
 }
 
 } // namespace tessel

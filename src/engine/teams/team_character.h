@@ -4,7 +4,7 @@
 // ranks with bonuses, its equipment code for export, and the parts of its
 // assignment field and text.
 
-#include "engine/teams/team_build.h"
+#include "engine/teams/team.h"
 
 #include <QString>
 #include <optional>
@@ -28,49 +28,49 @@ inline const QString ForeignArmorQuestion = QStringLiteral(
 // Name and description. The name is the text before the first line feed; no
 // line feed, or nothing before it, means unnamed (empty here). The description
 // is the text after the first line feed (the whole text when there is none).
-QString CharacterName(const TCharakter& character);
-QString CharacterDescription(const TCharakter& character);
+QString characterName(const TeamCharacter& character);
+QString characterDescription(const TeamCharacter& character);
 // The name, a line feed, the description with its CR LF turned into line feeds.
-void SetCharacterText(TCharakter& character, const QString& name, const QString& description);
+void setCharacterText(TeamCharacter& character, const QString& name, const QString& description);
 
 // The 43-character bonus block (padded with "A" when the field is shorter).
-QString CharacterBonusBlock(const TCharakter& character);
+QString characterBonusBlock(const TeamCharacter& character);
 // Characters 44 to 63 of the assignment field; empty when unassigned.
-QString CharacterAssignee(const TCharakter& character);
+QString characterAssignee(const TeamCharacter& character);
 // Keeps the bonus block and puts the first 20 characters of the name after it.
-void SetCharacterAssignee(TCharakter& character, const QString& assignee);
+void setCharacterAssignee(TeamCharacter& character, const QString& assignee);
 // The first 32 characters of the assignment field.
-QString AssignmentKey(const TCharakter& character);
+QString assignmentKey(const TeamCharacter& character);
 
 // The character's name; with details "c – P/S name" (c the number, P and S the
 // profession keys, "/S" left out for secondary 0). Empty for a number outside
 // 1 to 12.
-QString CharacterTitle(const ItemDatabase& database, const TBank& team, int character, bool details);
+QString characterTitle(const ItemDatabase& database, const Team& team, int character, bool details);
 
 // Empty when the template has no attribute entries, else the rank of the last
 // entry with this id in decimal, or "0". Empty for a number outside 1 to 12.
-QString CharacterRank(const TBank& team, int character, int attribute);
+QString characterRank(const Team& team, int character, int attribute);
 
 // 0 to 7: the bonus the bonus block holds for the attribute when it belongs to
 // the character's primary profession, by its place (1 to 5) among that
 // profession's attributes (ids 0 to 50); 0 otherwise.
-int CharacterBonus(const ItemDatabase& database, const TBank& team, int character, int attribute);
-// Stores a bonus (cut to 0 to 7) where CharacterBonus reads it; false, with
+int characterBonus(const ItemDatabase& database, const Team& team, int character, int attribute);
+// Stores a bonus (cut to 0 to 7) where characterBonus reads it; false, with
 // nothing changed, when the attribute has no place in the bonus block.
-bool SetCharacterBonus(const ItemDatabase& database, TCharakter& character, int attribute, int bonus);
+bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, int attribute, int bonus);
 
-// CharacterRank, plus CharacterBonus when the rank is a number of 0 or more.
-QString CharacterRankWithBonus(const ItemDatabase& database, const TBank& team, int character, int attribute);
+// characterRank, plus characterBonus when the rank is a number of 0 or more.
+QString characterRankWithBonus(const ItemDatabase& database, const Team& team, int character, int attribute);
 
 // Same professions, attribute entries in order (id and rank) and skills.
-bool SameSkillTemplate(const TSkillTemplate& a, const TSkillTemplate& b);
+bool sameSkillTemplate(const SkillTemplate& a, const SkillTemplate& b);
 
 // The equipment code to export of the main equipment (which = 1) or a weapon
 // set (2 to 4), with the main armour merged in or only weapon and off-hand.
 // When the equipment names another profession than the character's primary,
 // the user is asked whether to strip it (Yes), keep it (No) or stop (Cancel).
 // Nothing for a set that is not present, another number, or Cancel.
-std::optional<QString> CharacterEquipmentCode(const ItemDatabase& database, const TCharakter& character,
+std::optional<QString> characterEquipmentCode(const ItemDatabase& database, const TeamCharacter& character,
                                               int which, bool withArmor, MessageService& messages,
                                               bool oldFormat = false);
 

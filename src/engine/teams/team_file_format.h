@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/teams/team_build.h"
+#include "engine/teams/team.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +12,12 @@ namespace tessel {
 
 class AttributeTable;
 class MessageService;
-class TTesselSkillEngine;
+class SkillEngine;
 struct ItemDatabase;
 
 // What reading and writing team files needs of the engines.
 struct TeamEngines {
-    const TTesselSkillEngine& skills; // skill table and Team Builder name lists
+    const SkillEngine& skills; // skill table and Team Builder name lists
     const ItemDatabase& items;        // equipment codes, professions
     const AttributeTable& attributes;
     MessageService& messages; // the formats' warnings and questions
@@ -39,28 +39,28 @@ public:
 
     // Reads a file's bytes into the team. Every character is reset before it
     // is read. False with a message in error when the bytes are no such file.
-    virtual bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+    virtual bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
                       QString* error) const = 0;
     // The bytes of the file; nothing (with a message) when the team cannot be
     // written in this format. What the format cannot hold is reported through
     // the engines' message service, as the format's warnings say.
-    virtual std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+    virtual std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                             QString* error) const = 0;
 };
 
 // Every format, and the one a path's extension names (case-sensitive, as the
 // formats are registered), or nullptr.
-const std::vector<const TeamFileFormat*>& TeamFileFormats();
-const TeamFileFormat* TeamFileFormatFor(const QString& path);
+const std::vector<const TeamFileFormat*>& teamFileFormats();
+const TeamFileFormat* teamFileFormatFor(const QString& path);
 
 // Reads a team file by its extension. False for an unknown extension, an
 // unreadable file or bytes the format rejects; the team is then unchanged.
-bool LoadTeamFile(const QString& path, const TeamEngines& engines, TBank& team, QString* error = nullptr);
+bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, QString* error = nullptr);
 
 // Writes a copy of the team (assignees cut when keepAssignments is false) by
 // the path's extension, atomically. False, with nothing written, for an unknown
 // extension or a team the format cannot hold.
-bool SaveTeamFile(const QString& path, const TBank& team, bool keepAssignments, const TeamEngines& engines,
+bool saveTeamFile(const QString& path, const Team& team, bool keepAssignments, const TeamEngines& engines,
                   QString* error = nullptr);
 
 } // namespace tessel

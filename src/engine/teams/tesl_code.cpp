@@ -2,7 +2,7 @@
 
 #include "engine/base/base64.h"
 #include "engine/base/template_bits.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/skills/skill_template.h"
 #include "platform/ansi_text.h"
 #include "platform/message_service.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The four characters after "tesl": an optional sign and decimal digits; −1
 // counts as unreadable, as does anything else (letters, blanks, nothing).
-bool HeaderNumberReadable(QStringView digits) {
+bool headerNumberReadable(QStringView digits) {
     if (digits.isEmpty())
         return false;
     qsizetype i = 0;
@@ -48,7 +48,7 @@ public:
     std::optional<int> length() {
         if (atEnd())
             return std::nullopt;
-        return TemplateCharValue(payload_[position_++].unicode());
+        return templateCharValue(payload_[position_++].unicode());
     }
 
     // The next n characters, or nothing when fewer are left.
@@ -84,22 +84,22 @@ private:
     qsizetype position_ = 0;
 };
 
-QString AnsiOfBase64(QStringView field) {
-    return AnsiToText(Base64ToBytes(field).bytes);
+QString ansiOfBase64(QStringView field) {
+    return ansiToText(base64ToBytes(field).bytes);
 }
 
-bool ReadCharacter(PayloadReader& reader, const SkillTable& skills, TCharakter& character) {
+bool readCharacter(PayloadReader& reader, const SkillTable& skills, TeamCharacter& character) {
     const std::optional<QStringView> skill = reader.shortField();
     if (!skill)
         return false;
     // A skill code that does not decode leaves the fresh template.
-    DecodeSkillTemplate(skill->toString(), skills, character.SkillTemplate);
+    decodeSkillTemplate(skill->toString(), skills, character.skillTemplate);
 
-    const std::array<std::pair<bool*, TEquipTemplate*>, 4> sets = {{
-        {&character.HasEquipment, &character.Equipment},
-        {&character.HasWeaponSet2, &character.WeaponSet2},
-        {&character.HasWeaponSet3, &character.WeaponSet3},
-        {&character.HasWeaponSet4, &character.WeaponSet4},
+    const std::array<std::pair<bool*, EquipmentTemplate*>, 4> sets = {{
+        {&character.hasEquipment, &character.equipment},
+        {&character.hasWeaponSet2, &character.weaponSet2},
+        {&character.hasWeaponSet3, &character.weaponSet3},
+        {&character.hasWeaponSet4, &character.weaponSet4},
     }};
     for (const auto& [present, equipment] : sets) {
         const std::optional<QStringView> code = reader.shortField();
@@ -107,39 +107,39 @@ bool ReadCharacter(PayloadReader& reader, const SkillTable& skills, TCharakter& 
             return false;
         *present = !code->isEmpty();
         if (*present)
-            DecodeEquipTemplate(*code, *equipment);
+            decodeEquipTemplate(*code, *equipment);
     }
 
     const std::optional<QStringView> bonus = reader.shortField();
     if (!bonus)
         return false;
     // The block has 43 characters; a longer field must not shift the assignee.
-    character.AssignmentField = bonus->left(BonusBlockLength).toString();
-    character.AssignmentField.append(QString(BonusBlockLength - character.AssignmentField.size(), u'A'));
+    character.assignmentField = bonus->left(BonusBlockLength).toString();
+    character.assignmentField.append(QString(BonusBlockLength - character.assignmentField.size(), u'A'));
 
     const std::optional<QStringView> assignee = reader.shortField();
     if (!assignee)
         return false;
     if (!assignee->isEmpty())
-        character.AssignmentField += AnsiOfBase64(*assignee).left(MaxAssigneeLength);
+        character.assignmentField += ansiOfBase64(*assignee).left(MaxAssigneeLength);
 
     const std::optional<QStringView> text = reader.textField();
     if (!text)
         return false;
-    character.CharacterText = text->isEmpty() ? QStringLiteral("\n") : AnsiOfBase64(*text);
+    character.characterText = text->isEmpty() ? QStringLiteral("\n") : ansiOfBase64(*text);
     return true;
 }
 
-void Fail(QString* error, const QString& reason) {
+void fail(QString* error, const QString& reason) {
     if (error)
         *error = reason;
 }
 
 // Appends a field with its one-character length prefix; a field the prefix
 // cannot announce is reported and refused.
-bool AppendShortField(QString& code, QStringView field, const QString& tooLong, MessageService& messages) {
+bool appendShortField(QString& code, QStringView field, const QString& tooLong, MessageService& messages) {
     if (field.size() > TeslMaxShortField) {
-        messages.ShowMessageBox(tooLong, TeslErrorCaption, MessageButtons::Ok);
+        messages.showMessageBox(tooLong, TeslErrorCaption, MessageButtons::Ok);
         return false;
     }
     code += QLatin1Char(TemplateAlphabet[field.size()]);
@@ -150,10 +150,10 @@ bool AppendShortField(QString& code, QStringView field, const QString& tooLong, 
 // Characters 1 to 43 of the assignment field without trailing "A"; a character
 // outside the alphabet has no value and is written as "A" (0), so it cannot
 // slip out of the payload when read back.
-QString BonusBlockForWriting(const QString& assignmentField) {
+QString bonusBlockForWriting(const QString& assignmentField) {
     QString block = assignmentField.left(BonusBlockLength);
     for (QChar& c : block) {
-        if (TemplateCharValue(c.unicode()) < 0)
+        if (templateCharValue(c.unicode()) < 0)
             c = u'A';
     }
     qsizetype end = block.size();
@@ -163,34 +163,34 @@ QString BonusBlockForWriting(const QString& assignmentField) {
     return block;
 }
 
-bool AppendCharacter(QString& code, const TCharakter& character, MessageService& messages, bool oldFormat) {
-    if (!AppendShortField(code, SkillTemplateCode(character.SkillTemplate, oldFormat), TeslSkillTooLongText,
+bool appendCharacter(QString& code, const TeamCharacter& character, MessageService& messages, bool oldFormat) {
+    if (!appendShortField(code, skillTemplateCode(character.skillTemplate, oldFormat), TeslSkillTooLongText,
                           messages))
         return false;
 
-    const std::array<std::tuple<bool, const TEquipTemplate*, const QString*>, 4> sets = {{
-        {character.HasEquipment, &character.Equipment, &TeslEquipmentTooLongText},
-        {character.HasWeaponSet2, &character.WeaponSet2, &TeslWeaponSet2TooLongText},
-        {character.HasWeaponSet3, &character.WeaponSet3, &TeslWeaponSet3TooLongText},
-        {character.HasWeaponSet4, &character.WeaponSet4, &TeslWeaponSet4TooLongText},
+    const std::array<std::tuple<bool, const EquipmentTemplate*, const QString*>, 4> sets = {{
+        {character.hasEquipment, &character.equipment, &TeslEquipmentTooLongText},
+        {character.hasWeaponSet2, &character.weaponSet2, &TeslWeaponSet2TooLongText},
+        {character.hasWeaponSet3, &character.weaponSet3, &TeslWeaponSet3TooLongText},
+        {character.hasWeaponSet4, &character.weaponSet4, &TeslWeaponSet4TooLongText},
     }};
     for (const auto& [present, equipment, tooLong] : sets) {
-        const QString equipmentCode = present ? EquipTemplateCode(*equipment, oldFormat) : QString();
-        if (!AppendShortField(code, equipmentCode, *tooLong, messages))
+        const QString equipmentCode = present ? equipTemplateCode(*equipment, oldFormat) : QString();
+        if (!appendShortField(code, equipmentCode, *tooLong, messages))
             return false;
     }
 
-    if (!AppendShortField(code, BonusBlockForWriting(character.AssignmentField), TeslAssignmentTooLongText,
+    if (!appendShortField(code, bonusBlockForWriting(character.assignmentField), TeslAssignmentTooLongText,
                           messages))
         return false;
-    const QString assignee = BytesToBase64(
-        TextToAnsi(QStringView(character.AssignmentField).mid(BonusBlockLength, MaxAssigneeLength)));
-    if (!AppendShortField(code, assignee, TeslAssignmentTooLongText, messages))
+    const QString assignee = bytesToBase64(
+        textToAnsi(QStringView(character.assignmentField).mid(BonusBlockLength, MaxAssigneeLength)));
+    if (!appendShortField(code, assignee, TeslAssignmentTooLongText, messages))
         return false;
 
-    const QString text = BytesToBase64(TextToAnsi(character.CharacterText));
+    const QString text = bytesToBase64(textToAnsi(character.characterText));
     if (text.size() > TeslMaxTextField) {
-        messages.ShowMessageBox(TeslDescriptionTooLongText, TeslErrorCaption, MessageButtons::Ok);
+        messages.showMessageBox(TeslDescriptionTooLongText, TeslErrorCaption, MessageButtons::Ok);
         return false;
     }
     code += QLatin1Char(TemplateAlphabet[text.size() / 64]);
@@ -201,42 +201,42 @@ bool AppendCharacter(QString& code, const TCharakter& character, MessageService&
 
 } // namespace
 
-bool DecodeTeslCode(QStringView text, const SkillTable& skills, TBank& team, QString* error) {
-    if (!text.startsWith(u"tesl") || !HeaderNumberReadable(text.mid(4, 4))) {
-        Fail(error, QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
+bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error) {
+    if (!text.startsWith(u"tesl") || !headerNumberReadable(text.mid(4, 4))) {
+        fail(error, QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
         return false;
     }
     const qsizetype open = text.indexOf(u'>');
     if (open < 0) {
-        Fail(error, QStringLiteral("The TESL code has no \">\" before its characters."));
+        fail(error, QStringLiteral("The TESL code has no \">\" before its characters."));
         return false;
     }
     const QStringView rest = text.mid(open + 1);
     const qsizetype close = rest.indexOf(u'<');
     if (close < 0) {
-        Fail(error, QStringLiteral("The TESL code has no \"<\" at its end."));
+        fail(error, QStringLiteral("The TESL code has no \"<\" at its end."));
         return false;
     }
     QString payload(close, Qt::Uninitialized);
     qsizetype used = 0;
     for (const QChar c : rest.left(close)) {
-        if (TemplateCharValue(c.unicode()) >= 0)
+        if (templateCharValue(c.unicode()) >= 0)
             payload[used++] = c;
     }
     payload.truncate(used);
     if (payload.isEmpty()) {
-        Fail(error, QStringLiteral("The TESL code holds no characters."));
+        fail(error, QStringLiteral("The TESL code holds no characters."));
         return false;
     }
 
-    TBank decoded;
+    Team decoded;
     PayloadReader reader(payload);
-    for (TCharakter& character : decoded.Characters) {
-        if (!ReadCharacter(reader, skills, character)) {
-            Fail(error, QStringLiteral("The TESL code ends inside character %1.").arg(decoded.Count + 1));
+    for (TeamCharacter& character : decoded.characters) {
+        if (!readCharacter(reader, skills, character)) {
+            fail(error, QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1));
             return false;
         }
-        ++decoded.Count;
+        ++decoded.count;
         if (reader.atEnd())
             break;
     }
@@ -244,12 +244,12 @@ bool DecodeTeslCode(QStringView text, const SkillTable& skills, TBank& team, QSt
     return true;
 }
 
-std::optional<QStringList> EncodeTeslCode(const TBank& team, MessageService& messages, bool oldFormat) {
+std::optional<QStringList> encodeTeslCode(const Team& team, MessageService& messages, bool oldFormat) {
     QString code = TeslHeader;
     code.reserve(4096);
-    const int count = std::clamp(team.Count, 0, TBank::MaxCharacters);
+    const int count = std::clamp(team.count, 0, Team::MaxCharacters);
     for (int i = 0; i < count; ++i) {
-        if (!AppendCharacter(code, team.Characters[static_cast<std::size_t>(i)], messages, oldFormat))
+        if (!appendCharacter(code, team.characters[static_cast<std::size_t>(i)], messages, oldFormat))
             return std::nullopt;
     }
     code += u'<';

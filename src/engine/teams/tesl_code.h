@@ -5,7 +5,7 @@
 // fields of template alphabet characters between ">" and "<", and is written
 // in lines of 80 characters so that it survives forums and mail.
 
-#include "engine/teams/team_build.h"
+#include "engine/teams/team.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,13 +40,13 @@ inline const QString TeslDescriptionTooLongText = QStringLiteral("Description to
 // characters that read as a decimal number other than −1, and hold a ">"; the
 // payload is what lies between the first ">" and the next "<", of which only
 // template alphabet characters count (line breaks, blanks and quote marks do no
-// harm). Up to 12 characters are read; each starts from a fresh TCharakter, so
+// harm). Up to 12 characters are read; each starts from a fresh TeamCharacter, so
 // nothing of the team held before survives. False, with the team unchanged and
 // a reason in error, for a wrong header, a missing ">" or "<", an empty payload,
 // or a code that ends inside a character. Skill codes that do not decode leave
 // a fresh template; an equipment field of one character or more marks its
 // template present even when the code does not decode.
-bool DecodeTeslCode(QStringView text, const SkillTable& skills, TBank& team, QString* error = nullptr);
+bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error = nullptr);
 
 // Writes characters 1 to Count (at most 12) as a TESL code in lines of 80
 // characters ("<" ends the last line). Skill and equipment codes are written
@@ -54,7 +54,7 @@ bool DecodeTeslCode(QStringView text, const SkillTable& skills, TBank& team, QSt
 // cannot announce (64 characters or more; 4,096 or more for the name and
 // description) is reported through the message service with the caption "TESL
 // error", and nothing is written: the result is then empty.
-std::optional<QStringList> EncodeTeslCode(const TBank& team, MessageService& messages,
+std::optional<QStringList> encodeTeslCode(const Team& team, MessageService& messages,
                                           bool oldFormat = false);
 
 } // namespace tessel

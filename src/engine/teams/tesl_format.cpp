@@ -14,23 +14,23 @@ QString TeslFileFormat::description() const {
     return QStringLiteral("tessel\u00B2 Team Build");
 }
 
-bool TeslFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+bool TeslFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
                           QString* error) const {
-    return DecodeTeslCode(AnsiToText(bytes), engines.skills.skills(), team, error);
+    return decodeTeslCode(ansiToText(bytes), engines.skills.skills(), team, error);
 }
 
-std::optional<QByteArray> TeslFileFormat::write(const TBank& team, const TeamEngines& engines,
+std::optional<QByteArray> TeslFileFormat::write(const Team& team, const TeamEngines& engines,
                                                 QString* error) const {
-    const std::optional<QStringList> lines = EncodeTeslCode(team, engines.messages, engines.oldFormat);
+    const std::optional<QStringList> lines = encodeTeslCode(team, engines.messages, engines.oldFormat);
     if (!lines) {
         if (error)
             *error = QStringLiteral("The team holds a field that a TESL code cannot carry.");
         return std::nullopt;
     }
-    return TextToAnsi(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return textToAnsi(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-const TeamFileFormat& TeslFormat() {
+const TeamFileFormat& teslFormat() {
     static const TeslFileFormat format;
     return format;
 }

@@ -10,13 +10,13 @@ class TeslFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override;
     QString description() const override;
-    bool read(const QByteArray& bytes, const TeamEngines& engines, TBank& team,
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
               QString* error) const override;
-    std::optional<QByteArray> write(const TBank& team, const TeamEngines& engines,
+    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };
 
 // The one instance the format list holds.
-const TeamFileFormat& TeslFormat();
+const TeamFileFormat& teslFormat();
 
 } // namespace tessel

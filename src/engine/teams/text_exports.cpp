@@ -25,163 +25,163 @@ constexpr int HighestListedRank = 12;
 // The bullet of a stats line: a middle dot and a blank.
 const QString StatsBullet = QStringLiteral("\u00B7 ");
 
-int AttributeEntryCount(const TSkillTemplate& skillTemplate) {
-    return std::clamp(skillTemplate.AttributeCount, 0, static_cast<int>(skillTemplate.Attributes.size()));
+int attributeEntryCount(const SkillTemplate& skillTemplate) {
+    return std::clamp(skillTemplate.attributeCount, 0, static_cast<int>(skillTemplate.attributes.size()));
 }
 
 // The skill of a slot: an empty slot, or an id the table lacks, is skill 0.
-const TFertigkeitszuordnung* SlotSkill(const SkillTable& skills, int id) {
-    const TFertigkeitszuordnung* skill = skills.find(id);
+const SkillRecord* slotSkill(const SkillTable& skills, int id) {
+    const SkillRecord* skill = skills.find(id);
     return skill ? skill : skills.find(0);
 }
 
-QString SkillName(const SkillTable& skills, int id) {
-    const TFertigkeitszuordnung* skill = SlotSkill(skills, id);
-    return skill ? skill->Name : QString();
+QString skillName(const SkillTable& skills, int id) {
+    const SkillRecord* skill = slotSkill(skills, id);
+    return skill ? skill->name : QString();
 }
 
-QString AttributeName(const AttributeTable& attributes, int id) {
-    const TAttributszuordnung* attribute = attributes.find(id);
-    return attribute ? attribute->Name : QString();
+QString attributeName(const AttributeTable& attributes, int id) {
+    const AttributeRecord* attribute = attributes.find(id);
+    return attribute ? attribute->name : QString();
 }
 
-QString AttributeWikiName(const AttributeTable& attributes, int id) {
-    const TAttributszuordnung* attribute = attributes.find(id);
+QString attributeWikiName(const AttributeTable& attributes, int id) {
+    const AttributeRecord* attribute = attributes.find(id);
     if (!attribute)
         return {};
-    QString name = attribute->WikiName;
+    QString name = attribute->wikiName;
     name.remove(u' ');
     return name;
 }
 
-QString TeamBuilderName(const ProfessionTable& professions, int id) {
-    const TKlasse* profession = professions.find(id);
-    return profession ? profession->TeamBuilderName : QString();
+QString teamBuilderName(const ProfessionTable& professions, int id) {
+    const ProfessionRecord* profession = professions.find(id);
+    return profession ? profession->teamBuilderName : QString();
 }
 
-QString ItemName(const ItemDatabase& items, int id) {
-    const TGegenstandszuordnung* item = items.items.find(id);
-    return item ? item->Name : UnknownItemText;
+QString itemName(const ItemDatabase& items, int id) {
+    const ItemRecord* item = items.items.find(id);
+    return item ? item->name : UnknownItemText;
 }
 
-QString UpgradeName(const ItemDatabase& items, int id) {
-    const TAufruestungszuordnung* upgrade = items.upgrades.find(id);
-    return upgrade ? upgrade->Name : UnknownUpgradeText;
+QString upgradeName(const ItemDatabase& items, int id) {
+    const UpgradeRecord* upgrade = items.upgrades.find(id);
+    return upgrade ? upgrade->name : UnknownUpgradeText;
 }
 
 // The items the template holds, one per program slot 1 to 7 in that order.
-std::vector<TEquipItem> ProgramSlotItems(const TEquipTemplate& equipment) {
-    std::vector<TEquipItem> held;
+std::vector<EquipmentItem> programSlotItems(const EquipmentTemplate& equipment) {
+    std::vector<EquipmentItem> held;
     for (int programSlot = 1; programSlot <= ProgramSlot::Count; ++programSlot) {
-        if (const std::optional<TEquipItem> item =
-                FindTemplateItem(equipment, CodeSlotOfProgramSlot(programSlot)))
+        if (const std::optional<EquipmentItem> item =
+                findTemplateItem(equipment, codeSlotOfProgramSlot(programSlot)))
             held.push_back(*item);
     }
     return held;
 }
 
-QString Bold(const QString& text) {
+QString bold(const QString& text) {
     return QStringLiteral("[b]") + text + QStringLiteral("[/b]");
 }
 
-QString ForumTitleLine(const QString& title, const ForumTextSettings& settings) {
+QString forumTitleLine(const QString& title, const ForumTextSettings& settings) {
     if (settings.boldOnly)
-        return EmptyLine + Bold(title) + LineBreak;
-    return EmptyLine + QStringLiteral("[size=") + QString::number(settings.titleSize) + u']' + Bold(title) +
+        return EmptyLine + bold(title) + LineBreak;
+    return EmptyLine + QStringLiteral("[size=") + QString::number(settings.titleSize) + u']' + bold(title) +
            QStringLiteral("[/size]") + LineBreak;
 }
 
-QString ForumCodeLine(const QString& label, const QString& code) {
-    return Bold(label) + u' ' + code + LineBreak;
+QString forumCodeLine(const QString& label, const QString& code) {
+    return bold(label) + u' ' + code + LineBreak;
 }
 
-QString SimpleSkillBar(const TSkillTemplate& skillTemplate, const SkillTable& skills) {
+QString simpleSkillBar(const SkillTemplate& skillTemplate, const SkillTable& skills) {
     QStringList names;
-    for (const int id : skillTemplate.Skills)
-        names.append(SkillName(skills, id));
+    for (const int id : skillTemplate.skills)
+        names.append(skillName(skills, id));
     return names.join(QStringLiteral(", "));
 }
 
-QString ForumCharacterText(const TBank& team, int number, const TeamEngines& engines,
+QString forumCharacterText(const Team& team, int number, const TeamEngines& engines,
                            const ForumTextSettings& settings) {
-    const TCharakter& character = team.Characters[static_cast<std::size_t>(number - 1)];
+    const TeamCharacter& character = team.characters[static_cast<std::size_t>(number - 1)];
     const SkillTable& skills = engines.skills.skills();
-    QString text = ForumTitleLine(CharacterTitle(engines.items, team, number, true), settings);
+    QString text = forumTitleLine(characterTitle(engines.items, team, number, true), settings);
 
-    const qsizetype lineFeed = character.CharacterText.indexOf(u'\n');
-    if (lineFeed >= 0 && lineFeed + 1 < character.CharacterText.size())
-        text += QStringLiteral("[b][i]") + character.CharacterText + QStringLiteral("[/i][/b]") + LineBreak;
+    const qsizetype lineFeed = character.characterText.indexOf(u'\n');
+    if (lineFeed >= 0 && lineFeed + 1 < character.characterText.size())
+        text += QStringLiteral("[b][i]") + character.characterText + QStringLiteral("[/i][/b]") + LineBreak;
 
-    text += ForumCodeLine(QStringLiteral("Template code:"),
-                          SkillTemplateCode(character.SkillTemplate, engines.oldFormat));
+    text += forumCodeLine(QStringLiteral("Template code:"),
+                          skillTemplateCode(character.skillTemplate, engines.oldFormat));
 
-    if (character.HasEquipment) {
-        if (const std::optional<QString> code = CharacterEquipmentCode(engines.items, character, 1, true,
+    if (character.hasEquipment) {
+        if (const std::optional<QString> code = characterEquipmentCode(engines.items, character, 1, true,
                                                                        engines.messages, engines.oldFormat))
-            text += ForumCodeLine(QStringLiteral("Equipment code:"), *code);
+            text += forumCodeLine(QStringLiteral("Equipment code:"), *code);
         for (int set = 2; set <= 4; ++set) {
-            if (const std::optional<QString> code = CharacterEquipmentCode(
+            if (const std::optional<QString> code = characterEquipmentCode(
                     engines.items, character, set, false, engines.messages, engines.oldFormat))
-                text += ForumCodeLine(QStringLiteral("Weapon set %1:").arg(set), *code);
+                text += forumCodeLine(QStringLiteral("Weapon set %1:").arg(set), *code);
         }
     }
 
-    text += settings.simpleBBCode ? SimpleSkillBar(character.SkillTemplate, skills)
-                                  : WikiBuildTag(character.SkillTemplate, skills, engines.attributes,
+    text += settings.simpleBBCode ? simpleSkillBar(character.skillTemplate, skills)
+                                  : wikiBuildTag(character.skillTemplate, skills, engines.attributes,
                                                  engines.items.professions);
     return text;
 }
 
 } // namespace
 
-QString SkillNamesText(const TSkillTemplate& skillTemplate, const SkillTable& skills) {
+QString skillNamesText(const SkillTemplate& skillTemplate, const SkillTable& skills) {
     QStringList names;
-    for (const int id : skillTemplate.Skills)
-        names.append(SkillName(skills, id));
+    for (const int id : skillTemplate.skills)
+        names.append(skillName(skills, id));
     return names.join(LineBreak);
 }
 
-QString AttributeListText(const TSkillTemplate& skillTemplate, const AttributeTable& attributes) {
+QString attributeListText(const SkillTemplate& skillTemplate, const AttributeTable& attributes) {
     QStringList entries;
-    const int count = AttributeEntryCount(skillTemplate);
+    const int count = attributeEntryCount(skillTemplate);
     for (int rank = HighestListedRank; rank >= 1; --rank) {
         for (int i = 0; i < count; ++i) {
-            const TSkillAttribute& entry = skillTemplate.Attributes[static_cast<std::size_t>(i)];
-            if (entry.Rank == rank)
-                entries.append(QString::number(rank) + u' ' + AttributeName(attributes, entry.AttributeID));
+            const AttributeRank& entry = skillTemplate.attributes[static_cast<std::size_t>(i)];
+            if (entry.rank == rank)
+                entries.append(QString::number(rank) + u' ' + attributeName(attributes, entry.attributeId));
         }
     }
     return entries.isEmpty() ? QStringLiteral("None") : entries.join(QStringLiteral(", "));
 }
 
-QString WikiBuildTag(const TSkillTemplate& skillTemplate, const SkillTable& skills,
+QString wikiBuildTag(const SkillTemplate& skillTemplate, const SkillTable& skills,
                      const AttributeTable& attributes, const ProfessionTable& professions) {
-    QString tag = QStringLiteral("[build prof=") + TeamBuilderName(professions, skillTemplate.Primary) +
-                  u'/' + TeamBuilderName(professions, skillTemplate.Secondary);
-    const int count = AttributeEntryCount(skillTemplate);
+    QString tag = QStringLiteral("[build prof=") + teamBuilderName(professions, skillTemplate.primary) +
+                  u'/' + teamBuilderName(professions, skillTemplate.secondary);
+    const int count = attributeEntryCount(skillTemplate);
     for (int i = 0; i < count; ++i) {
-        const TSkillAttribute& entry = skillTemplate.Attributes[static_cast<std::size_t>(i)];
-        tag += u' ' + AttributeWikiName(attributes, entry.AttributeID) + u'=' + QString::number(entry.Rank);
+        const AttributeRank& entry = skillTemplate.attributes[static_cast<std::size_t>(i)];
+        tag += u' ' + attributeWikiName(attributes, entry.attributeId) + u'=' + QString::number(entry.rank);
     }
     tag += u']';
-    for (const int id : skillTemplate.Skills) {
-        const TFertigkeitszuordnung* skill = SlotSkill(skills, id);
-        tag += u'[' + (skill ? skill->WikiName : QString()) + u']';
+    for (const int id : skillTemplate.skills) {
+        const SkillRecord* skill = slotSkill(skills, id);
+        tag += u'[' + (skill ? skill->wikiName : QString()) + u']';
     }
     return tag + QStringLiteral("[/build]");
 }
 
-QString TeamSkillNamesText(const TBank& team, const SkillTable& skills, const ItemDatabase& items) {
+QString teamSkillNamesText(const Team& team, const SkillTable& skills, const ItemDatabase& items) {
     QStringList lines;
-    const int count = std::clamp(team.Count, 0, TBank::MaxCharacters);
+    const int count = std::clamp(team.count, 0, Team::MaxCharacters);
     for (int number = 1; number <= count; ++number) {
-        const TCharakter& character = team.Characters[static_cast<std::size_t>(number - 1)];
+        const TeamCharacter& character = team.characters[static_cast<std::size_t>(number - 1)];
         QString line;
-        for (const int id : character.SkillTemplate.Skills) {
-            const TFertigkeitszuordnung* skill = SlotSkill(skills, id);
-            line += QStringLiteral("[[") + (skill ? skill->Name : QString());
+        for (const int id : character.skillTemplate.skills) {
+            const SkillRecord* skill = slotSkill(skills, id);
+            line += QStringLiteral("[[") + (skill ? skill->name : QString());
             const QString rank =
-                CharacterRankWithBonus(items, team, number, skill ? skill->Attribute : Attribute::None);
+                characterRankWithBonus(items, team, number, skill ? skill->attribute : Attribute::None);
             if (!rank.isEmpty())
                 line += u'@' + rank;
             line += u']';
@@ -191,49 +191,49 @@ QString TeamSkillNamesText(const TBank& team, const SkillTable& skills, const It
     return lines.join(LineBreak);
 }
 
-ForumTextSettings ForumTextSettings::From(const TSettings& settings) {
-    return {settings.GWBBcodeSize, settings.GWBBcodeBoldOnly, settings.SimpleBBC};
+ForumTextSettings ForumTextSettings::from(const Settings& settings) {
+    return {settings.gwBbcodeSize, settings.gwBbcodeBoldOnly, settings.simpleBbc};
 }
 
-QString TeamForumText(const TBank& team, const TeamEngines& engines, const ForumTextSettings& settings) {
+QString teamForumText(const Team& team, const TeamEngines& engines, const ForumTextSettings& settings) {
     QString text;
-    const int count = std::clamp(team.Count, 0, TBank::MaxCharacters);
+    const int count = std::clamp(team.count, 0, Team::MaxCharacters);
     for (int number = 1; number <= count; ++number)
-        text += ForumCharacterText(team, number, engines, settings);
+        text += forumCharacterText(team, number, engines, settings);
     // Every title line starts with an empty line; the first one does not.
     return text.mid(EmptyLine.size());
 }
 
-QString EquipItemsText(const ItemDatabase& items, const TEquipTemplate& equipment) {
+QString equipItemsText(const ItemDatabase& items, const EquipmentTemplate& equipment) {
     QStringList lines;
-    for (const TEquipItem& item : ProgramSlotItems(equipment))
-        lines.append(ItemFullName(items, item));
+    for (const EquipmentItem& item : programSlotItems(equipment))
+        lines.append(itemFullName(items, item));
     return lines.join(LineBreak);
 }
 
-QString EquipPartsText(const ItemDatabase& items, const TEquipTemplate& equipment) {
-    const EquipSlots slots = TemplateToSlots(items, equipment);
+QString equipPartsText(const ItemDatabase& items, const EquipmentTemplate& equipment) {
+    const EquipSlots slots = templateToSlots(items, equipment);
     QStringList blocks;
     for (int programSlot = 1; programSlot <= ProgramSlot::Count; ++programSlot) {
         const EquipSlot& slot = slots[static_cast<std::size_t>(programSlot)];
-        if (!slot.InUse)
+        if (!slot.inUse)
             continue;
-        QStringList lines{ItemName(items, slot.ItemID)};
-        for (const int upgrade : {slot.InscriptionID, slot.PrefixID, slot.SuffixID}) {
-            if (upgrade != EmptySlotID)
-                lines.append(UpgradeName(items, upgrade));
+        QStringList lines{itemName(items, slot.itemId)};
+        for (const int upgrade : {slot.inscriptionId, slot.prefixId, slot.suffixId}) {
+            if (upgrade != EmptySlotId)
+                lines.append(upgradeName(items, upgrade));
         }
         blocks.append(lines.join(LineBreak));
     }
     return blocks.join(EmptyLine);
 }
 
-QString EquipStatsText(const ItemDatabase& items, const TEquipTemplate& equipment) {
-    const int profession = ProfessionIndexOf(items, TemplateProfession(items, equipment));
+QString equipStatsText(const ItemDatabase& items, const EquipmentTemplate& equipment) {
+    const int profession = professionIndexOf(items, templateProfession(items, equipment));
     QStringList blocks;
-    for (const TEquipItem& item : ProgramSlotItems(equipment)) {
-        QStringList lines{ItemFullName(items, item)};
-        const QString stats = ItemStatsText(items, item, profession);
+    for (const EquipmentItem& item : programSlotItems(equipment)) {
+        QStringList lines{itemFullName(items, item)};
+        const QString stats = itemStatsText(items, item, profession);
         if (!stats.isEmpty()) {
             for (const QString& line : stats.split(LineBreak))
                 lines.append(StatsBullet + line);

@@ -48,6 +48,6 @@ struct ActionStateInput {
 // name. Actions not listed keep their state.
 using ActionStates = std::map<QString, bool>;
 
-ActionStates ComputeActionStates(const ActionStateInput& input);
+ActionStates computeActionStates(const ActionStateInput& input);
 
 } // namespace tessel

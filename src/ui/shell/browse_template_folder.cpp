@@ -5,7 +5,7 @@
 
 namespace tessel {
 
-std::optional<QString> BrowseForTemplateFolder(QWidget* owner) {
+std::optional<QString> browseForTemplateFolder(QWidget* owner) {
     const QString folder = QFileDialog::getExistingDirectory(
         owner, QStringLiteral("Select your template directory:"), QString(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())

@@ -9,6 +9,6 @@ namespace tessel {
 
 // Lets the user pick the game's Templates folder with the desktop's folder
 // dialog. The chosen folder without a trailing slash, or nothing when cancelled.
-std::optional<QString> BrowseForTemplateFolder(QWidget* owner);
+std::optional<QString> browseForTemplateFolder(QWidget* owner);
 
 } // namespace tessel

@@ -4,19 +4,19 @@ namespace tessel {
 
 namespace {
 
-MenuEntry Item(const char16_t* key, const char16_t* command) {
+MenuEntry menuItem(const char16_t* key, const char16_t* command) {
     return {QString::fromUtf16(key), QString::fromUtf16(command), {}};
 }
-MenuEntry Sub(const char16_t* key, std::vector<MenuEntry> items) {
+MenuEntry sub(const char16_t* key, std::vector<MenuEntry> items) {
     return {QString::fromUtf16(key), QString(), std::move(items)};
 }
-MenuEntry Line() {
+MenuEntry separatorEntry() {
     return {};
 }
 
 } // namespace
 
-const std::vector<CommandDefinition>& CommandDefinitions() {
+const std::vector<CommandDefinition>& commandDefinitions() {
     static const std::vector<CommandDefinition> commands = [] {
         const std::pair<const char16_t*, const char16_t*> table[] = {
             {u"FileNewEquip", u"Ctrl+Alt+N"},
@@ -94,87 +94,87 @@ const std::vector<CommandDefinition>& CommandDefinitions() {
     return commands;
 }
 
-const std::vector<MenuEntry>& MainMenus() {
+const std::vector<MenuEntry>& mainMenus() {
     static const std::vector<MenuEntry> menus = {
-        Sub(u"M1000", {Sub(u"M1100", {Item(u"M1110", u"FileNewSkill"), Item(u"M1120", u"FileNewEquip"),
-                                      Item(u"M1130", u"FileNewTeam")}),
-                       Item(u"M1200", u"FileSave"), Item(u"M1300", u"FileSaveAs"), Line(),
-                       Item(u"M1700", u"FileCopyHither"), Line(), Item(u"M1400", u"FileImport"),
-                       Item(u"M1500", u"FileExport"), Line(), Item(u"M1600", u"FileExit")}),
-        Sub(u"M2000",
-            {Sub(u"M2200",
-                 {Item(u"M2210", u"EditCopyCode"), Item(u"M2220", u"EditCopyChatcode"), Line(),
-                  Item(u"M2230", u"EditCopyEquipItems"), Item(u"M2240", u"EditCopyEquipParts"),
-                  Item(u"M2250", u"EditCopyEquipStats"), Line(), Item(u"M2260", u"EditCopySkillsNames"),
-                  Item(u"M2270", u"EditCopySkillsNamesAttribs"), Line(),
-                  Item(u"M2280", u"EditCopySkillsBBcode"), Line(), Item(u"M2290", u"EditCopyScreenshot")}),
-             Sub(u"M2300", {Item(u"M2310", u"EditPasteAsNew")}), Line(), Item(u"M2400", u"EditNewFolder"),
-             Item(u"M2500", u"EditRename"),
-             Sub(u"M2600", {Item(u"M2610", u"EditDeleteRecycler"), Item(u"M2620", u"EditDeleteDelete")})}),
-        Sub(u"M3000",
-            {Item(u"M3100", u"ViewToolbar"), Item(u"M3200", u"ViewStatusbar"), Line(),
-             Item(u"M3300", u"ViewIcons"), Item(u"M3400", u"ViewSmallIcons"), Item(u"M3500", u"ViewList"),
-             Item(u"M3600", u"ViewReport"), Line(), Item(u"M3700", u"ViewRefresh")}),
-        Sub(u"M4000", {Item(u"M4100", u"SelectionEdit"), Line(), Item(u"M4200", u"SelectionMove")}),
-        Sub(u"M5000", {Item(u"M5100", u"ConnectConnect"), Item(u"M5200", u"ConnectDisconnect"), Line(),
-                       Item(u"M5400", u"ConnectJoin"), Item(u"M5500", u"ConnectPart"), Line(),
-                       Item(u"M5700", u"ConnectImportTBChannel")}),
-        Sub(u"M6000", {Item(u"M6100", u"ExtrasRunGW"), Line(), Item(u"M6200", u"ExtrasSettings")}),
-        Sub(u"M7000", {Item(u"M7100", u"WindowClose"), Item(u"M7200", u"WindowCloseAll")}),
-        Sub(u"M8000", {Item(u"M8100", u"HelpHelp"), Line(), Item(u"M8400", u"HelpAgoraNews"),
-                       Item(u"M8500", u"HelpAgoraForum"), Item(u"M8600", u"HelpAgoraSupport"), Line(),
-                       Sub(u"M8700", {Item(u"M8710", u"HelpUpdateApplication"),
-                                      Item(u"M8720", u"HelpUpdateSkilldata")}),
-                       Line(), Item(u"M8800", u"HelpAbout")}),
-        Sub(u"M9000", {}),
+        sub(u"M1000", {sub(u"M1100", {menuItem(u"M1110", u"FileNewSkill"), menuItem(u"M1120", u"FileNewEquip"),
+                                      menuItem(u"M1130", u"FileNewTeam")}),
+                       menuItem(u"M1200", u"FileSave"), menuItem(u"M1300", u"FileSaveAs"), separatorEntry(),
+                       menuItem(u"M1700", u"FileCopyHither"), separatorEntry(), menuItem(u"M1400", u"FileImport"),
+                       menuItem(u"M1500", u"FileExport"), separatorEntry(), menuItem(u"M1600", u"FileExit")}),
+        sub(u"M2000",
+            {sub(u"M2200",
+                 {menuItem(u"M2210", u"EditCopyCode"), menuItem(u"M2220", u"EditCopyChatcode"), separatorEntry(),
+                  menuItem(u"M2230", u"EditCopyEquipItems"), menuItem(u"M2240", u"EditCopyEquipParts"),
+                  menuItem(u"M2250", u"EditCopyEquipStats"), separatorEntry(), menuItem(u"M2260", u"EditCopySkillsNames"),
+                  menuItem(u"M2270", u"EditCopySkillsNamesAttribs"), separatorEntry(),
+                  menuItem(u"M2280", u"EditCopySkillsBBcode"), separatorEntry(), menuItem(u"M2290", u"EditCopyScreenshot")}),
+             sub(u"M2300", {menuItem(u"M2310", u"EditPasteAsNew")}), separatorEntry(), menuItem(u"M2400", u"EditNewFolder"),
+             menuItem(u"M2500", u"EditRename"),
+             sub(u"M2600", {menuItem(u"M2610", u"EditDeleteRecycler"), menuItem(u"M2620", u"EditDeleteDelete")})}),
+        sub(u"M3000",
+            {menuItem(u"M3100", u"ViewToolbar"), menuItem(u"M3200", u"ViewStatusbar"), separatorEntry(),
+             menuItem(u"M3300", u"ViewIcons"), menuItem(u"M3400", u"ViewSmallIcons"), menuItem(u"M3500", u"ViewList"),
+             menuItem(u"M3600", u"ViewReport"), separatorEntry(), menuItem(u"M3700", u"ViewRefresh")}),
+        sub(u"M4000", {menuItem(u"M4100", u"SelectionEdit"), separatorEntry(), menuItem(u"M4200", u"SelectionMove")}),
+        sub(u"M5000", {menuItem(u"M5100", u"ConnectConnect"), menuItem(u"M5200", u"ConnectDisconnect"), separatorEntry(),
+                       menuItem(u"M5400", u"ConnectJoin"), menuItem(u"M5500", u"ConnectPart"), separatorEntry(),
+                       menuItem(u"M5700", u"ConnectImportTBChannel")}),
+        sub(u"M6000", {menuItem(u"M6100", u"ExtrasRunGW"), separatorEntry(), menuItem(u"M6200", u"ExtrasSettings")}),
+        sub(u"M7000", {menuItem(u"M7100", u"WindowClose"), menuItem(u"M7200", u"WindowCloseAll")}),
+        sub(u"M8000", {menuItem(u"M8100", u"HelpHelp"), separatorEntry(), menuItem(u"M8400", u"HelpAgoraNews"),
+                       menuItem(u"M8500", u"HelpAgoraForum"), menuItem(u"M8600", u"HelpAgoraSupport"), separatorEntry(),
+                       sub(u"M8700", {menuItem(u"M8710", u"HelpUpdateApplication"),
+                                      menuItem(u"M8720", u"HelpUpdateSkilldata")}),
+                       separatorEntry(), menuItem(u"M8800", u"HelpAbout")}),
+        sub(u"M9000", {}),
     };
     return menus;
 }
 
-const std::vector<MenuEntry>& PopupMenus() {
+const std::vector<MenuEntry>& popupMenus() {
     static const std::vector<MenuEntry> popups = {
-        Sub(u"EditContextMenu", {Item(u"C1100", u"EditUndo"), Line(), Item(u"C1200", u"EditCut"),
-                                 Item(u"C1300", u"EditCopy"), Item(u"C1400", u"EditPaste"),
-                                 Item(u"C1500", u"EditDelete"), Line(), Item(u"C1600", u"EditSelectAll")}),
-        Sub(u"BrowserContextMenu",
-            {Item(u"C2100", u"SelectionEdit"), Line(), Item(u"C2600", u"SelectionCopyToTB"), Line(),
-             Item(u"C2400", u"FileSaveAs"), Item(u"C2500", u"FileExport"), Line(),
-             Item(u"C2200", u"EditRename"),
-             Sub(u"C2300", {Item(u"C2310", u"EditDeleteRecycler"), Item(u"C2320", u"EditDeleteDelete")})}),
-        Sub(u"SkillPopup", {Item(u"C4100", u"SkillWikiPage"), Item(u"C4200", u"SkillWikiEdit"), Line(),
-                            Item(u"C4300", u"SkillGWWPage"), Item(u"C4400", u"SkillWikiaPage"), Line(),
-                            Item(u"C4500", u"SkillCCSearch"), Item(u"C4600", u"SkillSkillDBSearch"), Line(),
-                            Item(u"C4700", u"SkillJapanPic")}),
+        sub(u"EditContextMenu", {menuItem(u"C1100", u"EditUndo"), separatorEntry(), menuItem(u"C1200", u"EditCut"),
+                                 menuItem(u"C1300", u"EditCopy"), menuItem(u"C1400", u"EditPaste"),
+                                 menuItem(u"C1500", u"EditDelete"), separatorEntry(), menuItem(u"C1600", u"EditSelectAll")}),
+        sub(u"BrowserContextMenu",
+            {menuItem(u"C2100", u"SelectionEdit"), separatorEntry(), menuItem(u"C2600", u"SelectionCopyToTB"), separatorEntry(),
+             menuItem(u"C2400", u"FileSaveAs"), menuItem(u"C2500", u"FileExport"), separatorEntry(),
+             menuItem(u"C2200", u"EditRename"),
+             sub(u"C2300", {menuItem(u"C2310", u"EditDeleteRecycler"), menuItem(u"C2320", u"EditDeleteDelete")})}),
+        sub(u"SkillPopup", {menuItem(u"C4100", u"SkillWikiPage"), menuItem(u"C4200", u"SkillWikiEdit"), separatorEntry(),
+                            menuItem(u"C4300", u"SkillGWWPage"), menuItem(u"C4400", u"SkillWikiaPage"), separatorEntry(),
+                            menuItem(u"C4500", u"SkillCCSearch"), menuItem(u"C4600", u"SkillSkillDBSearch"), separatorEntry(),
+                            menuItem(u"C4700", u"SkillJapanPic")}),
     };
     return popups;
 }
 
-const ToolDropDown& NewDropDown() {
+const ToolDropDown& newDropDown() {
     static const ToolDropDown menu{
         QStringLiteral("NewDropDownMenu"),
-        {Item(u"C5100", u"FileNewEquip"), Item(u"C5200", u"FileNewSkill"), Item(u"C5300", u"FileNewTeam")}};
+        {menuItem(u"C5100", u"FileNewEquip"), menuItem(u"C5200", u"FileNewSkill"), menuItem(u"C5300", u"FileNewTeam")}};
     return menu;
 }
 
-const ToolDropDown& CopyDropDown() {
+const ToolDropDown& copyDropDown() {
     static const ToolDropDown menu{
         QStringLiteral("CopyDropDownMenu"),
-        {Item(u"C6100", u"EditCopyCode"), Item(u"C6200", u"EditCopyChatcode"), Line(),
-         Item(u"C6300", u"EditCopyEquipItems"), Item(u"C6400", u"EditCopyEquipParts"),
-         Item(u"C6500", u"EditCopyEquipStats"), Line(), Item(u"C6600", u"EditCopySkillsNames"),
-         Item(u"C6700", u"EditCopySkillsNamesAttribs"), Line(), Item(u"C6800", u"EditCopySkillsBBcode")}};
+        {menuItem(u"C6100", u"EditCopyCode"), menuItem(u"C6200", u"EditCopyChatcode"), separatorEntry(),
+         menuItem(u"C6300", u"EditCopyEquipItems"), menuItem(u"C6400", u"EditCopyEquipParts"),
+         menuItem(u"C6500", u"EditCopyEquipStats"), separatorEntry(), menuItem(u"C6600", u"EditCopySkillsNames"),
+         menuItem(u"C6700", u"EditCopySkillsNamesAttribs"), separatorEntry(), menuItem(u"C6800", u"EditCopySkillsBBcode")}};
     return menu;
 }
 
-const ToolDropDown& PasteDropDown() {
-    static const ToolDropDown menu{QStringLiteral("PasteDropDownMenu"), {Item(u"C7100", u"EditPasteAsNew")}};
+const ToolDropDown& pasteDropDown() {
+    static const ToolDropDown menu{QStringLiteral("PasteDropDownMenu"), {menuItem(u"C7100", u"EditPasteAsNew")}};
     return menu;
 }
 
-const ToolDropDown& DeleteDropDown() {
+const ToolDropDown& deleteDropDown() {
     static const ToolDropDown menu{
         QStringLiteral("DeleteDropDownMenu"),
-        {Item(u"C10100", u"EditDeleteRecycler"), Item(u"C10200", u"EditDeleteDelete")}};
+        {menuItem(u"C10100", u"EditDeleteRecycler"), menuItem(u"C10200", u"EditDeleteDelete")}};
     return menu;
 }
 

@@ -11,7 +11,7 @@ struct CommandDefinition {
     QString name;
     QString shortcut; // portable text of a QKeySequence; empty for none
 };
-const std::vector<CommandDefinition>& CommandDefinitions();
+const std::vector<CommandDefinition>& commandDefinitions();
 
 // One entry of a menu: a separator (no key), a command, or a submenu (items).
 struct MenuEntry {
@@ -25,8 +25,8 @@ struct MenuEntry {
 
 // The menu bar's menus in order (File to Zaishen quests), then the popup menus
 // the main window lends to the browser and the editors.
-const std::vector<MenuEntry>& MainMenus();
-const std::vector<MenuEntry>& PopupMenus();
+const std::vector<MenuEntry>& mainMenus();
+const std::vector<MenuEntry>& popupMenus();
 
 // The drop-down buttons of the tool bar: the menu they open and the commands
 // the button may carry.
@@ -34,9 +34,9 @@ struct ToolDropDown {
     QString key; // "NewDropDownMenu" and so on
     std::vector<MenuEntry> items;
 };
-const ToolDropDown& NewDropDown();
-const ToolDropDown& CopyDropDown();
-const ToolDropDown& PasteDropDown();
-const ToolDropDown& DeleteDropDown();
+const ToolDropDown& newDropDown();
+const ToolDropDown& copyDropDown();
+const ToolDropDown& pasteDropDown();
+const ToolDropDown& deleteDropDown();
 
 } // namespace tessel

@@ -7,7 +7,7 @@
 
 namespace tessel {
 
-QString TabText(const QString& name) {
+QString tabText(const QString& name) {
     QString text = name;
     return text.replace(u'&', QStringLiteral("&&"));
 }
@@ -38,18 +38,18 @@ DocumentHost::~DocumentHost() {
     disconnect(tabs_, nullptr, this, nullptr);
 }
 
-DocumentId DocumentHost::add(TDocumentWindow* window, bool activate) {
+DocumentId DocumentHost::add(DocumentWindow* window, bool activate) {
     window->id_ = nextId_++;
     const bool isBrowser = window->kind() == DocumentKind::Browser;
     const int index = isBrowser ? 0 : tabs_->count();
     stack_->insertWidget(index, window);
     const QSignalBlocker block(tabs_);
-    tabs_->insertTab(index, icons_[static_cast<int>(window->kind())], TabText(window->tabCaption()));
-    connect(window, &TDocumentWindow::documentChanged, this, [this, window] {
+    tabs_->insertTab(index, icons_[static_cast<int>(window->kind())], tabText(window->tabCaption()));
+    connect(window, &DocumentWindow::documentChanged, this, [this, window] {
         updateTab(window);
         Q_EMIT documentChanged(window);
     });
-    connect(window, &TDocumentWindow::actionInputChanged, this,
+    connect(window, &DocumentWindow::actionInputChanged, this,
             [this, window] { Q_EMIT actionInputChanged(window); });
     if (activate || tabs_->count() == 1) {
         tabs_->setCurrentIndex(index);
@@ -59,30 +59,30 @@ DocumentId DocumentHost::add(TDocumentWindow* window, bool activate) {
     return window->id();
 }
 
-int DocumentHost::indexOf(const TDocumentWindow* window) const {
-    return window ? stack_->indexOf(const_cast<TDocumentWindow*>(window)) : -1;
+int DocumentHost::indexOf(const DocumentWindow* window) const {
+    return window ? stack_->indexOf(const_cast<DocumentWindow*>(window)) : -1;
 }
 
-TDocumentWindow* DocumentHost::active() const {
-    return qobject_cast<TDocumentWindow*>(stack_->currentWidget());
+DocumentWindow* DocumentHost::active() const {
+    return qobject_cast<DocumentWindow*>(stack_->currentWidget());
 }
 
-TDocumentWindow* DocumentHost::find(DocumentId id) const {
-    for (TDocumentWindow* window : documents())
+DocumentWindow* DocumentHost::find(DocumentId id) const {
+    for (DocumentWindow* window : documents())
         if (window->id() == id)
             return window;
     return nullptr;
 }
 
-TDocumentWindow* DocumentHost::browser() const {
-    TDocumentWindow* first = stack_->count() ? qobject_cast<TDocumentWindow*>(stack_->widget(0)) : nullptr;
+DocumentWindow* DocumentHost::browser() const {
+    DocumentWindow* first = stack_->count() ? qobject_cast<DocumentWindow*>(stack_->widget(0)) : nullptr;
     return first && first->kind() == DocumentKind::Browser ? first : nullptr;
 }
 
-std::vector<TDocumentWindow*> DocumentHost::documents() const {
-    std::vector<TDocumentWindow*> windows;
+std::vector<DocumentWindow*> DocumentHost::documents() const {
+    std::vector<DocumentWindow*> windows;
     for (int i = 0; i < stack_->count(); ++i)
-        if (auto* window = qobject_cast<TDocumentWindow*>(stack_->widget(i)))
+        if (auto* window = qobject_cast<DocumentWindow*>(stack_->widget(i)))
             windows.push_back(window);
     return windows;
 }
@@ -91,13 +91,13 @@ int DocumentHost::count() const {
     return stack_->count();
 }
 
-void DocumentHost::activate(TDocumentWindow* window) {
+void DocumentHost::activate(DocumentWindow* window) {
     const int index = indexOf(window);
     if (index >= 0)
         tabs_->setCurrentIndex(index);
 }
 
-bool DocumentHost::close(TDocumentWindow* window, CloseQuestion question) {
+bool DocumentHost::close(DocumentWindow* window, CloseQuestion question) {
     const int index = indexOf(window);
     if (index < 0 || window->kind() == DocumentKind::Browser)
         return false;
@@ -126,10 +126,10 @@ void DocumentHost::setTabIcons(const std::array<QIcon, 4>& icons) {
         tabs_->setTabIcon(int(i), icons_[static_cast<int>(windows[i]->kind())]);
 }
 
-void DocumentHost::updateTab(TDocumentWindow* window) {
+void DocumentHost::updateTab(DocumentWindow* window) {
     const int index = indexOf(window);
     if (index >= 0)
-        tabs_->setTabText(index, TabText(window->tabCaption()));
+        tabs_->setTabText(index, tabText(window->tabCaption()));
 }
 
 void DocumentHost::onCurrentChanged(int index) {
@@ -140,7 +140,7 @@ void DocumentHost::onCurrentChanged(int index) {
 }
 
 void DocumentHost::closeActiveByGesture() {
-    TDocumentWindow* window = active();
+    DocumentWindow* window = active();
     if (window && window->kind() != DocumentKind::Browser)
         close(window);
 }
@@ -158,7 +158,7 @@ bool DocumentHost::eventFilter(QObject* watched, QEvent* event) {
             const int pressed = tabs_->tabAt(mouse->position().toPoint());
             if (pressed >= 0 && pressed != tabs_->currentIndex())
                 tabs_->setCurrentIndex(pressed);
-            const TDocumentWindow* current = active();
+            const DocumentWindow* current = active();
             if (gesture_.press(mouse->position().toPoint(), nowMs_(), current ? current->id() : NoDocument)) {
                 closeActiveByGesture();
                 return true;

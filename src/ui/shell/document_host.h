@@ -27,20 +27,20 @@ public:
 
     // Takes the window and shows it as a new tab (the browser as the first);
     // the new tab becomes active when `activate` is set. Returns its identity.
-    DocumentId add(TDocumentWindow* window, bool activate = true);
+    DocumentId add(DocumentWindow* window, bool activate = true);
 
-    TDocumentWindow* active() const;
-    TDocumentWindow* find(DocumentId id) const;
-    TDocumentWindow* browser() const;
+    DocumentWindow* active() const;
+    DocumentWindow* find(DocumentId id) const;
+    DocumentWindow* browser() const;
     // Every window in tab order, the browser first.
-    std::vector<TDocumentWindow*> documents() const;
+    std::vector<DocumentWindow*> documents() const;
     int count() const;
-    void activate(TDocumentWindow* window);
+    void activate(DocumentWindow* window);
 
     enum class CloseQuestion { AskEditor, DontAsk };
     // Closes the document's tab, after the editor's own question unless told
     // otherwise. The browser is never closed. True when the tab is gone.
-    bool close(TDocumentWindow* window, CloseQuestion question = CloseQuestion::AskEditor);
+    bool close(DocumentWindow* window, CloseQuestion question = CloseQuestion::AskEditor);
 
     // The tab pictures by kind (browser, equipment, skill, team).
     void setTabIcons(const std::array<QIcon, 4>& icons);
@@ -52,19 +52,19 @@ public:
     void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
 
 Q_SIGNALS:
-    void activeChanged(tessel::TDocumentWindow* window);
+    void activeChanged(tessel::DocumentWindow* window);
     // A document's name, path or modified flag changed.
-    void documentChanged(tessel::TDocumentWindow* window);
+    void documentChanged(tessel::DocumentWindow* window);
     // Anything the action states read changed.
-    void actionInputChanged(tessel::TDocumentWindow* window);
+    void actionInputChanged(tessel::DocumentWindow* window);
     void documentClosed(tessel::DocumentId id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int indexOf(const TDocumentWindow* window) const;
-    void updateTab(TDocumentWindow* window);
+    int indexOf(const DocumentWindow* window) const;
+    void updateTab(DocumentWindow* window);
     void onCurrentChanged(int index);
     void closeActiveByGesture();
 
@@ -78,6 +78,6 @@ private:
 };
 
 // The text a tab shows for a name: "&" doubled, so it is not taken as a mnemonic.
-QString TabText(const QString& name);
+QString tabText(const QString& name);
 
 } // namespace tessel

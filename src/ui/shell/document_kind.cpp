@@ -2,7 +2,7 @@
 
 namespace tessel {
 
-QString DocumentCaption(DocumentKind kind, const QString& name) {
+QString documentCaption(DocumentKind kind, const QString& name) {
     switch (kind) {
     case DocumentKind::Browser:
         return name.isEmpty() ? QStringLiteral("Browser") : QStringLiteral("Browser: %1").arg(name);
@@ -16,7 +16,7 @@ QString DocumentCaption(DocumentKind kind, const QString& name) {
     return name;
 }
 
-int TabPictureId(DocumentKind kind) {
+int tabPictureId(DocumentKind kind) {
     return 801 + static_cast<int>(kind);
 }
 

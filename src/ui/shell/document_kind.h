@@ -15,9 +15,9 @@ enum class DocumentKind : std::uint8_t {
 };
 
 // "Equipment Template: %s" and its siblings; the browser's caption is its own.
-QString DocumentCaption(DocumentKind kind, const QString& name);
+QString documentCaption(DocumentKind kind, const QString& name);
 
 // The design library's picture of a tab of that kind (PNG 801 to 804).
-int TabPictureId(DocumentKind kind);
+int tabPictureId(DocumentKind kind);
 
 } // namespace tessel

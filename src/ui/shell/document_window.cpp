@@ -4,34 +4,34 @@
 
 namespace tessel {
 
-TDocumentWindow::TDocumentWindow(DocumentKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {}
+DocumentWindow::DocumentWindow(DocumentKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {}
 
-void TDocumentWindow::setDocumentName(const QString& name) {
+void DocumentWindow::setDocumentName(const QString& name) {
     if (name_ == name)
         return;
     name_ = name;
     Q_EMIT documentChanged();
 }
 
-void TDocumentWindow::setFilePath(const QString& path) {
+void DocumentWindow::setFilePath(const QString& path) {
     if (filePath_ == path)
         return;
     filePath_ = path;
     Q_EMIT documentChanged();
 }
 
-void TDocumentWindow::setModified(bool modified) {
+void DocumentWindow::setModified(bool modified) {
     if (modified_ == modified)
         return;
     modified_ = modified;
     Q_EMIT documentChanged();
 }
 
-QString TDocumentWindow::windowCaption() const {
-    return DocumentCaption(kind_, name_);
+QString DocumentWindow::windowCaption() const {
+    return documentCaption(kind_, name_);
 }
 
-DocumentActionInput TDocumentWindow::actionInput() const {
+DocumentActionInput DocumentWindow::actionInput() const {
     DocumentActionInput input;
     input.fileExists = !filePath_.isEmpty() && QFileInfo(filePath_).isFile();
     input.channel = channelState();

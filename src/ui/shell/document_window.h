@@ -35,11 +35,11 @@ enum class SaveOutcome : std::uint8_t {
 
 // One tab of the main window: the browser or an editor. The window owns its
 // document model; the shell reads and writes only what is declared here.
-class TDocumentWindow : public QWidget {
+class DocumentWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TDocumentWindow(DocumentKind kind, QWidget* parent = nullptr);
+    explicit DocumentWindow(DocumentKind kind, QWidget* parent = nullptr);
 
     DocumentKind kind() const { return kind_; }
     DocumentId id() const { return id_; }

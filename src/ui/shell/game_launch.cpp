@@ -12,7 +12,7 @@ namespace {
 
 // The Wine prefix a Linux path lies in: the nearest folder above it that holds
 // drive_c and the registry files.
-QString PrefixHolding(const QString& unixPath) {
+QString prefixHolding(const QString& unixPath) {
     QDir folder = QFileInfo(unixPath).absoluteDir();
     do {
         if (folder.dirName() == u"drive_c") {
@@ -26,21 +26,21 @@ QString PrefixHolding(const QString& unixPath) {
 
 } // namespace
 
-GameLaunch BuildGameLaunch(const TSettings& settings, const WinePrefix& wine, const QString& wineProgram) {
+GameLaunch buildGameLaunch(const Settings& settings, const WinePrefix& wine, const QString& wineProgram) {
     GameLaunch launch;
-    const QString path = settings.GWPath.trimmed();
+    const QString path = settings.gwPath.trimmed();
     if (path.size() < 8) {
         launch.error = QStringLiteral("The Guild Wars path is not set. Please set it in the settings.");
         return launch;
     }
     QStringList arguments;
-    if (settings.GWBMP)
+    if (settings.gwBmp)
         arguments << QStringLiteral("-bmp");
-    if (settings.GWdx8)
+    if (settings.gwDx8)
         arguments << QStringLiteral("-dx8");
-    if (settings.GWPerf)
+    if (settings.gwPerf)
         arguments << QStringLiteral("-perf");
-    if (settings.GWwindowed)
+    if (settings.gwWindowed)
         arguments << QStringLiteral("-windowed");
 
     // A Windows path lies in the prefix; anything else is taken as a Linux path.
@@ -62,7 +62,7 @@ GameLaunch BuildGameLaunch(const TSettings& settings, const WinePrefix& wine, co
     if (file.suffix().compare(u"exe", Qt::CaseInsensitive) == 0) {
         launch.program = wineProgram;
         launch.arguments = QStringList{file.absoluteFilePath()} + arguments;
-        const QString holding = PrefixHolding(file.absoluteFilePath());
+        const QString holding = prefixHolding(file.absoluteFilePath());
         launch.winePrefix = holding.isEmpty() ? wine.folder() : holding;
     } else {
         // A launcher script of the user's own.

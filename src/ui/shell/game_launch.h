@@ -5,7 +5,7 @@
 
 namespace tessel {
 
-struct TSettings;
+struct Settings;
 class WinePrefix;
 
 // How the game is started: the program, its arguments, the folder it runs in
@@ -23,6 +23,6 @@ inline const QString GameLaunchFailedText = QStringLiteral("Guild Wars could not
 // The launch of the game at the settings' path with the arguments the settings
 // ask for (-bmp, -dx8, -perf, -windowed, in this order). A Windows path is run
 // through wine in the prefix that holds it; an .exe given as a Linux path too.
-GameLaunch BuildGameLaunch(const TSettings& settings, const WinePrefix& wine, const QString& wineProgram);
+GameLaunch buildGameLaunch(const Settings& settings, const WinePrefix& wine, const QString& wineProgram);
 
 } // namespace tessel

@@ -1,7 +1,7 @@
 #include "ui/shell/parameter_handler.h"
 
 #include "engine/engines.h"
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/skills/skill_template.h"
 #include "net/file_link_download.h"
 #include "net/proxy_settings.h"
@@ -13,25 +13,25 @@ namespace tessel {
 
 namespace {
 
-void NotYet(MessageService& messages, const QString& what) {
-    messages.ShowMessageBox(
-        QStringLiteral("%1\r\n\r\nThis version of %2 cannot open it yet.").arg(what, ProductDisplayName()),
-        ProductDisplayName(), MessageButtons::Ok);
+void notYet(MessageService& messages, const QString& what) {
+    messages.showMessageBox(
+        QStringLiteral("%1\r\n\r\nThis version of %2 cannot open it yet.").arg(what, productDisplayName()),
+        productDisplayName(), MessageButtons::Ok);
 }
 
-ParameterTargets DefaultTargets(MessageService& messages) {
+ParameterTargets defaultTargets(MessageService& messages) {
     ParameterTargets targets;
     targets.openFile = [&messages](const QString& path) {
-        NotYet(messages,
+        notYet(messages,
                QStringLiteral("\u201c%1\u201d is a template or team file.").arg(QFileInfo(path).fileName()));
     };
     targets.openTemplate = [&messages](DocumentKind kind, const QString& code, const QString& title) {
         const QString what = kind == DocumentKind::Skill ? QStringLiteral("skill template")
                                                          : QStringLiteral("equipment template");
-        NotYet(messages, QStringLiteral("The link holds the %1 \u201c%2\u201d (%3).").arg(what, title, code));
+        notYet(messages, QStringLiteral("The link holds the %1 \u201c%2\u201d (%3).").arg(what, title, code));
     };
     targets.joinChannel = [&messages](const ParsedParameter& link) {
-        NotYet(messages,
+        notYet(messages,
                QStringLiteral("The link invites you to the channel \u201c%1\u201d.").arg(link.channel));
     };
     return targets;
@@ -42,22 +42,22 @@ ParameterTargets DefaultTargets(MessageService& messages) {
 ParameterHandler::ParameterHandler(Engines& engines, MessageService& messages, HttpClient& http,
                                    QObject* parent)
     : QObject(parent), engines_(engines), messages_(messages), http_(http),
-      targets_(DefaultTargets(messages)) {}
+      targets_(defaultTargets(messages)) {}
 
 void ParameterHandler::setTargets(ParameterTargets targets) {
-    const ParameterTargets defaults = DefaultTargets(messages_);
+    const ParameterTargets defaults = defaultTargets(messages_);
     targets_.openFile = targets.openFile ? std::move(targets.openFile) : defaults.openFile;
     targets_.openTemplate = targets.openTemplate ? std::move(targets.openTemplate) : defaults.openTemplate;
     targets_.joinChannel = targets.joinChannel ? std::move(targets.joinChannel) : defaults.joinChannel;
 }
 
 void ParameterHandler::handle(const QString& text) {
-    const ParsedParameter parsed = ParseParameter(text);
+    const ParsedParameter parsed = parseParameter(text);
     switch (parsed.action) {
     case ParameterAction::Ignore:
         return;
     case ParameterAction::Unhandled:
-        messages_.ShowMessageBox(UnhandledParameterText, ProductDisplayName(), MessageButtons::Ok);
+        messages_.showMessageBox(UnhandledParameterText, productDisplayName(), MessageButtons::Ok);
         return;
     case ParameterAction::OpenArgument:
         openArgument(parsed.argument);
@@ -76,7 +76,7 @@ void ParameterHandler::handle(const QString& text) {
 
 void ParameterHandler::openArgument(const QString& path) {
     if (!QFileInfo(path).isFile()) {
-        messages_.ShowMessageBox(UnhandledParameterText, ProductDisplayName(), MessageButtons::Ok);
+        messages_.showMessageBox(UnhandledParameterText, productDisplayName(), MessageButtons::Ok);
         return;
     }
     targets_.openFile(QFileInfo(path).absoluteFilePath());
@@ -86,10 +86,10 @@ void ParameterHandler::download(const ParsedParameter& link) {
     QString address = link.address;
     if (address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
         address = address.mid(7);
-    http_.setProxy(ProxyConfigFor(engines_.settings));
-    StartFileLinkDownload(http_, address, [this](FileLinkResult result) {
+    http_.setProxy(proxyConfigFor(engines_.settings));
+    startFileLinkDownload(http_, address, [this](FileLinkResult result) {
         if (!result.ok()) {
-            messages_.ShowMessageBox(result.error, ProductDisplayName(), MessageButtons::Ok);
+            messages_.showMessageBox(result.error, productDisplayName(), MessageButtons::Ok);
             Q_EMIT downloadFinished(false);
             return;
         }
@@ -101,11 +101,11 @@ void ParameterHandler::download(const ParsedParameter& link) {
 }
 
 std::optional<DocumentKind> ParameterHandler::templateKind(const QString& code) const {
-    TSkillTemplate skill;
-    if (DecodeSkillTemplate(code, engines_.skills.skills(), skill))
+    SkillTemplate skill;
+    if (decodeSkillTemplate(code, engines_.skills.skills(), skill))
         return DocumentKind::Skill;
-    TEquipTemplate equipment;
-    if (DecodeEquipTemplate(code, equipment))
+    EquipmentTemplate equipment;
+    if (decodeEquipTemplate(code, equipment))
         return DocumentKind::Equipment;
     return std::nullopt;
 }
@@ -113,7 +113,7 @@ std::optional<DocumentKind> ParameterHandler::templateKind(const QString& code) 
 void ParameterHandler::openTemplate(const ParsedParameter& link) {
     const std::optional<DocumentKind> kind = templateKind(link.code);
     if (!kind) {
-        messages_.ShowMessageBox(InvalidTemplateCodeMessage(link.code), ProductDisplayName(),
+        messages_.showMessageBox(invalidTemplateCodeMessage(link.code), productDisplayName(),
                                  MessageButtons::Ok);
         return;
     }

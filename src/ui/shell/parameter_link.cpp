@@ -11,7 +11,7 @@ namespace {
 
 const QString LinkScheme = QStringLiteral("tesl://");
 
-bool IsOneOf(const QString& kind, std::initializer_list<const char16_t*> names) {
+bool isOneOf(const QString& kind, std::initializer_list<const char16_t*> names) {
     for (const char16_t* name : names) {
         if (kind == QStringView(name))
             return true;
@@ -19,25 +19,25 @@ bool IsOneOf(const QString& kind, std::initializer_list<const char16_t*> names) 
     return false;
 }
 
-QString PercentDecoded(const QString& text) {
+QString percentDecoded(const QString& text) {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
 }
 
-ParsedParameter Unhandled() {
+ParsedParameter unhandled() {
     ParsedParameter result;
     result.action = ParameterAction::Unhandled;
     return result;
 }
 
-ParsedParameter FileLink(const QString& rest) {
+ParsedParameter fileLink(const QString& rest) {
     ParsedParameter result;
     result.action = ParameterAction::DownloadFile;
     result.address = QStringLiteral("http://") + rest;
-    result.fileName = SafeFileName(rest.mid(rest.lastIndexOf(u'/') + 1));
+    result.fileName = safeFileName(rest.mid(rest.lastIndexOf(u'/') + 1));
     return result;
 }
 
-ParsedParameter TemplateLink(const QString& rest, bool percentEncoded) {
+ParsedParameter templateLink(const QString& rest, bool percentEncoded) {
     ParsedParameter result;
     result.action = ParameterAction::OpenTemplate;
     const qsizetype dash = rest.indexOf(u'-');
@@ -48,21 +48,21 @@ ParsedParameter TemplateLink(const QString& rest, bool percentEncoded) {
     result.code = rest.left(dash);
     const QString title = rest.mid(dash + 1);
     if (percentEncoded) {
-        result.title = PercentDecoded(title);
+        result.title = percentDecoded(title);
         return result;
     }
     // A title that is not base64 would come out as a few bytes and zeros.
-    const Base64Result bytes = Base64ToBytes(title);
+    const Base64Result bytes = base64ToBytes(title);
     if (!bytes.ok)
-        return Unhandled();
+        return unhandled();
     result.title = QString::fromUtf8(bytes.bytes);
     return result;
 }
 
-ParsedParameter ChannelLink(const QString& linkRest, bool typedPassword) {
+ParsedParameter channelLink(const QString& linkRest, bool typedPassword) {
     ParsedParameter result;
     result.action = ParameterAction::JoinChannel;
-    QString rest = typedPassword ? PercentDecoded(linkRest) : linkRest;
+    QString rest = typedPassword ? percentDecoded(linkRest) : linkRest;
     if (!rest.contains(u'@'))
         rest.prepend(u'@');
     const qsizetype at = rest.indexOf(u'@');
@@ -84,12 +84,12 @@ ParsedParameter ChannelLink(const QString& linkRest, bool typedPassword) {
 
 } // namespace
 
-QString InvalidTemplateCodeMessage(const QString& code) {
+QString invalidTemplateCodeMessage(const QString& code) {
     QString text = InvalidTemplateCodeText;
     return text.replace(QStringLiteral("%s"), code);
 }
 
-ParsedParameter ParseParameter(const QString& parameter) {
+ParsedParameter parseParameter(const QString& parameter) {
     QString text = parameter;
     if (text.endsWith(u'/'))
         text.chop(1);
@@ -106,24 +106,24 @@ ParsedParameter ParseParameter(const QString& parameter) {
 
     const qsizetype slash = text.indexOf(u'/', LinkScheme.size());
     if (slash < 0)
-        return Unhandled();
+        return unhandled();
     const QString kind = text.mid(LinkScheme.size(), slash - LinkScheme.size()).toLower();
     const QString rest = text.mid(slash + 1, MaxLinkRestLength);
 
-    if (IsOneOf(kind, {u"file", u"http", u"datei"}))
-        return FileLink(rest);
-    if (IsOneOf(kind, {u"template", u"code", u"vorlage"}))
-        return TemplateLink(rest, false);
-    if (IsOneOf(kind, {u"template2", u"code2", u"vorlage2"}))
-        return TemplateLink(rest, true);
-    if (IsOneOf(kind, {u"channel", u"room", u"raum"}))
-        return ChannelLink(rest, false);
-    if (IsOneOf(kind, {u"channel2", u"room2", u"raum2"}))
-        return ChannelLink(rest, true);
+    if (isOneOf(kind, {u"file", u"http", u"datei"}))
+        return fileLink(rest);
+    if (isOneOf(kind, {u"template", u"code", u"vorlage"}))
+        return templateLink(rest, false);
+    if (isOneOf(kind, {u"template2", u"code2", u"vorlage2"}))
+        return templateLink(rest, true);
+    if (isOneOf(kind, {u"channel", u"room", u"raum"}))
+        return channelLink(rest, false);
+    if (isOneOf(kind, {u"channel2", u"room2", u"raum2"}))
+        return channelLink(rest, true);
     return {};
 }
 
-ProgramSwitches ParseProgramSwitches(const QStringList& arguments) {
+ProgramSwitches parseProgramSwitches(const QStringList& arguments) {
     ProgramSwitches switches;
     if (arguments.isEmpty())
         return switches;

@@ -14,7 +14,7 @@ inline const QString SwitchWhileRunningText =
     QStringLiteral("You cannot use command-line switches while the application is running.");
 
 // InvalidTemplateCodeText with the code in place of "%s".
-QString InvalidTemplateCodeMessage(const QString& code);
+QString invalidTemplateCodeMessage(const QString& code);
 
 // The password hash of a channel without password: the MD5 digest of the empty
 // text as 32 lower-case hexadecimal digits, the form every channel hash has.
@@ -62,7 +62,7 @@ struct ParsedParameter {
 // titles; "channel", "room", "raum" carrying a password hash and their "2" forms,
 // percent-encoded as a whole, carrying a typed password. A link whose title is
 // not base64 is Unhandled.
-ParsedParameter ParseParameter(const QString& text);
+ParsedParameter parseParameter(const QString& text);
 
 // What the first command-line argument asks for. Only the first argument is
 // examined; the second one matters only after "-applyupdate".
@@ -76,6 +76,6 @@ struct ProgramSwitches {
 };
 
 // The arguments without the program's own name.
-ProgramSwitches ParseProgramSwitches(const QStringList& arguments);
+ProgramSwitches parseProgramSwitches(const QStringList& arguments);
 
 } // namespace tessel

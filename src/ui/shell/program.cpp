@@ -6,13 +6,13 @@
 #include "net/http_client.h"
 #include "platform/app_folders.h"
 #include "settings/settings_extras.h"
-#include "ui/shell/main_form.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/parameter_handler.h"
 #include "ui/shell/parameter_link.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/template_browser.h"
 #include "ui/shell/ui_text_table.h"
-#include "ui/shell/welcome_form.h"
+#include "ui/shell/welcome_dialog.h"
 #include "ui/shell/widget_message_service.h"
 #include "ui/shell/zaishen_menu.h"
 
@@ -34,7 +34,7 @@ constexpr int ForwardTimeoutMs = 3000;
 
 // Without a real display nobody could answer a message box, so messages go to
 // the terminal instead.
-std::unique_ptr<MessageService> MakeMessageService() {
+std::unique_ptr<MessageService> makeMessageService() {
     const QString platform = QGuiApplication::platformName();
     if (platform == u"offscreen" || platform == u"minimal")
         return std::make_unique<ConsoleMessageService>();
@@ -42,8 +42,8 @@ std::unique_ptr<MessageService> MakeMessageService() {
 }
 
 // "-install": the files of an installation keep access for their owner only;
-// nothing is ever opened to other users (see ResetFilePermissions).
-void PrepareInstalledFiles(const AppFolders& folders) {
+// nothing is ever opened to other users (see resetFilePermissions).
+void prepareInstalledFiles(const AppFolders& folders) {
     QStringList files;
     for (const char16_t* name : {u"iconlib.dib", u"iconlib.png", u"iconlib.txt"})
         files << folders.iconCacheFolder() + u'/' + QString::fromUtf16(name);
@@ -55,16 +55,16 @@ void PrepareInstalledFiles(const AppFolders& folders) {
     for (const char16_t* name :
          {u"bookmarks.ini", u"settings.ini", u"titles.ini", u"updates.ini", u"view.ini"})
         files << folders.settingsFile(QString::fromUtf16(name));
-    for (const QString& library : DataLibraries::RequiredFiles())
+    for (const QString& library : DataLibraries::requiredFiles())
         files << folders.dataLibraryFile(library);
     files << QCoreApplication::applicationFilePath();
     for (const QString& file : files)
         if (QFile::exists(file))
-            ResetFilePermissions(file);
+            resetFilePermissions(file);
 }
 
 // Resident memory of this process in kB (Linux), or -1.
-long ResidentKilobytes() {
+long residentKilobytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -74,50 +74,50 @@ long ResidentKilobytes() {
     return -1;
 }
 
-void PrintStartupReport(const Engines& engines) {
+void printStartupReport(const Engines& engines) {
     QTextStream out(stdout);
     for (const QString& line : engines.startupReport)
         out << line << "\n";
     out.flush();
 }
 
-void AddZaishenMenu(TMainForm& form, const Engines& engines) {
+void addZaishenMenu(MainWindow& form, const Engines& engines) {
     QAction* entry = form.component(QStringLiteral("M9000"));
     QMenu* menu = entry ? entry->menu() : nullptr;
     if (!menu)
         return;
-    const std::optional<ZaishenUtils::Rotations> rotations = ZaishenUtils::LoadRotations(engines.libraries);
+    const std::optional<ZaishenUtils::Rotations> rotations = ZaishenUtils::loadRotations(engines.libraries);
     if (!rotations) {
         // Without its tables the quest menu has nothing to show.
         entry->setVisible(false);
         return;
     }
     const ZaishenUtils::MenuModel model =
-        ZaishenUtils::BuildMenuModel(*rotations, ZaishenUtils::CurrentUtcSeconds());
-    FillZaishenMenu(*menu, model, [&form](const QString& address) { form.openWebAddress(address); });
+        ZaishenUtils::buildMenuModel(*rotations, ZaishenUtils::currentUtcSeconds());
+    fillZaishenMenu(*menu, model, [&form](const QString& address) { form.openWebAddress(address); });
 }
 
 } // namespace
 
-int RunProgram(QApplication& application, const QElapsedTimer& sinceStart) {
+int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
     // Probes and tests start the program, let it come up and close it again.
     const bool exitAfterStart = qEnvironmentVariableIsSet("TESSEL_EXIT_AFTER_START");
     // The fixed internal title until start-up names the product.
     QApplication::setApplicationName(QStringLiteral("tessel"));
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     const QStringList arguments = QApplication::arguments().mid(1);
-    const ProgramSwitches switches = ParseProgramSwitches(arguments);
-    const auto messages = MakeMessageService();
+    const ProgramSwitches switches = parseProgramSwitches(arguments);
+    const auto messages = makeMessageService();
 
     if (switches.applyUpdate) {
         // The updater is handed the program folder; this version has none to run.
-        messages->ShowMessageBox(
-            QStringLiteral("This version of %1 cannot apply program updates.").arg(ProductDisplayName()),
-            ProductDisplayName(), MessageButtons::Ok);
+        messages->showMessageBox(
+            QStringLiteral("This version of %1 cannot apply program updates.").arg(productDisplayName()),
+            productDisplayName(), MessageButtons::Ok);
         return 1;
     }
 
-    const AppFolders folders = AppFolders::ForRunningProgram();
+    const AppFolders folders = AppFolders::forRunningProgram();
     SingleInstance instance(folders.settingsFolder());
     if (instance.forwardToRunningCopy(arguments, ForwardTimeoutMs))
         return 0;
@@ -125,30 +125,30 @@ int RunProgram(QApplication& application, const QElapsedTimer& sinceStart) {
         return 0; // another copy came up at the same moment
 
     Engines engines(folders, WinePrefix());
-    TMainForm form(engines, *messages);
-    auto* browser = new TMainMDI();
+    MainWindow form(engines, *messages);
+    auto* browser = new TemplateBrowser();
     form.documents().add(browser);
 
     if (switches.install)
-        PrepareInstalledFiles(folders);
+        prepareInstalledFiles(folders);
 
     StartOptions options;
     // Without a display nobody could fill in the first-run dialog: the folder
     // search decides then.
     if (dynamic_cast<WidgetMessageService*>(messages.get()))
         options.welcomeWizard = [&](Engines& started) {
-            return RunWelcomeWizard(started, *messages, nullptr);
+            return runWelcomeWizard(started, *messages, nullptr);
         };
-    const bool started = StartEngines(engines, *messages, options);
-    PrintStartupReport(engines);
+    const bool started = startEngines(engines, *messages, options);
+    printStartupReport(engines);
     if (!started)
         return 1;
 
-    browser->setTemplateFolder(engines.settings.TemplatePath);
+    browser->setTemplateFolder(engines.settings.templatePath);
     if (const std::optional<QByteArray> table =
             engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1))
-        form.applyUiTexts(ParseUiTextTable(*table));
-    AddZaishenMenu(form, engines);
+        form.applyUiTexts(parseUiTextTable(*table));
+    addZaishenMenu(form, engines);
     form.finishStartup();
 
     if (switches.deleteExe)
@@ -160,11 +160,11 @@ int RunProgram(QApplication& application, const QElapsedTimer& sinceStart) {
         widgetMessages->setOwner(&form);
 
     QObject::connect(&instance, &SingleInstance::instanceStarted, &form, [&](const QStringList& forwarded) {
-        RaiseWindow(&form);
+        raiseWindow(&form);
         if (forwarded.isEmpty())
             return;
         if (forwarded.first().startsWith(u'-')) {
-            messages->ShowMessageBox(SwitchWhileRunningText, ProductDisplayName(), MessageButtons::Ok);
+            messages->showMessageBox(SwitchWhileRunningText, productDisplayName(), MessageButtons::Ok);
             return;
         }
         parameters.handle(forwarded.first());
@@ -180,13 +180,13 @@ int RunProgram(QApplication& application, const QElapsedTimer& sinceStart) {
     QTimer::singleShot(1, &form, [&] {
         if (!switches.parameter.isEmpty())
             parameters.handle(switches.parameter);
-        const QString folder = ReadBrowserFolder(engines.settingsFiles.settings());
+        const QString folder = readBrowserFolder(engines.settingsFiles.settings());
         if (!folder.isEmpty())
             browser->selectFolder(QDir::fromNativeSeparators(folder));
         if (exitAfterStart) {
             QTextStream out(stdout);
             out << "Main window shown after " << sinceStart.elapsed() << " ms, resident memory "
-                << ResidentKilobytes() << " kB\n";
+                << residentKilobytes() << " kB\n";
             out.flush();
             form.close();
         }

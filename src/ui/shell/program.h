@@ -9,6 +9,6 @@ namespace tessel {
 // its fixed order, the main window and, at the end, the settings. Returns the
 // process's exit code. The timer runs since the process started; the start-up
 // probe reports it.
-int RunProgram(QApplication& application, const QElapsedTimer& sinceStart);
+int runProgram(QApplication& application, const QElapsedTimer& sinceStart);
 
 } // namespace tessel

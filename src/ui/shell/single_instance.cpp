@@ -31,32 +31,32 @@ namespace {
 constexpr char RequestMagic[4] = {'T', 'S', 'L', 'I'};
 constexpr char AnswerMagic[4] = {'T', 'S', 'L', 'A'};
 
-void AppendUint16(QByteArray& bytes, quint16 value) {
+void appendUint16(QByteArray& bytes, quint16 value) {
     char raw[2];
     qToBigEndian(value, raw);
     bytes.append(raw, 2);
 }
 
-void AppendUint32(QByteArray& bytes, quint32 value) {
+void appendUint32(QByteArray& bytes, quint32 value) {
     char raw[4];
     qToBigEndian(value, raw);
     bytes.append(raw, 4);
 }
 
-quint16 ReadUint16(QByteArrayView bytes, qsizetype at) {
+quint16 readUint16(QByteArrayView bytes, qsizetype at) {
     return qFromBigEndian<quint16>(bytes.data() + at);
 }
-quint32 ReadUint32(QByteArrayView bytes, qsizetype at) {
+quint32 readUint32(QByteArrayView bytes, qsizetype at) {
     return qFromBigEndian<quint32>(bytes.data() + at);
 }
 
-bool StartsWithMagic(QByteArrayView bytes, const char (&magic)[4]) {
+bool startsWithMagic(QByteArrayView bytes, const char (&magic)[4]) {
     return bytes.size() >= 4 && QByteArrayView(bytes.data(), 4) == QByteArrayView(magic, 4);
 }
 
 // The argument, or nothing when the bytes are not UTF-8 or hold a NUL (no
 // command-line argument can).
-std::optional<QString> DecodeArgument(QByteArrayView bytes) {
+std::optional<QString> decodeArgument(QByteArrayView bytes) {
     if (bytes.contains('\0'))
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8,
@@ -69,11 +69,11 @@ std::optional<QString> DecodeArgument(QByteArrayView bytes) {
 
 } // namespace
 
-QByteArray EncodeArguments(const QStringList& arguments) {
+QByteArray encodeArguments(const QStringList& arguments) {
     const qsizetype count = std::min<qsizetype>(arguments.size(), MaxArguments);
     QByteArray bytes(RequestMagic, 4);
-    AppendUint16(bytes, Version);
-    AppendUint16(bytes, static_cast<quint16>(count));
+    appendUint16(bytes, Version);
+    appendUint16(bytes, static_cast<quint16>(count));
     for (qsizetype k = 0; k < count; ++k) {
         QByteArray argument = arguments[k].toUtf8();
         if (argument.size() > MaxArgumentBytes) {
@@ -82,13 +82,13 @@ QByteArray EncodeArguments(const QStringList& arguments) {
                 --cut;
             argument.truncate(cut);
         }
-        AppendUint32(bytes, static_cast<quint32>(argument.size()));
+        appendUint32(bytes, static_cast<quint32>(argument.size()));
         bytes.append(argument);
     }
     return bytes;
 }
 
-DecodeStatus DecodeArguments(QByteArrayView bytes, QStringList* arguments) {
+DecodeStatus decodeArguments(QByteArrayView bytes, QStringList* arguments) {
     if (bytes.size() > MaxMessageBytes)
         return DecodeStatus::Refused;
     // Refuse a wrong start as soon as it shows, not only once 8 bytes are there.
@@ -97,9 +97,9 @@ DecodeStatus DecodeArguments(QByteArrayView bytes, QStringList* arguments) {
         return DecodeStatus::Refused;
     if (bytes.size() < HeaderBytes)
         return DecodeStatus::NeedMore;
-    if (ReadUint16(bytes, 4) != Version)
+    if (readUint16(bytes, 4) != Version)
         return DecodeStatus::Refused;
-    const quint16 count = ReadUint16(bytes, 6);
+    const quint16 count = readUint16(bytes, 6);
     if (count > MaxArguments)
         return DecodeStatus::Refused;
 
@@ -108,13 +108,13 @@ DecodeStatus DecodeArguments(QByteArrayView bytes, QStringList* arguments) {
     for (quint16 k = 0; k < count; ++k) {
         if (bytes.size() - at < 4)
             return DecodeStatus::NeedMore;
-        const quint32 length = ReadUint32(bytes, at);
+        const quint32 length = readUint32(bytes, at);
         if (length > static_cast<quint32>(MaxArgumentBytes))
             return DecodeStatus::Refused;
         at += 4;
         if (bytes.size() - at < static_cast<qsizetype>(length))
             return DecodeStatus::NeedMore;
-        const std::optional<QString> argument = DecodeArgument(bytes.sliced(at, length));
+        const std::optional<QString> argument = decodeArgument(bytes.sliced(at, length));
         if (!argument)
             return DecodeStatus::Refused;
         read.append(*argument);
@@ -127,16 +127,16 @@ DecodeStatus DecodeArguments(QByteArrayView bytes, QStringList* arguments) {
     return DecodeStatus::Complete;
 }
 
-QByteArray EncodeAnswer(int argumentCount) {
+QByteArray encodeAnswer(int argumentCount) {
     QByteArray bytes(AnswerMagic, 4);
-    AppendUint16(bytes, Version);
-    AppendUint16(bytes, static_cast<quint16>(std::clamp(argumentCount, 0, MaxArguments)));
+    appendUint16(bytes, Version);
+    appendUint16(bytes, static_cast<quint16>(std::clamp(argumentCount, 0, MaxArguments)));
     return bytes;
 }
 
-bool IsAnswer(QByteArrayView bytes) {
-    return bytes.size() == AnswerBytes && StartsWithMagic(bytes, AnswerMagic) &&
-           ReadUint16(bytes, 4) == Version && ReadUint16(bytes, 6) <= MaxArguments;
+bool isAnswer(QByteArrayView bytes) {
+    return bytes.size() == AnswerBytes && startsWithMagic(bytes, AnswerMagic) &&
+           readUint16(bytes, 4) == Version && readUint16(bytes, 6) <= MaxArguments;
 }
 
 } // namespace instance_wire
@@ -148,7 +148,7 @@ constexpr int MaxOpenConnections = 8;
 // Argument lists kept while nothing is connected to instanceStarted.
 constexpr qsizetype MaxWaitingLists = 10;
 
-QString UserIdentity() {
+QString userIdentity() {
 #ifdef Q_OS_UNIX
     return QString::number(::getuid());
 #else
@@ -156,13 +156,13 @@ QString UserIdentity() {
 #endif
 }
 
-QString InstanceKey(const QString& settingsFolder) {
+QString instanceKey(const QString& settingsFolder) {
     const QFileInfo folder(settingsFolder);
     QString path = folder.canonicalFilePath();
     if (path.isEmpty())
         path = QDir::cleanPath(folder.absoluteFilePath());
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(UserIdentity().toUtf8());
+    hash.addData(userIdentity().toUtf8());
     hash.addData(QByteArrayView("\n"));
     hash.addData(path.toUtf8());
     return QStringLiteral("tessel-") + QString::fromLatin1(hash.result().toHex().left(16));
@@ -170,7 +170,7 @@ QString InstanceKey(const QString& settingsFolder) {
 
 // The user's own runtime folder (mode 0700) keeps other users from putting a
 // socket of their own in our place.
-QString InstanceFolder() {
+QString instanceFolder() {
 #ifdef Q_OS_UNIX
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
@@ -182,8 +182,8 @@ QString InstanceFolder() {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& settingsFolder, QObject* parent) : QObject(parent) {
-    const QString key = InstanceKey(settingsFolder);
-    const QString folder = InstanceFolder();
+    const QString key = instanceKey(settingsFolder);
+    const QString folder = instanceFolder();
 #ifdef Q_OS_UNIX
     serverName_ = folder + u'/' + key;
 #else
@@ -202,7 +202,7 @@ bool SingleInstance::forwardToRunningCopy(const QStringList& arguments, int time
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(remaining()))
         return false;
-    socket.write(instance_wire::EncodeArguments(arguments));
+    socket.write(instance_wire::encodeArguments(arguments));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(remaining()))
             return false;
@@ -214,7 +214,7 @@ bool SingleInstance::forwardToRunningCopy(const QStringList& arguments, int time
         answer += socket.read(instance_wire::AnswerBytes - answer.size());
     }
     socket.disconnectFromServer();
-    return instance_wire::IsAnswer(answer);
+    return instance_wire::isAnswer(answer);
 }
 
 bool SingleInstance::listen() {
@@ -282,7 +282,7 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
     // Everything received so far stays in the socket until the request is whole.
     const QByteArray received = socket->peek(instance_wire::MaxMessageBytes + 1);
     QStringList arguments;
-    switch (instance_wire::DecodeArguments(received, &arguments)) {
+    switch (instance_wire::decodeArguments(received, &arguments)) {
     case instance_wire::DecodeStatus::NeedMore:
         return;
     case instance_wire::DecodeStatus::Refused:
@@ -296,7 +296,7 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->readAll();
     // The answer leaves now, before a handler can keep the event loop busy.
-    socket->write(instance_wire::EncodeAnswer(static_cast<int>(arguments.size())));
+    socket->write(instance_wire::encodeAnswer(static_cast<int>(arguments.size())));
     socket->flush();
     socket->disconnectFromServer();
     // The handler may show modal windows; by then this connection is done with.
@@ -328,7 +328,7 @@ void SingleInstance::connectNotify(const QMetaMethod& signal) {
         Qt::QueuedConnection);
 }
 
-void RaiseWindow(QWidget* window) {
+void raiseWindow(QWidget* window) {
     if (!window)
         return;
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

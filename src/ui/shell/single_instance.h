@@ -33,15 +33,15 @@ inline constexpr qsizetype MaxMessageBytes = HeaderBytes + MaxArguments * (4 + M
 
 // The first MaxArguments arguments; one longer than MaxArgumentBytes in UTF-8
 // is cut there at a character boundary (no path or link comes near that).
-QByteArray EncodeArguments(const QStringList& arguments);
+QByteArray encodeArguments(const QStringList& arguments);
 
 enum class DecodeStatus { NeedMore, Complete, Refused };
 // Reads one request from the bytes received so far.
-DecodeStatus DecodeArguments(QByteArrayView bytes, QStringList* arguments);
+DecodeStatus decodeArguments(QByteArrayView bytes, QStringList* arguments);
 
-QByteArray EncodeAnswer(int argumentCount);
+QByteArray encodeAnswer(int argumentCount);
 // True when the bytes are a complete answer of this version.
-bool IsAnswer(QByteArrayView bytes);
+bool isAnswer(QByteArrayView bytes);
 
 } // namespace instance_wire
 
@@ -96,6 +96,6 @@ private:
 };
 
 // Restores the window when it is minimized and brings it to the front.
-void RaiseWindow(QWidget* window);
+void raiseWindow(QWidget* window);
 
 } // namespace tessel

@@ -17,21 +17,21 @@ const QString SkillLookupPattern = QStringLiteral("https://wiki.guildwars.com/wi
 
 } // namespace
 
-QString SkillLinkAddress(SkillLink link, const TFertigkeitszuordnung& skill,
+QString skillLinkAddress(SkillLink link, const SkillRecord& skill,
                          const SkillDatabaseSettings& database) {
     switch (link) {
     case SkillLink::WikiPage:
-        return database.wikiShow.isEmpty() ? QString() : SkillWikiAddress(database.wikiShow, skill);
+        return database.wikiShow.isEmpty() ? QString() : skillWikiAddress(database.wikiShow, skill);
     case SkillLink::WikiEdit:
-        return database.wikiEdit.isEmpty() ? QString() : SkillWikiAddress(database.wikiEdit, skill);
+        return database.wikiEdit.isEmpty() ? QString() : skillWikiAddress(database.wikiEdit, skill);
     case SkillLink::GuildWarsWiki:
-        return SkillWikiAddress(GuildWarsWikiPattern, skill);
+        return skillWikiAddress(GuildWarsWikiPattern, skill);
     case SkillLink::SecondWiki:
-        return SkillWikiAddress(SecondWikiPattern, skill);
+        return skillWikiAddress(SecondWikiPattern, skill);
     case SkillLink::BuildSearch:
-        return SkillWikiAddress(BuildSearchPattern, skill);
+        return skillWikiAddress(BuildSearchPattern, skill);
     case SkillLink::SkillLookup:
-        return SkillWikiAddress(SkillLookupPattern, skill);
+        return skillWikiAddress(SkillLookupPattern, skill);
     }
     return {};
 }

@@ -6,7 +6,7 @@
 namespace tessel {
 
 struct SkillDatabaseSettings;
-struct TFertigkeitszuordnung;
+struct SkillRecord;
 
 // The web pages the skill menu opens for a skill.
 enum class SkillLink : std::uint8_t {
@@ -20,7 +20,7 @@ enum class SkillLink : std::uint8_t {
 
 // The address of that page for the skill; empty when the database gives no
 // pattern for it. The caller opens only http and https addresses.
-QString SkillLinkAddress(SkillLink link, const TFertigkeitszuordnung& skill,
+QString skillLinkAddress(SkillLink link, const SkillRecord& skill,
                          const SkillDatabaseSettings& database);
 
 } // namespace tessel

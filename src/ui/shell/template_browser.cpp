@@ -36,7 +36,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::DisplayRole && index.column() == 0 && !templateFolder.isEmpty()) {
-            const QString label = TMainMDI::FolderLabel(templateFolder, filePath(index));
+            const QString label = TemplateBrowser::folderLabel(templateFolder, filePath(index));
             if (!label.isEmpty())
                 return label;
         }
@@ -44,7 +44,7 @@ public:
     }
 };
 
-QStringList FileMasks(TemplateRoot root) {
+QStringList fileMasks(TemplateRoot root) {
     if (root == TemplateRoot::Team)
         return {QStringLiteral("*.tesl"), QStringLiteral("*.gtb"), QStringLiteral("*.myt")};
     return {QStringLiteral("*.txt")};
@@ -52,8 +52,8 @@ QStringList FileMasks(TemplateRoot root) {
 
 } // namespace
 
-TMainMDI::TMainMDI(QWidget* parent)
-    : TDocumentWindow(DocumentKind::Browser, parent), folders_(new TemplateFolderModel(this)),
+TemplateBrowser::TemplateBrowser(QWidget* parent)
+    : DocumentWindow(DocumentKind::Browser, parent), folders_(new TemplateFolderModel(this)),
       files_(new QFileSystemModel(this)), tree_(new QTreeView(this)), list_(new QListView(this)),
       logo_(new QLabel(this)) {
     setObjectName(QStringLiteral("MainMDI"));
@@ -94,11 +94,11 @@ TMainMDI::TMainMDI(QWidget* parent)
             [this](const QModelIndex& current) { onFolderChosen(folders_->filePath(current)); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Q_EMIT actionInputChanged(); });
-    connect(this, &TDocumentWindow::actionInputChanged, this,
+    connect(this, &DocumentWindow::actionInputChanged, this,
             [right, this] { right->setCurrentWidget(listVisible_ ? static_cast<QWidget*>(list_) : logo_); });
 }
 
-TemplateRoot TMainMDI::RootOf(const QString& templateFolder, const QString& folder) {
+TemplateRoot TemplateBrowser::rootOf(const QString& templateFolder, const QString& folder) {
     if (templateFolder.isEmpty())
         return TemplateRoot::None;
     const QString base = QDir::cleanPath(templateFolder) + u'/';
@@ -111,7 +111,7 @@ TemplateRoot TMainMDI::RootOf(const QString& templateFolder, const QString& fold
     return TemplateRoot::None;
 }
 
-QString TMainMDI::FolderLabel(const QString& templateFolder, const QString& folder) {
+QString TemplateBrowser::folderLabel(const QString& templateFolder, const QString& folder) {
     const QString base = QDir::cleanPath(templateFolder);
     const QString path = QDir::cleanPath(folder);
     if (path.compare(base, Qt::CaseInsensitive) == 0)
@@ -122,7 +122,7 @@ QString TMainMDI::FolderLabel(const QString& templateFolder, const QString& fold
     return {};
 }
 
-void TMainMDI::setTemplateFolder(const QString& folder) {
+void TemplateBrowser::setTemplateFolder(const QString& folder) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     templateFolder_ = QDir::cleanPath(folder);
@@ -139,7 +139,7 @@ void TMainMDI::setTemplateFolder(const QString& folder) {
     selectFolder(templateFolder_);
 }
 
-bool TMainMDI::selectFolder(const QString& folder) {
+bool TemplateBrowser::selectFolder(const QString& folder) {
     if (templateFolder_.isEmpty() || !QFileInfo(folder).isDir())
         return false;
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -154,33 +154,33 @@ bool TMainMDI::selectFolder(const QString& folder) {
     return true;
 }
 
-void TMainMDI::onFolderChosen(const QString& folder) {
+void TemplateBrowser::onFolderChosen(const QString& folder) {
     if (folder.isEmpty() || folder == currentFolder_)
         return;
     currentFolder_ = QDir::cleanPath(folder);
-    const TemplateRoot root = RootOf(templateFolder_, currentFolder_);
+    const TemplateRoot root = rootOf(templateFolder_, currentFolder_);
     listVisible_ = root != TemplateRoot::None;
     if (listVisible_) {
         root_ = root;
-        files_->setNameFilters(FileMasks(root));
+        files_->setNameFilters(fileMasks(root));
         list_->setRootIndex(files_->setRootPath(currentFolder_));
     }
     Q_EMIT documentChanged();
     Q_EMIT actionInputChanged();
 }
 
-QString TMainMDI::tabCaption() const {
+QString TemplateBrowser::tabCaption() const {
     if (!listVisible_)
         return QStringLiteral("Browser");
-    const QString label = FolderLabel(templateFolder_, currentFolder_);
+    const QString label = folderLabel(templateFolder_, currentFolder_);
     return label.isEmpty() ? QFileInfo(currentFolder_).fileName() : label;
 }
 
-QString TMainMDI::windowCaption() const {
-    return listVisible_ ? DocumentCaption(DocumentKind::Browser, tabCaption()) : QStringLiteral("Browser");
+QString TemplateBrowser::windowCaption() const {
+    return listVisible_ ? documentCaption(DocumentKind::Browser, tabCaption()) : QStringLiteral("Browser");
 }
 
-BrowserActionInput TMainMDI::browserActionInput() const {
+BrowserActionInput TemplateBrowser::browserActionInput() const {
     BrowserActionInput input;
     input.root = root_;
     input.insideRoot = listVisible_;
@@ -197,7 +197,7 @@ BrowserActionInput TMainMDI::browserActionInput() const {
     return input;
 }
 
-void TMainMDI::refresh() {
+void TemplateBrowser::refresh() {
     const QString folder = currentFolder_;
     currentFolder_.clear();
     if (!folder.isEmpty())

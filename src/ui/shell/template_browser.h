@@ -13,11 +13,11 @@ namespace tessel {
 // The template browser: the first tab, never closed. A folder tree of the
 // template folder on the left and the template files of the chosen folder on
 // the right.
-class TMainMDI : public TDocumentWindow {
+class TemplateBrowser : public DocumentWindow {
     Q_OBJECT
 
 public:
-    explicit TMainMDI(QWidget* parent = nullptr);
+    explicit TemplateBrowser(QWidget* parent = nullptr);
 
     // Roots the tree at the template folder (nothing when it does not exist).
     void setTemplateFolder(const QString& folder);
@@ -33,10 +33,10 @@ public:
     void refresh() override;
 
     // The root a folder lies in, or none.
-    static TemplateRoot RootOf(const QString& templateFolder, const QString& folder);
+    static TemplateRoot rootOf(const QString& templateFolder, const QString& folder);
     // The label of the tree node: the template folder and the three roots have
     // names of their own.
-    static QString FolderLabel(const QString& templateFolder, const QString& folder);
+    static QString folderLabel(const QString& templateFolder, const QString& folder);
 
 private:
     void onFolderChosen(const QString& folder);

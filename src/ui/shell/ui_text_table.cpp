@@ -12,7 +12,7 @@ constexpr int NoImage = -1;
 // Resource numbers are 16-bit.
 constexpr int HighestImage = 65535;
 
-int ImageNumber(const QString& field) {
+int imageNumber(const QString& field) {
     bool ok = false;
     const int number = field.trimmed().toInt(&ok, 10);
     return ok && number >= 0 && number <= HighestImage ? number : NoImage;
@@ -20,8 +20,8 @@ int ImageNumber(const QString& field) {
 
 } // namespace
 
-std::vector<UiTextEntry> ParseUiTextTable(const QByteArray& windows1252) {
-    const QStringList lines = SplitTextLines(AnsiToText(windows1252));
+std::vector<UiTextEntry> parseUiTextTable(const QByteArray& windows1252) {
+    const QStringList lines = splitTextLines(ansiToText(windows1252));
     std::vector<UiTextEntry> entries;
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         QString line = lines[i];
@@ -32,7 +32,7 @@ std::vector<UiTextEntry> ParseUiTextTable(const QByteArray& windows1252) {
         if (entry.component.isEmpty())
             continue;
         if (fields.size() > 1)
-            entry.image = ImageNumber(fields[1]);
+            entry.image = imageNumber(fields[1]);
         if (fields.size() > 2)
             entry.caption = fields[2];
         if (fields.size() > 3)
@@ -42,7 +42,7 @@ std::vector<UiTextEntry> ParseUiTextTable(const QByteArray& windows1252) {
     return entries;
 }
 
-QString ActionHint(const QString& caption, const QString& hint) {
+QString actionHint(const QString& caption, const QString& hint) {
     QString plain;
     plain.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -56,7 +56,7 @@ QString ActionHint(const QString& caption, const QString& hint) {
     return plain + u'|' + hint;
 }
 
-std::pair<QString, QString> SplitHint(const QString& hint) {
+std::pair<QString, QString> splitHint(const QString& hint) {
     const qsizetype bar = hint.indexOf(u'|');
     if (bar < 0)
         return {hint, hint};

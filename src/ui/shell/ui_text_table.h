@@ -22,14 +22,14 @@ struct UiTextEntry {
 // fields are empty and a hint keeps any further ";". An image number that is
 // not a whole number from 0 to 65535 reads as -1 (no picture). Lines without a
 // component name are left out.
-std::vector<UiTextEntry> ParseUiTextTable(const QByteArray& windows1252);
+std::vector<UiTextEntry> parseUiTextTable(const QByteArray& windows1252);
 
 // The hint an action carries: the caption without its access-key marks, "|"
 // and the hint. "&&", a literal "&" in a caption, stays one "&".
-QString ActionHint(const QString& caption, const QString& hint);
+QString actionHint(const QString& caption, const QString& hint);
 
 // A hint's short part (tool tip) and long part (status bar), split at the
 // first "|"; a hint without "|" is both.
-std::pair<QString, QString> SplitHint(const QString& hint);
+std::pair<QString, QString> splitHint(const QString& hint);
 
 } // namespace tessel

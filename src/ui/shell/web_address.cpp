@@ -4,7 +4,7 @@
 
 namespace tessel {
 
-QUrl WebAddress(const QString& text) {
+QUrl webAddress(const QString& text) {
     // Tolerant parsing encodes blanks, quotes and non-ASCII letters instead of
     // refusing them; what results must still be a plain web address.
     const QUrl url(text.trimmed(), QUrl::TolerantMode);
@@ -14,8 +14,8 @@ QUrl WebAddress(const QString& text) {
     return QUrl(url.toString(QUrl::FullyEncoded), QUrl::StrictMode);
 }
 
-bool OpenWebAddress(const QString& text) {
-    const QUrl url = WebAddress(text);
+bool openWebAddress(const QString& text) {
+    const QUrl url = webAddress(text);
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 

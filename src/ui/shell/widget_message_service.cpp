@@ -4,7 +4,7 @@
 
 namespace tessel {
 
-MessageResult WidgetMessageService::ShowMessageBox(const QString& text, const QString& caption,
+MessageResult WidgetMessageService::showMessageBox(const QString& text, const QString& caption,
                                                    MessageButtons buttons) {
     QMessageBox::StandardButtons standard = QMessageBox::Ok;
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -36,7 +36,7 @@ MessageResult WidgetMessageService::ShowMessageBox(const QString& text, const QS
     case QMessageBox::Cancel:
         return MessageResult::Cancel;
     default:
-        return buttons == MessageButtons::Ok ? MessageResult::Ok : PassiveAnswer(buttons);
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : passiveAnswer(buttons);
     }
 }
 

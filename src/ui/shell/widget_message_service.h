@@ -12,7 +12,7 @@ class WidgetMessageService final : public MessageService {
 public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
-    MessageResult ShowMessageBox(const QString& text, const QString& caption,
+    MessageResult showMessageBox(const QString& text, const QString& caption,
                                  MessageButtons buttons = MessageButtons::Ok) override;
 
 private:

@@ -30,14 +30,14 @@ const QString ItemStyle = QStringLiteral("QLabel { padding: 3px 10px; }"
                                          " background-color: palette(highlight);"
                                          " color: palette(highlighted-text); }");
 
-QFrame* Line(QFrame::Shape shape, QWidget* parent) {
+QFrame* makeLine(QFrame::Shape shape, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(shape);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
 
-QLabel* DisabledLabel(const QString& text, QWidget* parent) {
+QLabel* disabledLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -47,7 +47,7 @@ QLabel* DisabledLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-void FillZaishenMenu(QMenu& menu, const ZaishenUtils::MenuModel& model, OpenAddressFunction openAddress) {
+void fillZaishenMenu(QMenu& menu, const ZaishenUtils::MenuModel& model, OpenAddressFunction openAddress) {
     menu.clear();
 
     auto* grid = new QWidget;
@@ -79,18 +79,18 @@ void FillZaishenMenu(QMenu& menu, const ZaishenUtils::MenuModel& model, OpenAddr
         layout->addWidget(button, row, column);
     };
 
-    layout->addWidget(DisabledLabel(QString(), grid), HeadRow, DateColumn);
-    layout->addWidget(Line(QFrame::HLine, grid), LineRow, DateColumn);
+    layout->addWidget(disabledLabel(QString(), grid), HeadRow, DateColumn);
+    layout->addWidget(makeLine(QFrame::HLine, grid), LineRow, DateColumn);
     for (int day = 0; day < model.dates.size(); ++day)
-        layout->addWidget(DisabledLabel(model.dates[day], grid), FirstDayRow + day, DateColumn);
+        layout->addWidget(disabledLabel(model.dates[day], grid), FirstDayRow + day, DateColumn);
 
     const int rows = FirstDayRow + ZaishenUtils::DayCount;
-    layout->addWidget(Line(QFrame::VLine, grid), HeadRow, BarColumn, rows, 1);
+    layout->addWidget(makeLine(QFrame::VLine, grid), HeadRow, BarColumn, rows, 1);
 
     int column = FirstKindColumn;
     for (const ZaishenUtils::MenuColumn& kind : model.columns) {
         addItem(kind.head, HeadRow, column, true);
-        layout->addWidget(Line(QFrame::HLine, grid), LineRow, column);
+        layout->addWidget(makeLine(QFrame::HLine, grid), LineRow, column);
         int row = FirstDayRow;
         for (const ZaishenUtils::MenuItem& entry : kind.entries)
             addItem(entry, row++, column, false);

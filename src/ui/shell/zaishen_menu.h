@@ -19,6 +19,6 @@ using OpenAddressFunction = std::function<void(const QString& address)>;
 // a line and the ten entries. Heads and entries are flat buttons; choosing one
 // closes the menu and hands its hint address to openAddress. Whatever the menu
 // held before is removed.
-void FillZaishenMenu(QMenu& menu, const ZaishenUtils::MenuModel& model, OpenAddressFunction openAddress);
+void fillZaishenMenu(QMenu& menu, const ZaishenUtils::MenuModel& model, OpenAddressFunction openAddress);
 
 } // namespace tessel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/equipment/equip_template.h"
+#include "engine/equipment/equipment_template.h"
 #include "engine/skills/skill_template.h"
 
 #include <QString>
@@ -14,31 +14,31 @@ inline constexpr int BonusBlockLength = 43;
 inline constexpr int MaxAssigneeLength = 20;
 
 // One character of a team build.
-struct TCharakter {
-    TSkillTemplate SkillTemplate;
-    bool HasEquipment = false;
-    TEquipTemplate Equipment{};
-    bool HasWeaponSet2 = false;
-    TEquipTemplate WeaponSet2{};
-    bool HasWeaponSet3 = false;
-    TEquipTemplate WeaponSet3{};
-    bool HasWeaponSet4 = false;
-    TEquipTemplate WeaponSet4{};
+struct TeamCharacter {
+    SkillTemplate skillTemplate;
+    bool hasEquipment = false;
+    EquipmentTemplate equipment{};
+    bool hasWeaponSet2 = false;
+    EquipmentTemplate weaponSet2{};
+    bool hasWeaponSet3 = false;
+    EquipmentTemplate weaponSet3{};
+    bool hasWeaponSet4 = false;
+    EquipmentTemplate weaponSet4{};
     // A 43-character bonus block of template alphabet characters ("A" is 0),
     // then the assignee (the player meant to play the character).
-    QString AssignmentField = QString(BonusBlockLength, u'A');
+    QString assignmentField = QString(BonusBlockLength, u'A');
     // The name, a line feed, then the description (its own line breaks as line
     // feeds). No line feed, or nothing before the first one: unnamed.
-    QString CharacterText = QStringLiteral("\n");
+    QString characterText = QStringLiteral("\n");
 };
 
 // A team build: characters 1 to Count of 12 are in use (4 to 12 in an edited
 // team, 1 to 12 after reading a code).
-struct TBank {
+struct Team {
     static constexpr int MaxCharacters = 12;
 
-    int Count = 0;
-    std::array<TCharakter, MaxCharacters> Characters{};
+    int count = 0;
+    std::array<TeamCharacter, MaxCharacters> characters{};
 };
 
 } // namespace tessel

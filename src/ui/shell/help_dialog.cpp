@@ -1,4 +1,4 @@
-#include "ui/shell/help_form.h"
+#include "ui/shell/help_dialog.h"
 
 #include "platform/data_libraries.h"
 #include "ui/shell/web_address.h"
@@ -10,7 +10,7 @@
 
 namespace tessel {
 
-THelpForm::THelpForm(const DataLibraries& libraries, int page, QWidget* parent)
+HelpDialog::HelpDialog(const DataLibraries& libraries, int page, QWidget* parent)
     : QDialog(parent), pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(QStringLiteral("Help"));
@@ -26,7 +26,7 @@ THelpForm::THelpForm(const DataLibraries& libraries, int page, QWidget* parent)
         text->setOpenLinks(false);
         // Links of the help pages go to the web browser, web addresses only.
         connect(text, &QTextBrowser::anchorClicked, this,
-                [](const QUrl& link) { OpenWebAddress(link.toString()); });
+                [](const QUrl& link) { openWebAddress(link.toString()); });
         const std::optional<QByteArray> html =
             libraries.resource(QStringLiteral("design.dll"), QStringLiteral("HTML"), i + 1);
         if (html)

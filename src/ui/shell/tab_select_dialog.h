@@ -10,18 +10,18 @@ class QPushButton;
 namespace tessel {
 
 class DocumentHost;
-class TDocumentWindow;
+class DocumentWindow;
 
 // "Select Tab": every other open document of one kind; OK gives the chosen one.
-class TTabSelectForm : public QDialog {
+class TabSelectDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TTabSelectForm(const DocumentHost& host, DocumentKind kind, const TDocumentWindow* asking,
+    TabSelectDialog(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
                    QWidget* parent = nullptr);
 
     // The chosen document, or none (Cancel, or nothing chosen).
-    TDocumentWindow* selected() const;
+    DocumentWindow* selected() const;
     QListWidget* list() const { return list_; }
     QPushButton* okButton() const { return ok_; }
 
@@ -33,7 +33,7 @@ private:
 
 // Shows the dialog modally; none when the user cancels or there is no other
 // document of that kind.
-TDocumentWindow* SelectTab(const DocumentHost& host, DocumentKind kind, const TDocumentWindow* asking,
+DocumentWindow* selectTab(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
                            QWidget* parent);
 
 } // namespace tessel

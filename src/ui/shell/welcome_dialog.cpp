@@ -1,4 +1,4 @@
-#include "ui/shell/welcome_form.h"
+#include "ui/shell/welcome_dialog.h"
 
 #include "engine/base/game_folders.h"
 #include "engine/engines.h"
@@ -26,11 +26,11 @@ namespace tessel {
 
 namespace {
 
-const QColor kLinkColor(0x00, 0x00, 0xEE);
-const QColor kHoveredLinkColor(Qt::red);
-const QColor kVisitedLinkColor(0x80, 0x00, 0x80);
+const QColor LinkColor(0x00, 0x00, 0xEE);
+const QColor HoveredLinkColor(Qt::red);
+const QColor VisitedLinkColor(0x80, 0x00, 0x80);
 
-QLabel* AddText(QVBoxLayout* layout, const QString& text) {
+QLabel* addText(QVBoxLayout* layout, const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     layout->addWidget(label);
@@ -40,7 +40,7 @@ QLabel* AddText(QVBoxLayout* layout, const QString& text) {
 // The entered folder as a full, clean path: blanks around it dropped, "~" the
 // home folder, a relative path taken from the current folder. Empty for an
 // empty entry.
-QString ExpandFolder(const QString& entered) {
+QString expandFolder(const QString& entered) {
     QString path = entered.trimmed();
     if (path.isEmpty())
         return {};
@@ -53,11 +53,11 @@ QString ExpandFolder(const QString& entered) {
 
 } // namespace
 
-bool WineWorkaroundsSuggested(const WinePrefix& prefix) {
+bool wineWorkaroundsSuggested(const WinePrefix& prefix) {
     return prefix.hasKey(WinePrefix::Hive::CurrentUser, QStringLiteral("Software\\Wine"));
 }
 
-TWelcomeForm::TWelcomeForm(MessageService& messages, Hooks hooks, bool wineModeSuggested, QWidget* parent)
+WelcomeDialog::WelcomeDialog(MessageService& messages, Hooks hooks, bool wineModeSuggested, QWidget* parent)
     : QDialog(parent), messages_(messages), hooks_(std::move(hooks)) {
     setWindowTitle(QStringLiteral("Welcome to tessel\u00b2!"));
     setObjectName(QStringLiteral("WelcomeForm"));
@@ -71,7 +71,7 @@ TWelcomeForm::TWelcomeForm(MessageService& messages, Hooks hooks, bool wineModeS
     next_ = new QPushButton(QStringLiteral("Next >"), this);
     next_->setObjectName(QStringLiteral("NextButton"));
     next_->setDefault(true);
-    connect(next_, &QPushButton::clicked, this, &TWelcomeForm::next);
+    connect(next_, &QPushButton::clicked, this, &WelcomeDialog::next);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -85,35 +85,35 @@ TWelcomeForm::TWelcomeForm(MessageService& messages, Hooks hooks, bool wineModeS
     resize(520, 360);
 }
 
-TWelcomeForm::Hooks TWelcomeForm::DefaultHooks(const Engines& engines) {
+WelcomeDialog::Hooks WelcomeDialog::defaultHooks(const Engines& engines) {
     Hooks hooks;
-    hooks.findTemplateFolder = [&engines] { return FindTemplateFolder(engines.folders, engines.wine); };
-    hooks.browseForTemplateFolder = [](QWidget* owner) { return BrowseForTemplateFolder(owner); };
+    hooks.findTemplateFolder = [&engines] { return tessel::findTemplateFolder(engines.folders, engines.wine); };
+    hooks.browseForTemplateFolder = [](QWidget* owner) { return tessel::browseForTemplateFolder(owner); };
     hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return hooks;
 }
 
-QWidget* TWelcomeForm::makeWelcomePage() {
+QWidget* WelcomeDialog::makeWelcomePage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("WelcomePage"));
     auto* layout = new QVBoxLayout(page);
 
-    QLabel* title = AddText(layout, QStringLiteral("Welcome to %1!").arg(ProductDisplayName()));
+    QLabel* title = addText(layout, QStringLiteral("Welcome to %1!").arg(productDisplayName()));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     title->setFont(titleFont);
 
-    AddText(layout, QStringLiteral("Thank you for choosing %1, the manager for your Guild Wars skill "
+    addText(layout, QStringLiteral("Thank you for choosing %1, the manager for your Guild Wars skill "
                                    "templates, equipment templates and team builds.")
-                        .arg(ProductDisplayName()));
-    AddText(layout, QStringLiteral("The next two pages ask where Guild Wars keeps your templates and "
+                        .arg(productDisplayName()));
+    addText(layout, QStringLiteral("The next two pages ask where Guild Wars keeps your templates and "
                                    "which files and links %1 should open for you. You can change all "
                                    "of it later in the settings.")
-                        .arg(ProductDisplayName()));
-    AddText(layout, QStringLiteral("Questions, ideas or trouble? Ask in the support forum:"));
+                        .arg(productDisplayName()));
+    addText(layout, QStringLiteral("Questions, ideas or trouble? Ask in the support forum:"));
 
-    supportLink_ = new QLabel(QStringLiteral("%1 support forum").arg(ProductDisplayName()), page);
+    supportLink_ = new QLabel(QStringLiteral("%1 support forum").arg(productDisplayName()), page);
     supportLink_->setObjectName(QStringLiteral("SupportLink"));
     supportLink_->setToolTip(SupportForumAddress);
     supportLink_->setCursor(Qt::PointingHandCursor);
@@ -129,12 +129,12 @@ QWidget* TWelcomeForm::makeWelcomePage() {
     return page;
 }
 
-QWidget* TWelcomeForm::makeTemplateFolderPage() {
+QWidget* WelcomeDialog::makeTemplateFolderPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TemplateFolderPage"));
     auto* layout = new QVBoxLayout(page);
-    AddText(layout, QStringLiteral("Where does Guild Wars keep your templates?"));
-    AddText(layout, QStringLiteral("This is the Templates folder of Guild Wars, with the folders Skills, "
+    addText(layout, QStringLiteral("Where does Guild Wars keep your templates?"));
+    addText(layout, QStringLiteral("This is the Templates folder of Guild Wars, with the folders Skills, "
                                    "Equipment and Teambuilds. It usually lies in the Guild Wars folder of "
                                    "your documents or beside the game. \"Find\" looks for it, "
                                    "\"Browse...\" lets you pick it yourself."));
@@ -144,11 +144,11 @@ QWidget* TWelcomeForm::makeTemplateFolderPage() {
     auto* find = new QPushButton(QStringLiteral("Find"), page);
     find->setObjectName(QStringLiteral("FindButton"));
     find->setAutoDefault(false);
-    connect(find, &QPushButton::clicked, this, &TWelcomeForm::findTemplateFolder);
+    connect(find, &QPushButton::clicked, this, &WelcomeDialog::findTemplateFolder);
     auto* browse = new QPushButton(QStringLiteral("Browse..."), page);
     browse->setObjectName(QStringLiteral("BrowseButton"));
     browse->setAutoDefault(false);
-    connect(browse, &QPushButton::clicked, this, &TWelcomeForm::browseForTemplateFolder);
+    connect(browse, &QPushButton::clicked, this, &WelcomeDialog::browseForTemplateFolder);
 
     auto* row = new QHBoxLayout;
     row->addWidget(templateFolder_, 1);
@@ -159,7 +159,7 @@ QWidget* TWelcomeForm::makeTemplateFolderPage() {
     return page;
 }
 
-QCheckBox* TWelcomeForm::addCheckBox(QWidget* parent, const QString& name, const QString& caption,
+QCheckBox* WelcomeDialog::addCheckBox(QWidget* parent, const QString& name, const QString& caption,
                                      bool checked) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
@@ -168,19 +168,19 @@ QCheckBox* TWelcomeForm::addCheckBox(QWidget* parent, const QString& name, const
     return box;
 }
 
-QWidget* TWelcomeForm::makeOptionsPage(bool wineModeSuggested) {
+QWidget* WelcomeDialog::makeOptionsPage(bool wineModeSuggested) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("OptionsPage"));
     auto* layout = new QVBoxLayout(page);
 
-    auto* associations = new QGroupBox(QStringLiteral("Open with %1").arg(ProductDisplayName()), page);
+    auto* associations = new QGroupBox(QStringLiteral("Open with %1").arg(productDisplayName()), page);
     associations->setLayout(new QVBoxLayout);
     addCheckBox(associations, QStringLiteral("AssociateProtocol"),
                 QStringLiteral("Links to templates and channels (tesl://)"), true);
     addCheckBox(associations, QStringLiteral("AssociateAltTXT"),
                 QStringLiteral("Text files: add \u201cEdit Guild Wars template\u201d"), true);
     addCheckBox(associations, QStringLiteral("AssociateTESL"),
-                QStringLiteral("%1 team build files (.tesl)").arg(ProductDisplayName()), true);
+                QStringLiteral("%1 team build files (.tesl)").arg(productDisplayName()), true);
     addCheckBox(associations, QStringLiteral("AssociateGTB"), QStringLiteral("Team Builder files (.gtb)"),
                 true);
     addCheckBox(associations, QStringLiteral("AssociateMYT"), QStringLiteral("MyTeammanager files (.myt)"),
@@ -197,18 +197,18 @@ QWidget* TWelcomeForm::makeOptionsPage(bool wineModeSuggested) {
     return page;
 }
 
-TWelcomeForm::Page TWelcomeForm::page() const {
+WelcomeDialog::Page WelcomeDialog::page() const {
     return static_cast<Page>(pages_->currentIndex());
 }
 
-void TWelcomeForm::showPage(Page page) {
+void WelcomeDialog::showPage(Page page) {
     pages_->setCurrentIndex(static_cast<int>(page));
     next_->setText(page == Page::Options ? QStringLiteral("Finish") : QStringLiteral("Next >"));
     if (page == Page::TemplateFolder)
         templateFolder_->setFocus();
 }
 
-void TWelcomeForm::next() {
+void WelcomeDialog::next() {
     switch (page()) {
     case Page::Welcome:
         templateFolder_->setText(hooks_.findTemplateFolder ? hooks_.findTemplateFolder() : QString());
@@ -225,46 +225,46 @@ void TWelcomeForm::next() {
     }
 }
 
-bool TWelcomeForm::acceptTemplateFolder() {
-    const QString path = ExpandFolder(templateFolder_->text());
+bool WelcomeDialog::acceptTemplateFolder() {
+    const QString path = expandFolder(templateFolder_->text());
     if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        messages_.ShowMessageBox(InvalidTemplatePathText, ProductDisplayName(), MessageButtons::Ok);
+        messages_.showMessageBox(InvalidTemplatePathText, productDisplayName(), MessageButtons::Ok);
         return false;
     }
     templatePath_ = path;
     return true;
 }
 
-void TWelcomeForm::findTemplateFolder() {
+void WelcomeDialog::findTemplateFolder() {
     const QString found = hooks_.findTemplateFolder ? hooks_.findTemplateFolder() : QString();
     if (found.size() > 3)
         templateFolder_->setText(found);
 }
 
-void TWelcomeForm::browseForTemplateFolder() {
+void WelcomeDialog::browseForTemplateFolder() {
     if (!hooks_.browseForTemplateFolder)
         return;
     if (const std::optional<QString> chosen = hooks_.browseForTemplateFolder(this))
         templateFolder_->setText(*chosen);
 }
 
-void TWelcomeForm::openSupportForum() {
+void WelcomeDialog::openSupportForum() {
     linkVisited_ = true;
     paintSupportLink();
-    const QUrl url = WebAddress(SupportForumAddress);
+    const QUrl url = webAddress(SupportForumAddress);
     if (hooks_.openUrl && url.isValid())
         hooks_.openUrl(url);
 }
 
-void TWelcomeForm::paintSupportLink() {
+void WelcomeDialog::paintSupportLink() {
     QPalette palette = supportLink_->palette();
-    palette.setColor(QPalette::WindowText, linkHovered_   ? kHoveredLinkColor
-                                           : linkVisited_ ? kVisitedLinkColor
-                                                          : kLinkColor);
+    palette.setColor(QPalette::WindowText, linkHovered_   ? HoveredLinkColor
+                                           : linkVisited_ ? VisitedLinkColor
+                                                          : LinkColor);
     supportLink_->setPalette(palette);
 }
 
-bool TWelcomeForm::eventFilter(QObject* watched, QEvent* event) {
+bool WelcomeDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched != supportLink_)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
@@ -295,7 +295,7 @@ bool TWelcomeForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TWelcomeForm::keyPressEvent(QKeyEvent* event) {
+void WelcomeDialog::keyPressEvent(QKeyEvent* event) {
     // Only the window's close button cancels the wizard.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -304,12 +304,12 @@ void TWelcomeForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool TWelcomeForm::isChecked(const QString& name) const {
+bool WelcomeDialog::isChecked(const QString& name) const {
     const auto* box = findChild<QCheckBox*>(name);
     return box && box->isChecked();
 }
 
-WelcomeChoices TWelcomeForm::choices() const {
+WelcomeChoices WelcomeDialog::choices() const {
     WelcomeChoices choices;
     choices.templatePath = templatePath_;
     choices.wineMode = isChecked(QStringLiteral("EnableWineMode"));
@@ -321,25 +321,25 @@ WelcomeChoices TWelcomeForm::choices() const {
     return choices;
 }
 
-bool RunWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
+bool runWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
                       const std::function<void(const WelcomeChoices&)>& applyAssociations) {
-    TWelcomeForm form(messages, TWelcomeForm::DefaultHooks(engines), WineWorkaroundsSuggested(engines.wine),
+    WelcomeDialog form(messages, WelcomeDialog::defaultHooks(engines), wineWorkaroundsSuggested(engines.wine),
                       parent);
     form.exec();
     if (!form.isCompleted())
         return false;
 
     const WelcomeChoices choices = form.choices();
-    TSettings& settings = engines.settings;
-    settings.TemplatePath = choices.templatePath;
+    Settings& settings = engines.settings;
+    settings.templatePath = choices.templatePath;
     if (applyAssociations)
         applyAssociations(choices);
     if (choices.wineMode) {
-        WriteWineWorkarounds(engines.settingsFiles.settings(), true);
-        settings.FixFontSize = true;
-        settings.FixIconBitmaps = true;
-        settings.FixIconIndent = true;
-        settings.FixDragDrop = true;
+        writeWineWorkarounds(engines.settingsFiles.settings(), true);
+        settings.fixFontSize = true;
+        settings.fixIconBitmaps = true;
+        settings.fixIconIndent = true;
+        settings.fixDragDrop = true;
     }
     return true;
 }

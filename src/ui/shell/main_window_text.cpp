@@ -1,4 +1,4 @@
-#include "ui/shell/main_form.h"
+#include "ui/shell/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +30,7 @@ struct FocusedText {
     }
 };
 
-FocusedText Focused() {
+FocusedText focused() {
     QWidget* focus = QApplication::focusWidget();
     return {qobject_cast<QLineEdit*>(focus), qobject_cast<QTextEdit*>(focus),
             qobject_cast<QPlainTextEdit*>(focus)};
@@ -38,8 +38,8 @@ FocusedText Focused() {
 
 } // namespace
 
-void TMainForm::textEdit(const QString& command) {
-    const FocusedText text = Focused();
+void MainWindow::textEdit(const QString& command) {
+    const FocusedText text = focused();
     if (!text.any())
         return;
     const auto run = [&](auto&& onLine, auto&& onRich, auto&& onPlain) {
@@ -68,8 +68,8 @@ void TMainForm::textEdit(const QString& command) {
 #undef TESSEL_TEXT_COMMAND
 }
 
-void TMainForm::hiddenCopy() {
-    if (Focused().hasSelection()) {
+void MainWindow::hiddenCopy() {
+    if (focused().hasSelection()) {
         textEdit(QStringLiteral("EditCopy"));
         return;
     }
@@ -78,8 +78,8 @@ void TMainForm::hiddenCopy() {
         copy->defaultAction()->trigger();
 }
 
-void TMainForm::hiddenPaste() {
-    if (Focused().canPaste() && !QApplication::clipboard()->text().isEmpty()) {
+void MainWindow::hiddenPaste() {
+    if (focused().canPaste() && !QApplication::clipboard()->text().isEmpty()) {
         textEdit(QStringLiteral("EditPaste"));
         return;
     }

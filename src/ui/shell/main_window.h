@@ -31,12 +31,12 @@ enum class CloseMode : std::uint8_t {
 
 // The main window: menus, tool bar, tab bar and status bar; every command is
 // one of its actions, acting on the active tab.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    TMainForm(Engines& engines, MessageService& messages, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    MainWindow(Engines& engines, MessageService& messages, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     DocumentHost& documents() { return *host_; }
 
@@ -59,31 +59,31 @@ public:
 
     // Enables and disables the actions for the active tab. Only changes are
     // written.
-    void UpdateActionStates();
+    void updateActionStates();
     const ActionStates& currentActionStates() const { return states_; }
     void setChannelConnected(bool connected);
 
     // A document's name changed: its tab, and the application title when it is
     // the active one.
-    void SetTabCaption(TDocumentWindow* window, const QString& name);
+    void setTabCaption(DocumentWindow* window, const QString& name);
 
     // Applies a skill database by name and redraws every open editor.
-    bool SelectSkillDatabase(const QString& name, bool fromMenu);
+    bool selectSkillDatabase(const QString& name, bool fromMenu);
 
     // Documents the user would lose by quitting; clears every save mark.
-    bool HasUnsavedDocuments();
+    bool hasUnsavedDocuments();
     // "Do you want to save your changes to ..." for one editor's close.
     enum class SaveAnswer { Yes, No, Cancel };
-    SaveAnswer AskSaveChanges(TDocumentWindow* window);
+    SaveAnswer askSaveChanges(DocumentWindow* window);
 
     // The close-all save pass; the browser calls it again after a save bar.
-    void ContinueCloseAll();
+    void continueCloseAll();
     void cancelCloseAll();
     CloseMode closeMode() const { return closeMode_; }
     bool finalClosePass() const { return finalClosePass_; }
 
     // The "Close All Files" dialog's answer, for tests (null: the real dialog).
-    using CloseAllChooser = std::function<bool(std::vector<TDocumentWindow*>& documents)>;
+    using CloseAllChooser = std::function<bool(std::vector<DocumentWindow*>& documents)>;
     void setCloseAllChooser(CloseAllChooser chooser) { closeAllChooser_ = std::move(chooser); }
 
     // Counters for the names of new documents (skill, equipment, team).
@@ -107,7 +107,7 @@ Q_SIGNALS:
     // The current skill database changed: editors redraw.
     void skillDatabaseChanged();
     // A dye of the colour menu was chosen (2 blue to 9 gray).
-    void dyeChosen(int colour, tessel::TMainForm::DyeScope scope);
+    void dyeChosen(int colour, tessel::MainWindow::DyeScope scope);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,7 +132,7 @@ private:
     void storeViewState();
     void closeAllWindows();
     // The rule of "Close All Files": a document whose changes closing would lose.
-    bool wouldLoseChanges(const TDocumentWindow* window) const;
+    bool wouldLoseChanges(const DocumentWindow* window) const;
     void runCloseAllDialog();
     void closeEditors();
     void runGuildWars();

@@ -2,7 +2,7 @@
 #include "platform/message_service.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "ui/shell/welcome_form.h"
+#include "ui/shell/welcome_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,18 +23,18 @@ using namespace tessel;
 
 namespace {
 
-const QString kLinux = QStringLiteral("Linux");
-const QStringList kWineKeys = {QStringLiteral("FixFontSize"), QStringLiteral("FixIconBitmaps"),
+const QString Linux = QStringLiteral("Linux");
+const QStringList WineKeys = {QStringLiteral("FixFontSize"), QStringLiteral("FixIconBitmaps"),
                                QStringLiteral("FixIconIndent"), QStringLiteral("FixDragDrop")};
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QCheckBox* Box(const TWelcomeForm& form, const char* name) {
+QCheckBox* box(const WelcomeDialog& form, const char* name) {
     return form.findChild<QCheckBox*>(QString::fromLatin1(name));
 }
 
@@ -50,7 +50,7 @@ public:
     QString prefix() const { return root() + QStringLiteral("/prefix"); }
     QString templates() const { return root() + QStringLiteral("/Templates"); }
 
-    Engines engines() const { return Engines(AppFolders::Portable(program()), WinePrefix(prefix())); }
+    Engines engines() const { return Engines(AppFolders::portableIn(program()), WinePrefix(prefix())); }
 
 private:
     QTemporaryDir temp_;
@@ -58,12 +58,12 @@ private:
 
 enum class Prefix { None, WithoutWineKey, Wine };
 
-void MakePrefix(const Machine& machine, Prefix kind) {
+void makePrefix(const Machine& machine, Prefix kind) {
     switch (kind) {
     case Prefix::None:
         break;
     case Prefix::WithoutWineKey:
-        WriteFile(machine.prefix() + QStringLiteral("/user.reg"),
+        writeFile(machine.prefix() + QStringLiteral("/user.reg"),
                   "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
                   "#arch=win64\n\n[Software\\\\Winery] 1714043120\n\"Desktop\"=\"Default\"\n\n");
         break;
@@ -78,12 +78,12 @@ void MakePrefix(const Machine& machine, Prefix kind) {
 
 // Runs the modal wizard and drives the dialog from inside its event loop. A
 // driver that leaves the dialog open has it closed, so a faulty test cannot hang.
-bool RunDriven(Engines& engines, MessageService& messages, const std::function<void(TWelcomeForm&)>& drive,
+bool runDriven(Engines& engines, MessageService& messages, const std::function<void(WelcomeDialog&)>& drive,
                const std::function<void(const WelcomeChoices&)>& applyAssociations = {}) {
     QTimer::singleShot(0, qApp, [&] {
-        TWelcomeForm* form = nullptr;
+        WelcomeDialog* form = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<TWelcomeForm*>(widget); candidate && candidate->isVisible())
+            if (auto* candidate = qobject_cast<WelcomeDialog*>(widget); candidate && candidate->isVisible())
                 form = candidate;
         }
         if (!form) {
@@ -94,7 +94,7 @@ bool RunDriven(Engines& engines, MessageService& messages, const std::function<v
         if (form->isVisible())
             form->close();
     });
-    return RunWelcomeWizard(engines, messages, nullptr, applyAssociations);
+    return runWelcomeWizard(engines, messages, nullptr, applyAssociations);
 }
 
 } // namespace
@@ -106,8 +106,8 @@ class WelcomeFormTest : public QObject {
 
 private:
     QTemporaryDir home_;
-    TWelcomeForm::Hooks hooks(const QString& found) {
-        TWelcomeForm::Hooks hooks;
+    WelcomeDialog::Hooks hooks(const QString& found) {
+        WelcomeDialog::Hooks hooks;
         hooks.findTemplateFolder = [found] { return found; };
         return hooks;
     }
@@ -138,19 +138,19 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(expected + QStringLiteral("/Skills")));
 
         ScriptedMessageService messages;
-        TWelcomeForm form(messages, hooks(QStringLiteral("/found/by/the/search")), false);
+        WelcomeDialog form(messages, hooks(QStringLiteral("/found/by/the/search")), false);
         QCOMPARE(form.windowTitle(), QStringLiteral("Welcome to tessel\u00b2!"));
-        QCOMPARE(form.page(), TWelcomeForm::Page::Welcome);
+        QCOMPARE(form.page(), WelcomeDialog::Page::Welcome);
         QCOMPARE(form.nextButton()->text(), QStringLiteral("Next >"));
 
         form.nextButton()->click();
-        QCOMPARE(form.page(), TWelcomeForm::Page::TemplateFolder);
+        QCOMPARE(form.page(), WelcomeDialog::Page::TemplateFolder);
         QCOMPARE(form.templateFolderField()->text(), QStringLiteral("/found/by/the/search"));
 
         form.templateFolderField()->setText(entered);
         form.nextButton()->click();
         QVERIFY(messages.shown().empty());
-        QCOMPARE(form.page(), TWelcomeForm::Page::Options);
+        QCOMPARE(form.page(), WelcomeDialog::Page::Options);
         QCOMPARE(form.nextButton()->text(), QStringLiteral("Finish"));
         QVERIFY(!form.isCompleted());
 
@@ -175,10 +175,10 @@ private Q_SLOTS:
 
     void invalidFolderIsRefusedAndPageTwoStays() {
         QFETCH(QString, entered);
-        WriteFile(home_.path() + QStringLiteral("/file.txt"), "x");
+        writeFile(home_.path() + QStringLiteral("/file.txt"), "x");
 
         ScriptedMessageService messages;
-        TWelcomeForm form(messages, hooks(QString()), false);
+        WelcomeDialog form(messages, hooks(QString()), false);
         form.nextButton()->click();
         form.templateFolderField()->setText(entered);
         form.nextButton()->click();
@@ -188,14 +188,14 @@ private Q_SLOTS:
                  QStringLiteral("You specified an invalid template path.\r\nPlease check it again."));
         QCOMPARE(messages.shown()[0].caption, QStringLiteral("tessel\u00b2"));
         QCOMPARE(messages.shown()[0].buttons, MessageButtons::Ok);
-        QCOMPARE(form.page(), TWelcomeForm::Page::TemplateFolder);
+        QCOMPARE(form.page(), WelcomeDialog::Page::TemplateFolder);
         QCOMPARE(form.nextButton()->text(), QStringLiteral("Next >"));
         QCOMPARE(form.templateFolderField()->text(), entered);
 
         // A corrected entry goes on.
         form.templateFolderField()->setText(home_.path());
         form.nextButton()->click();
-        QCOMPARE(form.page(), TWelcomeForm::Page::Options);
+        QCOMPARE(form.page(), WelcomeDialog::Page::Options);
         QCOMPARE(form.choices().templatePath, home_.path());
     }
 
@@ -204,13 +204,13 @@ private Q_SLOTS:
         QString found;
         std::optional<QString> browsed;
         std::vector<QWidget*> owners;
-        TWelcomeForm::Hooks hooks;
+        WelcomeDialog::Hooks hooks;
         hooks.findTemplateFolder = [&] { return found; };
         hooks.browseForTemplateFolder = [&](QWidget* owner) {
             owners.push_back(owner);
             return browsed;
         };
-        TWelcomeForm form(messages, hooks, false);
+        WelcomeDialog form(messages, hooks, false);
         form.nextButton()->click();
         QLineEdit* field = form.templateFolderField();
         auto* find = form.findChild<QPushButton*>(QStringLiteral("FindButton"));
@@ -243,12 +243,12 @@ private Q_SLOTS:
     void supportLinkOpensTheForumAndChangesColour() {
         ScriptedMessageService messages;
         std::vector<QUrl> opened;
-        TWelcomeForm::Hooks hooks;
+        WelcomeDialog::Hooks hooks;
         hooks.openUrl = [&](const QUrl& url) {
             opened.push_back(url);
             return true;
         };
-        TWelcomeForm form(messages, hooks, false);
+        WelcomeDialog form(messages, hooks, false);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QLabel* link = form.supportLink();
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QApplication::sendEvent(link, &leave);
         QCOMPARE(colour(), QColor(0x80, 0x00, 0x80));
         QVERIFY(form.isSupportLinkVisited());
-        QCOMPARE(form.page(), TWelcomeForm::Page::Welcome);
+        QCOMPARE(form.page(), WelcomeDialog::Page::Welcome);
     }
 
     void finishStoresTheChoices_data() {
@@ -292,24 +292,24 @@ private Q_SLOTS:
         QFETCH(bool, untickWine);
         QFETCH(bool, expectWine);
         Machine machine;
-        MakePrefix(machine, prefix);
+        makePrefix(machine, prefix);
         QVERIFY(QDir().mkpath(machine.templates()));
         Engines engines = machine.engines();
         ScriptedMessageService messages;
         std::vector<WelcomeChoices> applied;
         bool suggested = false;
 
-        const bool finished = RunDriven(
+        const bool finished = runDriven(
             engines, messages,
-            [&](TWelcomeForm& form) {
+            [&](WelcomeDialog& form) {
                 form.nextButton()->click(); // the search finds the Templates beside the program
                 form.nextButton()->click();
-                QCOMPARE(form.page(), TWelcomeForm::Page::Options);
-                suggested = Box(form, "EnableWineMode")->isChecked();
+                QCOMPARE(form.page(), WelcomeDialog::Page::Options);
+                suggested = box(form, "EnableWineMode")->isChecked();
                 if (untickWine)
-                    Box(form, "EnableWineMode")->setChecked(false);
-                Box(form, "AssociateMYT")->setChecked(true);
-                Box(form, "AssociateAltTXT")->setChecked(false);
+                    box(form, "EnableWineMode")->setChecked(false);
+                box(form, "AssociateMYT")->setChecked(true);
+                box(form, "AssociateAltTXT")->setChecked(false);
                 form.nextButton()->click();
             },
             [&](const WelcomeChoices& choices) { applied.push_back(choices); });
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(finished);
         QVERIFY(messages.shown().empty());
         QCOMPARE(suggested, prefix == Prefix::Wine);
-        QCOMPARE(engines.settings.TemplatePath, machine.templates());
+        QCOMPARE(engines.settings.templatePath, machine.templates());
 
         QCOMPARE(applied.size(), std::size_t(1));
         const WelcomeChoices::Associations& associations = applied[0].associations;
@@ -325,13 +325,13 @@ private Q_SLOTS:
         QVERIFY(!associations.altTxt);
         QCOMPARE(applied[0].wineMode, expectWine);
 
-        const TSettings& s = engines.settings;
-        QCOMPARE(s.FixFontSize && s.FixIconBitmaps && s.FixIconIndent && s.FixDragDrop, expectWine);
-        QCOMPARE(s.FixFontSize || s.FixIconBitmaps || s.FixIconIndent || s.FixDragDrop, expectWine);
+        const Settings& s = engines.settings;
+        QCOMPARE(s.fixFontSize && s.fixIconBitmaps && s.fixIconIndent && s.fixDragDrop, expectWine);
+        QCOMPARE(s.fixFontSize || s.fixIconBitmaps || s.fixIconIndent || s.fixDragDrop, expectWine);
         IniFile& ini = engines.settingsFiles.settings();
-        for (const QString& key : kWineKeys)
-            QCOMPARE(ini.readString(kLinux, key), expectWine ? QStringLiteral("1") : QString());
-        QCOMPARE(ini.sectionNames(), expectWine ? QStringList{kLinux} : QStringList{});
+        for (const QString& key : WineKeys)
+            QCOMPARE(ini.readString(Linux, key), expectWine ? QStringLiteral("1") : QString());
+        QCOMPARE(ini.sectionNames(), expectWine ? QStringList{Linux} : QStringList{});
 
         // The keys reach settings.ini with the other settings.
         QVERIFY(engines.settingsFiles.saveAll());
@@ -357,17 +357,17 @@ private Q_SLOTS:
     void closingWithoutFinishChangesNothing() {
         QFETCH(int, pagesWalked);
         Machine machine;
-        MakePrefix(machine, Prefix::Wine);
+        makePrefix(machine, Prefix::Wine);
         QVERIFY(QDir().mkpath(machine.templates()));
         Engines engines = machine.engines();
-        const TSettings before = engines.settings;
+        const Settings before = engines.settings;
         ScriptedMessageService messages;
         bool applied = false;
         bool closedByEscape = true;
 
-        const bool finished = RunDriven(
+        const bool finished = runDriven(
             engines, messages,
-            [&](TWelcomeForm& form) {
+            [&](WelcomeDialog& form) {
                 for (int i = 0; i < pagesWalked; ++i)
                     form.nextButton()->click();
                 QCOMPARE(int(form.page()), pagesWalked);
@@ -390,4 +390,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(WelcomeFormTest)
-#include "welcome_form_test.moc"
+#include "welcome_dialog_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/shell/tab_select_form.h"
+#include "ui/shell/tab_select_dialog.h"
 
 #include "ui/shell/document_host.h"
 
@@ -9,7 +9,7 @@
 
 namespace tessel {
 
-TTabSelectForm::TTabSelectForm(const DocumentHost& host, DocumentKind kind, const TDocumentWindow* asking,
+TabSelectDialog::TabSelectDialog(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
                                QWidget* parent)
     : QDialog(parent), host_(host), list_(new QListWidget(this)) {
     setObjectName(QStringLiteral("TabSelectForm"));
@@ -17,11 +17,11 @@ TTabSelectForm::TTabSelectForm(const DocumentHost& host, DocumentKind kind, cons
     resize(360, 280);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
-    for (TDocumentWindow* window : host.documents()) {
+    for (DocumentWindow* window : host.documents()) {
         if (window->kind() != kind || window == asking)
             continue;
         auto* row = new QListWidgetItem(host.tabIcons()[static_cast<int>(kind)],
-                                        TabText(window->tabCaption()), list_);
+                                        tabText(window->tabCaption()), list_);
         row->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(window->id()));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -35,16 +35,16 @@ TTabSelectForm::TTabSelectForm(const DocumentHost& host, DocumentKind kind, cons
     layout->addWidget(buttons);
 }
 
-TDocumentWindow* TTabSelectForm::selected() const {
+DocumentWindow* TabSelectDialog::selected() const {
     const auto rows = list_->selectedItems();
     if (rows.isEmpty())
         return nullptr;
     return host_.find(rows.first()->data(Qt::UserRole).toULongLong());
 }
 
-TDocumentWindow* SelectTab(const DocumentHost& host, DocumentKind kind, const TDocumentWindow* asking,
+DocumentWindow* selectTab(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
                            QWidget* parent) {
-    TTabSelectForm form(host, kind, asking, parent);
+    TabSelectDialog form(host, kind, asking, parent);
     if (form.list()->count() == 0 || form.exec() != QDialog::Accepted)
         return nullptr;
     return form.selected();

@@ -1,10 +1,10 @@
-#include "ui/shell/main_form.h"
+#include "ui/shell/main_window.h"
 
 #include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
 #include "platform/message_service.h"
 #include "ui/shell/game_launch.h"
-#include "ui/shell/help_form.h"
+#include "ui/shell/help_dialog.h"
 #include "ui/shell/product_addresses.h"
 #include "ui/shell/skill_links.h"
 #include "ui/shell/ui_text_table.h"
@@ -34,16 +34,16 @@ constexpr int PlaceholderPicture = 65535;
 constexpr int MinimumClientWidth = 1024;
 constexpr int MinimumClientHeight = 692;
 
-QIcon IconOf(const QImage& picture) {
+QIcon iconOf(const QImage& picture) {
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 } // namespace
 
-TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent)
+MainWindow::MainWindow(Engines& engines, MessageService& messages, QWidget* parent)
     : QMainWindow(parent), engines_(engines), messages_(messages), host_(new DocumentHost(this)) {
     setObjectName(QStringLiteral("MainForm"));
-    caption_ = ProductDisplayName();
+    caption_ = productDisplayName();
     setWindowTitle(caption_);
     setCentralWidget(host_);
     setMinimumSize(MinimumClientWidth, MinimumClientHeight);
@@ -58,16 +58,16 @@ TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent
     createSkillLinks();
 
     connect(host_, &DocumentHost::activeChanged, this, [this] {
-        UpdateActionStates();
+        updateActionStates();
         applyTitle();
     });
-    connect(host_, &DocumentHost::documentChanged, this, [this](TDocumentWindow* window) {
+    connect(host_, &DocumentHost::documentChanged, this, [this](DocumentWindow* window) {
         if (window == host_->active())
             applyTitle();
-        UpdateActionStates();
+        updateActionStates();
     });
-    connect(host_, &DocumentHost::actionInputChanged, this, [this] { UpdateActionStates(); });
-    connect(host_, &DocumentHost::documentClosed, this, [this] { UpdateActionStates(); });
+    connect(host_, &DocumentHost::actionInputChanged, this, [this] { updateActionStates(); });
+    connect(host_, &DocumentHost::documentClosed, this, [this] { updateActionStates(); });
 
     setCommand(QStringLiteral("FileExit"), [this] { close(); });
     setCommand(QStringLiteral("ViewToolbar"),
@@ -76,7 +76,7 @@ TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent
                [this] { statusBar()->setVisible(action(QStringLiteral("ViewStatusbar"))->isChecked()); });
     setCommand(QStringLiteral("ViewRefresh"), [this] { refreshActive(); });
     setCommand(QStringLiteral("WindowClose"), [this] {
-        TDocumentWindow* window = host_->active();
+        DocumentWindow* window = host_->active();
         if (window && window->kind() != DocumentKind::Browser)
             host_->close(window);
     });
@@ -96,28 +96,28 @@ TMainForm::TMainForm(Engines& engines, MessageService& messages, QWidget* parent
     setCommand(QStringLiteral("HiddenPasteAction"), [this] { hiddenPaste(); });
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-QAction* TMainForm::action(const QString& name) const {
+QAction* MainWindow::action(const QString& name) const {
     return actions_.value(name);
 }
 
-QAction* TMainForm::component(const QString& key) const {
+QAction* MainWindow::component(const QString& key) const {
     if (QAction* found = components_.value(key))
         return found;
     return actions_.value(key);
 }
 
-QMenu* TMainForm::popupMenu(const QString& name) const {
+QMenu* MainWindow::popupMenu(const QString& name) const {
     return popups_.value(name);
 }
 
-QToolButton* TMainForm::toolButton(const QString& name) const {
+QToolButton* MainWindow::toolButton(const QString& name) const {
     return toolButtons_.value(name);
 }
 
-void TMainForm::createActions() {
-    for (const CommandDefinition& definition : CommandDefinitions()) {
+void MainWindow::createActions() {
+    for (const CommandDefinition& definition : commandDefinitions()) {
         auto* command = new QAction(definition.name, this);
         command->setObjectName(definition.name);
         if (!definition.shortcut.isEmpty())
@@ -147,17 +147,17 @@ void TMainForm::createActions() {
     action(QStringLiteral("HelpUpdateRecreateSkillicons"))->setVisible(false);
 }
 
-void TMainForm::setCommand(const QString& name, std::function<void()> run) {
+void MainWindow::setCommand(const QString& name, std::function<void()> run) {
     commands_[name] = std::move(run);
     if (QAction* command = action(name)) {
         // Commands outside the tab-driven set are on whenever they can run.
         if (!states_.count(name))
             command->setEnabled(bool(commands_[name]));
     }
-    UpdateActionStates();
+    updateActionStates();
 }
 
-QMenu* TMainForm::buildMenu(const MenuEntry& entry, QWidget* parent) {
+QMenu* MainWindow::buildMenu(const MenuEntry& entry, QWidget* parent) {
     auto* menu = new QMenu(entry.key, parent);
     menu->setObjectName(entry.key);
     menu->setToolTipsVisible(true);
@@ -177,8 +177,8 @@ QMenu* TMainForm::buildMenu(const MenuEntry& entry, QWidget* parent) {
     return menu;
 }
 
-void TMainForm::createMenus() {
-    for (const MenuEntry& entry : MainMenus()) {
+void MainWindow::createMenus() {
+    for (const MenuEntry& entry : mainMenus()) {
         QMenu* menu = buildMenu(entry, this);
         if (entry.key == u"M9000") {
             // The quest menu stands at the right end of the menu bar.
@@ -198,9 +198,9 @@ void TMainForm::createMenus() {
                     windows->removeAction(old), old->deleteLater();
             windows->addSeparator()->setProperty("documentEntry", true);
             int number = 1;
-            for (TDocumentWindow* window : host_->documents()) {
+            for (DocumentWindow* window : host_->documents()) {
                 QAction* entry = windows->addAction(
-                    QStringLiteral("&%1 %2").arg(number++).arg(TabText(window->windowCaption())));
+                    QStringLiteral("&%1 %2").arg(number++).arg(tabText(window->windowCaption())));
                 entry->setProperty("documentEntry", true);
                 entry->setCheckable(true);
                 entry->setChecked(window == host_->active());
@@ -209,11 +209,11 @@ void TMainForm::createMenus() {
             }
         });
     }
-    for (const MenuEntry& entry : PopupMenus())
+    for (const MenuEntry& entry : popupMenus())
         popups_.insert(entry.key, buildMenu(entry, this));
 }
 
-QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, QString* remembered, QStringList carried) {
+QToolButton* MainWindow::addDropDown(const ToolDropDown& dropDown, QString* remembered, QStringList carried) {
     QMenu* menu = buildMenu({dropDown.key, QString(), dropDown.items}, this);
     popups_.insert(dropDown.key, menu);
     auto* button = new QToolButton(toolBar_);
@@ -240,7 +240,7 @@ QToolButton* TMainForm::addDropDown(const ToolDropDown& dropDown, QString* remem
     return button;
 }
 
-void TMainForm::carry(QToolButton* button, const QString& command) {
+void MainWindow::carry(QToolButton* button, const QString& command) {
     const auto carrier = carriers_.find(button->objectName());
     if (carrier == carriers_.end() || !carrier->second.first.contains(command) || !action(command))
         return;
@@ -253,7 +253,7 @@ void TMainForm::carry(QToolButton* button, const QString& command) {
     *carrier->second.second = command;
 }
 
-void TMainForm::createToolBar() {
+void MainWindow::createToolBar() {
     toolBar_ = addToolBar(QStringLiteral("Tools"));
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     toolBar_->setMovable(false);
@@ -264,7 +264,7 @@ void TMainForm::createToolBar() {
     lastCreated_ = QStringLiteral("FileNewSkill");
     lastCopy_ = QStringLiteral("EditCopyCode");
     lastPaste_ = QStringLiteral("EditPasteAsNew");
-    addDropDown(NewDropDown(), &lastCreated_);
+    addDropDown(newDropDown(), &lastCreated_);
     add(u"FileSave");
     add(u"FileSaveAs");
     toolBar_->addSeparator();
@@ -273,14 +273,14 @@ void TMainForm::createToolBar() {
     add(u"FileExport");
     toolBar_->addSeparator();
     // Only the code commands become the Copy button's command.
-    addDropDown(CopyDropDown(), &lastCopy_,
+    addDropDown(copyDropDown(), &lastCopy_,
                 {QStringLiteral("EditCopyCode"), QStringLiteral("EditCopyChatcode")});
-    addDropDown(PasteDropDown(), &lastPaste_);
+    addDropDown(pasteDropDown(), &lastPaste_);
     add(u"EditCopyScreenshot");
     toolBar_->addSeparator();
     add(u"EditNewFolder");
     add(u"EditRename");
-    addDropDown(DeleteDropDown(), nullptr);
+    addDropDown(deleteDropDown(), nullptr);
     toolBar_->addSeparator();
     for (const char16_t* name : {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport"})
         add(name);
@@ -312,7 +312,7 @@ void TMainForm::createToolBar() {
     auto* spacer = new QWidget(toolBar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolBar_->addWidget(spacer);
-    productLabel_ = new QLabel(ProductDisplayName() + u' ', toolBar_);
+    productLabel_ = new QLabel(productDisplayName() + u' ', toolBar_);
     productLabel_->setObjectName(QStringLiteral("ProductLabel"));
     QFont font = productLabel_->font();
     font.setBold(true);
@@ -323,7 +323,7 @@ void TMainForm::createToolBar() {
     toolBar_->addWidget(productLabel_);
 }
 
-void TMainForm::createColourMenu() {
+void MainWindow::createColourMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ColorPopup"));
     popups_.insert(QStringLiteral("ColorPopup"), menu);
@@ -362,7 +362,7 @@ void TMainForm::createColourMenu() {
     }
 }
 
-void TMainForm::createSkillLinks() {
+void MainWindow::createSkillLinks() {
     const std::pair<const char16_t*, SkillLink> links[] = {
         {u"SkillWikiPage", SkillLink::WikiPage},     {u"SkillWikiEdit", SkillLink::WikiEdit},
         {u"SkillGWWPage", SkillLink::GuildWarsWiki}, {u"SkillWikiaPage", SkillLink::SecondWiki},
@@ -370,10 +370,10 @@ void TMainForm::createSkillLinks() {
     };
     for (const auto& [name, link] : links) {
         setCommand(QString::fromUtf16(name), [this, link = link] {
-            const TFertigkeitszuordnung* skill = engines_.skills.skills().find(skillUnderMouse_);
+            const SkillRecord* skill = engines_.skills.skills().find(skillUnderMouse_);
             if (skillUnderMouse_ <= 0 || !skill)
                 return;
-            openWebAddress(SkillLinkAddress(link, *skill, currentDatabase_));
+            openWebAddress(skillLinkAddress(link, *skill, currentDatabase_));
         });
     }
     // With no skill under the mouse every link is off.
@@ -386,7 +386,7 @@ void TMainForm::createSkillLinks() {
     });
 }
 
-void TMainForm::createStatusBar() {
+void MainWindow::createStatusBar() {
     hintPanel_ = new QLabel(this);
     hintPanel_->setObjectName(QStringLiteral("HintPanel"));
     hintPanel_->setMinimumWidth(200);
@@ -399,11 +399,11 @@ void TMainForm::createStatusBar() {
     statusBar()->addPermanentWidget(channelPanel_);
 }
 
-void TMainForm::showHint(const QString& text) {
+void MainWindow::showHint(const QString& text) {
     hintPanel_->setText(text);
 }
 
-bool TMainForm::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -411,11 +411,11 @@ bool TMainForm::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-QImage TMainForm::designPicture(int id) const {
-    return LoadPictureResource(engines_.libraries, DesignLibrary, id).value_or(QImage());
+QImage MainWindow::designPicture(int id) const {
+    return loadPictureResource(engines_.libraries, DesignLibrary, id).value_or(QImage());
 }
 
-void TMainForm::applyUiTexts(const std::vector<UiTextEntry>& entries) {
+void MainWindow::applyUiTexts(const std::vector<UiTextEntry>& entries) {
     for (const UiTextEntry& entry : entries) {
         QAction* target = component(entry.component);
         if (!target)
@@ -423,10 +423,10 @@ void TMainForm::applyUiTexts(const std::vector<UiTextEntry>& entries) {
         if (entry.image != -1) {
             const QImage picture = designPicture(entry.image);
             if (!picture.isNull())
-                target->setIcon(IconOf(picture));
+                target->setIcon(iconOf(picture));
         }
         target->setText(entry.caption);
-        const auto [shortHint, longHint] = SplitHint(ActionHint(entry.caption, entry.hint));
+        const auto [shortHint, longHint] = splitHint(actionHint(entry.caption, entry.hint));
         target->setToolTip(shortHint);
         target->setStatusTip(longHint);
     }
@@ -440,56 +440,56 @@ void TMainForm::applyUiTexts(const std::vector<UiTextEntry>& entries) {
     keepIcon(QStringLiteral("DeleteButton"), QStringLiteral("M2600"));
 }
 
-void TMainForm::loadPictures() {
+void MainWindow::loadPictures() {
     std::array<QIcon, 4> tabIcons;
     for (int kind = 0; kind < 4; ++kind)
-        tabIcons[kind] = IconOf(designPicture(TabPictureId(static_cast<DocumentKind>(kind))));
+        tabIcons[kind] = iconOf(designPicture(tabPictureId(static_cast<DocumentKind>(kind))));
     host_->setTabIcons(tabIcons);
-    setWindowIcon(IconOf(designPicture(TabPictureId(DocumentKind::Team))));
+    setWindowIcon(iconOf(designPicture(tabPictureId(DocumentKind::Team))));
     // The dye pictures of the colour menu, made small in two smooth steps.
     for (int colour = 2; colour <= 9; ++colour) {
         QImage dye =
-            LoadPictureResource(engines_.libraries, QStringLiteral("img4.dll"), colour).value_or(QImage());
-        if (dye.isNull() || !ResizePicture(dye, 32, 32) || !ResizePicture(dye, 16, 16))
+            loadPictureResource(engines_.libraries, QStringLiteral("img4.dll"), colour).value_or(QImage());
+        if (dye.isNull() || !resizePicture(dye, 32, 32) || !resizePicture(dye, 16, 16))
             continue;
         if (QAction* item = component(QStringLiteral("C%1").arg((colour - 1) * 100 + 3000)))
-            item->setIcon(IconOf(dye));
+            item->setIcon(iconOf(dye));
     }
 }
 
-void TMainForm::buildSkillDatabaseMenu() {
+void MainWindow::buildSkillDatabaseMenu() {
     skillDatabaseMenu_->clear();
     const QImage placeholder = designPicture(PlaceholderPicture);
     for (std::size_t index = 0; index < engines_.skillDatabases.size(); ++index) {
         const SkillDatabaseFile& database = engines_.skillDatabases[index];
         if (database.iniPath.isEmpty())
             continue;
-        const SkillDatabaseSettings settings = ReadSkillDatabaseSettings(database.iniPath);
+        const SkillDatabaseSettings settings = readSkillDatabaseSettings(database.iniPath);
         QAction* entry = skillDatabaseMenu_->addAction(settings.menuName);
         entry->setObjectName(database.name);
         entry->setData(int(index));
         const QImage picture(database.picturePath(QStringLiteral(".png")));
-        entry->setIcon(IconOf(picture.isNull() ? placeholder : picture));
-        const auto [shortHint, longHint] = SplitHint(SkillDatabaseMenuHint(database, settings));
+        entry->setIcon(iconOf(picture.isNull() ? placeholder : picture));
+        const auto [shortHint, longHint] = splitHint(skillDatabaseMenuHint(database, settings));
         entry->setToolTip(shortHint);
         entry->setStatusTip(longHint);
         const QString name = database.name;
-        connect(entry, &QAction::triggered, this, [this, name] { SelectSkillDatabase(name, true); });
+        connect(entry, &QAction::triggered, this, [this, name] { selectSkillDatabase(name, true); });
     }
 }
 
-bool TMainForm::SelectSkillDatabase(const QString& name, bool fromMenu) {
+bool MainWindow::selectSkillDatabase(const QString& name, bool fromMenu) {
     if (fromMenu)
         skillDatabaseButton_->setIcon(QIcon());
     // A database that does not load is reported there; the loaded one stays.
     if (name != engines_.skillDatabase)
-        tessel::SelectSkillDatabase(engines_, name, messages_);
+        tessel::selectSkillDatabase(engines_, name, messages_);
     const std::optional<SkillDatabaseFile> current =
-        ChooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
+        chooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
     if (!current)
         return false;
     const SkillDatabaseSettings settings =
-        current->iniPath.isEmpty() ? SkillDatabaseSettings{} : ReadSkillDatabaseSettings(current->iniPath);
+        current->iniPath.isEmpty() ? SkillDatabaseSettings{} : readSkillDatabaseSettings(current->iniPath);
     if (QAction* gww = component(QStringLiteral("C4300")))
         gww->setVisible(settings.showGuildWarsWiki);
     if (QAction* wikia = component(QStringLiteral("C4400")))
@@ -497,7 +497,7 @@ bool TMainForm::SelectSkillDatabase(const QString& name, bool fromMenu) {
     const QImage placeholder = designPicture(PlaceholderPicture);
     const auto picture = [&](const QString& ending) {
         const QImage image(current->picturePath(ending));
-        return IconOf(image.isNull() ? placeholder : image);
+        return iconOf(image.isNull() ? placeholder : image);
     };
     action(QStringLiteral("SkillWikiPage"))->setIcon(picture(QStringLiteral(".view.png")));
     action(QStringLiteral("SkillWikiEdit"))->setIcon(picture(QStringLiteral(".edit.png")));
@@ -511,11 +511,11 @@ bool TMainForm::SelectSkillDatabase(const QString& name, bool fromMenu) {
     }
     const QString hint =
         QStringLiteral("File: %1|Change skill database").arg(QFileInfo(current->csvPath).fileName());
-    const auto [shortHint, longHint] = SplitHint(hint);
+    const auto [shortHint, longHint] = splitHint(hint);
     skillDatabaseButton_->setToolTip(shortHint);
     skillDatabaseButton_->setStatusTip(longHint);
     if (fromMenu) {
-        for (TDocumentWindow* window : host_->documents())
+        for (DocumentWindow* window : host_->documents())
             if (window->kind() == DocumentKind::Skill || window->kind() == DocumentKind::Team)
                 window->refresh();
         Q_EMIT skillDatabaseChanged();
@@ -523,7 +523,7 @@ bool TMainForm::SelectSkillDatabase(const QString& name, bool fromMenu) {
     return current->name == name;
 }
 
-void TMainForm::restoreWindowPlacement() {
+void MainWindow::restoreWindowPlacement() {
     if (const auto& placement = engines_.view.windowPlacement) {
         resize(placement->size().expandedTo(QSize(MinimumClientWidth, MinimumClientHeight)));
         move(placement->topLeft());
@@ -538,15 +538,15 @@ void TMainForm::restoreWindowPlacement() {
     }
 }
 
-void TMainForm::finishStartup() {
+void MainWindow::finishStartup() {
     loadPictures();
     buildSkillDatabaseMenu();
-    SelectSkillDatabase(engines_.skillDatabase, false);
+    selectSkillDatabase(engines_.skillDatabase, false);
     restoreWindowPlacement();
 
-    QString caption = ProductDisplayName();
-    const TSettings& settings = engines_.settings;
-    if (settings.FixFontSize || settings.FixIconBitmaps || settings.FixIconIndent || settings.FixDragDrop)
+    QString caption = productDisplayName();
+    const Settings& settings = engines_.settings;
+    if (settings.fixFontSize || settings.fixIconBitmaps || settings.fixIconIndent || settings.fixDragDrop)
         caption += QStringLiteral(" (Linux)");
     caption_ = caption;
 
@@ -556,17 +556,17 @@ void TMainForm::finishStartup() {
     carry(toolButton(QStringLiteral("PasteButton")), engines_.view.lastPaste);
 
     showHint(QString());
-    UpdateActionStates();
+    updateActionStates();
     applyTitle();
 }
 
-void TMainForm::setChannelConnected(bool connected) {
+void MainWindow::setChannelConnected(bool connected) {
     connected_ = connected;
-    UpdateActionStates();
+    updateActionStates();
 }
 
-void TMainForm::UpdateActionStates() {
-    TDocumentWindow* active = host_ ? host_->active() : nullptr;
+void MainWindow::updateActionStates() {
+    DocumentWindow* active = host_ ? host_->active() : nullptr;
     ActionStateInput input;
     input.connected = connected_;
     input.tabCount = host_ ? host_->count() : 1;
@@ -577,7 +577,7 @@ void TMainForm::UpdateActionStates() {
         else
             input.document = active->actionInput();
     }
-    ActionStates computed = ComputeActionStates(input);
+    ActionStates computed = computeActionStates(input);
     for (auto& [name, enabled] : computed) {
         const auto command = commands_.find(name);
         const bool runnable = command != commands_.end() && bool(command->second);
@@ -589,19 +589,19 @@ void TMainForm::UpdateActionStates() {
     states_ = std::move(computed);
 }
 
-void TMainForm::applyTitle() {
+void MainWindow::applyTitle() {
     // One title serves as caption and task bar text: the active tab, then the
     // product.
-    TDocumentWindow* active = host_->active();
+    DocumentWindow* active = host_->active();
     const QString tab = active ? active->tabCaption() : QString();
     setWindowTitle(tab.isEmpty() ? caption_ : tab + QStringLiteral(" - ") + caption_);
 }
 
-void TMainForm::SetTabCaption(TDocumentWindow* window, const QString& name) {
+void MainWindow::setTabCaption(DocumentWindow* window, const QString& name) {
     window->setDocumentName(name);
 }
 
-int TMainForm::nextNewDocumentNumber(DocumentKind kind) {
+int MainWindow::nextNewDocumentNumber(DocumentKind kind) {
     switch (kind) {
     case DocumentKind::Equipment:
         return ++newCounters_[0];
@@ -615,16 +615,16 @@ int TMainForm::nextNewDocumentNumber(DocumentKind kind) {
     return 0;
 }
 
-void TMainForm::refreshActive() {
-    if (TDocumentWindow* window = host_->active())
+void MainWindow::refreshActive() {
+    if (DocumentWindow* window = host_->active())
         window->refresh();
 }
 
-void TMainForm::runGuildWars() {
-    const GameLaunch launch = BuildGameLaunch(engines_.settings, engines_.wine, QStringLiteral("wine"));
+void MainWindow::runGuildWars() {
+    const GameLaunch launch = buildGameLaunch(engines_.settings, engines_.wine, QStringLiteral("wine"));
     if (!launch.error.isEmpty()) {
-        messages_.ShowMessageBox(GameLaunchFailedText + QStringLiteral("\r\n") + launch.error,
-                                 ProductDisplayName());
+        messages_.showMessageBox(GameLaunchFailedText + QStringLiteral("\r\n") + launch.error,
+                                 productDisplayName());
         return;
     }
     QProcess process;
@@ -637,26 +637,26 @@ void TMainForm::runGuildWars() {
         process.setProcessEnvironment(environment);
     }
     if (!process.startDetached())
-        messages_.ShowMessageBox(GameLaunchFailedText + QStringLiteral("\r\n") + process.errorString(),
-                                 ProductDisplayName());
+        messages_.showMessageBox(GameLaunchFailedText + QStringLiteral("\r\n") + process.errorString(),
+                                 productDisplayName());
 }
 
-void TMainForm::showHelp() {
-    TDocumentWindow* active = host_->active();
-    THelpForm help(engines_.libraries, active ? static_cast<int>(active->kind()) : 0, this);
+void MainWindow::showHelp() {
+    DocumentWindow* active = host_->active();
+    HelpDialog help(engines_.libraries, active ? static_cast<int>(active->kind()) : 0, this);
     help.exec();
 }
 
-void TMainForm::showAbout() {
-    messages_.ShowMessageBox(
+void MainWindow::showAbout() {
+    messages_.showMessageBox(
         QStringLiteral("%1 %2\r\n\r\nSkill templates, equipment templates and team builds for Guild Wars.\r\n"
                        "Skill database: %3")
-            .arg(ProductDisplayName(), QApplication::applicationVersion(), engines_.skillDatabase),
-        QStringLiteral("About %1").arg(ProductDisplayName()));
+            .arg(productDisplayName(), QApplication::applicationVersion(), engines_.skillDatabase),
+        QStringLiteral("About %1").arg(productDisplayName()));
 }
 
-void TMainForm::openWebAddress(const QString& address) {
-    if (!OpenWebAddress(address))
+void MainWindow::openWebAddress(const QString& address) {
+    if (!tessel::openWebAddress(address))
         showHint(QStringLiteral("Not a web address: %1").arg(address));
 }
 

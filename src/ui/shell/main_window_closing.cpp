@@ -1,8 +1,8 @@
 #include "engine/engines.h"
 #include "platform/message_service.h"
 #include "settings/settings_extras.h"
-#include "ui/shell/close_all_form.h"
-#include "ui/shell/main_form.h"
+#include "ui/shell/save_changes_dialog.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/template_browser.h"
 
 #include <QCloseEvent>
@@ -14,8 +14,8 @@
 
 namespace tessel {
 
-bool TMainForm::wouldLoseChanges(const TDocumentWindow* window) const {
-    const TSettings& settings = engines_.settings;
+bool MainWindow::wouldLoseChanges(const DocumentWindow* window) const {
+    const Settings& settings = engines_.settings;
     switch (window->kind()) {
     case DocumentKind::Skill:
     case DocumentKind::Equipment:
@@ -26,9 +26,9 @@ bool TMainForm::wouldLoseChanges(const TDocumentWindow* window) const {
         const ChannelState channel = window->channelState();
         const bool inChannel = channel == ChannelState::Joined || channel == ChannelState::TeamBuilder;
         const bool connecting = channel == ChannelState::ConnectingTeamBuilder;
-        if (!settings.SaveOnCloseAll)
+        if (!settings.saveOnCloseAll)
             return false;
-        return (inChannel && settings.SaveChannelsOnCloseAll) ||
+        return (inChannel && settings.saveChannelsOnCloseAll) ||
                (window->isModified() && !inChannel && !connecting);
     }
     case DocumentKind::Browser:
@@ -37,30 +37,30 @@ bool TMainForm::wouldLoseChanges(const TDocumentWindow* window) const {
     return false;
 }
 
-bool TMainForm::HasUnsavedDocuments() {
+bool MainWindow::hasUnsavedDocuments() {
     bool unsaved = false;
-    for (TDocumentWindow* window : host_->documents()) {
+    for (DocumentWindow* window : host_->documents()) {
         window->setSaveRequested(false);
         unsaved = wouldLoseChanges(window) || unsaved;
     }
     return unsaved;
 }
 
-TMainForm::SaveAnswer TMainForm::AskSaveChanges(TDocumentWindow* window) {
-    const TSettings& settings = engines_.settings;
-    if (!settings.AskForSingleFiles)
+MainWindow::SaveAnswer MainWindow::askSaveChanges(DocumentWindow* window) {
+    const Settings& settings = engines_.settings;
+    if (!settings.askForSingleFiles)
         return SaveAnswer::No;
     if (window->kind() == DocumentKind::Team) {
         const ChannelState channel = window->channelState();
         if (channel == ChannelState::ConnectingTeamBuilder)
             return SaveAnswer::No;
         if ((channel == ChannelState::Joined || channel == ChannelState::TeamBuilder) &&
-            !settings.SaveChannelsOnCloseAll)
+            !settings.saveChannelsOnCloseAll)
             return SaveAnswer::No;
     }
-    const MessageResult answer = messages_.ShowMessageBox(
+    const MessageResult answer = messages_.showMessageBox(
         QStringLiteral("Do you want to save your changes to \u201c%1\u201d?").arg(window->documentName()),
-        ProductDisplayName(), MessageButtons::YesNoCancel);
+        productDisplayName(), MessageButtons::YesNoCancel);
     switch (answer) {
     case MessageResult::Yes:
         return SaveAnswer::Yes;
@@ -71,41 +71,41 @@ TMainForm::SaveAnswer TMainForm::AskSaveChanges(TDocumentWindow* window) {
     }
 }
 
-void TMainForm::closeEditors() {
+void MainWindow::closeEditors() {
     const auto windows = host_->documents();
-    for (TDocumentWindow* window : windows)
+    for (DocumentWindow* window : windows)
         if (window->kind() != DocumentKind::Browser)
             host_->close(window, DocumentHost::CloseQuestion::AskEditor);
 }
 
-void TMainForm::closeAllWindows() {
-    const TSettings& settings = engines_.settings;
-    if (settings.SaveOnCloseAll && HasUnsavedDocuments()) {
+void MainWindow::closeAllWindows() {
+    const Settings& settings = engines_.settings;
+    if (settings.saveOnCloseAll && hasUnsavedDocuments()) {
         closeMode_ = CloseMode::CloseAll;
         runCloseAllDialog();
         return;
     }
-    if (!settings.SaveOnCloseAll && host_->count() > 2) {
-        const MessageResult answer = messages_.ShowMessageBox(
+    if (!settings.saveOnCloseAll && host_->count() > 2) {
+        const MessageResult answer = messages_.showMessageBox(
             QStringLiteral("Do you really want to close %1 windows?").arg(host_->count() - 1),
-            ProductDisplayName(), MessageButtons::YesNo);
+            productDisplayName(), MessageButtons::YesNo);
         if (answer != MessageResult::Yes)
             return;
     }
     closeEditors();
 }
 
-void TMainForm::runCloseAllDialog() {
+void MainWindow::runCloseAllDialog() {
     // The documents that would be lost, in tab order, all ticked.
-    std::vector<TDocumentWindow*> listed;
-    for (TDocumentWindow* window : host_->documents())
+    std::vector<DocumentWindow*> listed;
+    for (DocumentWindow* window : host_->documents())
         if (wouldLoseChanges(window))
             listed.push_back(window);
     bool go = false;
     if (closeAllChooser_) {
         go = closeAllChooser_(listed);
     } else {
-        TSaveAsForm form(listed, host_->tabIcons(), this);
+        SaveChangesDialog form(listed, host_->tabIcons(), this);
         go = form.exec() == QDialog::Accepted;
         listed = form.chosen();
     }
@@ -113,19 +113,19 @@ void TMainForm::runCloseAllDialog() {
         cancelCloseAll();
         return;
     }
-    for (TDocumentWindow* window : listed)
+    for (DocumentWindow* window : listed)
         window->setSaveRequested(true);
-    QTimer::singleShot(100, this, &TMainForm::ContinueCloseAll);
+    QTimer::singleShot(100, this, &MainWindow::continueCloseAll);
 }
 
-void TMainForm::cancelCloseAll() {
+void MainWindow::cancelCloseAll() {
     closeMode_ = CloseMode::None;
 }
 
-void TMainForm::ContinueCloseAll() {
+void MainWindow::continueCloseAll() {
     if (closeMode_ != CloseMode::CloseAll && closeMode_ != CloseMode::Quit)
         return;
-    for (TDocumentWindow* window : host_->documents()) {
+    for (DocumentWindow* window : host_->documents()) {
         if (!window->saveRequested())
             continue;
         host_->activate(window);
@@ -139,7 +139,7 @@ void TMainForm::ContinueCloseAll() {
         }
         window->setSaveRequested(false);
     }
-    for (TDocumentWindow* window : host_->documents())
+    for (DocumentWindow* window : host_->documents())
         window->setModified(false);
     finalClosePass_ = true;
     if (closeMode_ == CloseMode::Quit) {
@@ -147,31 +147,31 @@ void TMainForm::ContinueCloseAll() {
         return;
     }
     const auto windows = host_->documents();
-    for (TDocumentWindow* window : windows)
+    for (DocumentWindow* window : windows)
         host_->close(window, DocumentHost::CloseQuestion::DontAsk);
     // Documents opened later are asked about again.
     finalClosePass_ = false;
     closeMode_ = CloseMode::None;
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!finalClosePass_ && engines_.settings.SaveOnCloseAll && HasUnsavedDocuments()) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!finalClosePass_ && engines_.settings.saveOnCloseAll && hasUnsavedDocuments()) {
         event->ignore();
         closeMode_ = CloseMode::Quit;
         runCloseAllDialog();
         return;
     }
     storeViewState();
-    SaveEngineSettings(engines_, messages_);
+    saveEngineSettings(engines_, messages_);
     event->accept();
 }
 
-void TMainForm::storeViewState() {
+void MainWindow::storeViewState() {
     if (!engines_.startupComplete)
         return;
-    if (const auto* browser = qobject_cast<const TMainMDI*>(host_->browser());
+    if (const auto* browser = qobject_cast<const TemplateBrowser*>(host_->browser());
         browser && !browser->currentFolder().isEmpty())
-        WriteBrowserFolder(engines_.settingsFiles.settings(),
+        writeBrowserFolder(engines_.settingsFiles.settings(),
                            QDir::toNativeSeparators(browser->currentFolder()));
     ViewSettings& view = engines_.view;
     view.lastCreated = lastCreated_;

@@ -8,16 +8,16 @@
 
 namespace tessel {
 
-struct TEquipTemplate;
+struct EquipmentTemplate;
 
 // Decodes the file's first line. False when the file cannot be read or its first
 // line is no equipment code; the template is then left as it was.
-bool ReadEquipTemplateFile(const QString& path, TEquipTemplate& result);
+bool readEquipTemplateFile(const QString& path, EquipmentTemplate& result);
 
 // Writes the template's code (new header, or the old one with oldFormat)
 // followed by CR LF, atomically: a failed write leaves the old file as it was
 // and gives the reason in error.
-bool WriteEquipTemplateFile(const QString& path, const TEquipTemplate& equipment, bool oldFormat,
+bool writeEquipTemplateFile(const QString& path, const EquipmentTemplate& equipment, bool oldFormat,
                             QString* error);
 
 } // namespace tessel

@@ -1,4 +1,4 @@
-#include "ui/shell/close_all_form.h"
+#include "ui/shell/save_changes_dialog.h"
 
 #include "ui/shell/document_host.h"
 
@@ -10,7 +10,7 @@
 
 namespace tessel {
 
-TSaveAsForm::TSaveAsForm(std::vector<TDocumentWindow*> documents, const std::array<QIcon, 4>& kindIcons,
+SaveChangesDialog::SaveChangesDialog(std::vector<DocumentWindow*> documents, const std::array<QIcon, 4>& kindIcons,
                          QWidget* parent)
     : QDialog(parent), documents_(std::move(documents)), list_(new QListWidget(this)) {
     setObjectName(QStringLiteral("SaveAsForm"));
@@ -20,9 +20,9 @@ TSaveAsForm::TSaveAsForm(std::vector<TDocumentWindow*> documents, const std::arr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("You didn't save your changes to the folling files:"), this));
     layout->addWidget(list_, 1);
-    for (TDocumentWindow* window : documents_) {
+    for (DocumentWindow* window : documents_) {
         auto* row = new QListWidgetItem(kindIcons[static_cast<int>(window->kind())],
-                                        TabText(window->tabCaption()), list_);
+                                        tabText(window->tabCaption()), list_);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         row->setCheckState(Qt::Checked);
     }
@@ -36,34 +36,34 @@ TSaveAsForm::TSaveAsForm(std::vector<TDocumentWindow*> documents, const std::arr
     none->setObjectName(QStringLiteral("CloseAll"));
     cancel->setObjectName(QStringLiteral("Cancel"));
     selected->setDefault(true);
-    connect(selected, &QPushButton::clicked, this, &TSaveAsForm::saveSelected);
-    connect(all, &QPushButton::clicked, this, &TSaveAsForm::saveAll);
-    connect(none, &QPushButton::clicked, this, &TSaveAsForm::closeAll);
+    connect(selected, &QPushButton::clicked, this, &SaveChangesDialog::saveSelected);
+    connect(all, &QPushButton::clicked, this, &SaveChangesDialog::saveAll);
+    connect(none, &QPushButton::clicked, this, &SaveChangesDialog::closeAll);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 
-void TSaveAsForm::tickAll(bool ticked) {
+void SaveChangesDialog::tickAll(bool ticked) {
     for (int i = 0; i < list_->count(); ++i)
         list_->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
-void TSaveAsForm::saveSelected() {
+void SaveChangesDialog::saveSelected() {
     accept();
 }
 
-void TSaveAsForm::saveAll() {
+void SaveChangesDialog::saveAll() {
     tickAll(true);
     accept();
 }
 
-void TSaveAsForm::closeAll() {
+void SaveChangesDialog::closeAll() {
     tickAll(false);
     accept();
 }
 
-std::vector<TDocumentWindow*> TSaveAsForm::chosen() const {
-    std::vector<TDocumentWindow*> ticked;
+std::vector<DocumentWindow*> SaveChangesDialog::chosen() const {
+    std::vector<DocumentWindow*> ticked;
     for (int i = 0; i < list_->count() && i < int(documents_.size()); ++i)
         if (list_->item(i)->checkState() == Qt::Checked)
             ticked.push_back(documents_[std::size_t(i)]);

@@ -1,7 +1,7 @@
 // "Select Tab": the other documents of one kind; OK only with a choice.
 #include "fake_document.h"
 #include "ui/shell/document_host.h"
-#include "ui/shell/tab_select_form.h"
+#include "ui/shell/tab_select_dialog.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -21,7 +21,7 @@ private Q_SLOTS:
         host.add(asking);
         host.add(new FakeDocument(DocumentKind::Skill, QStringLiteral("Not a team")));
         host.add(first);
-        TTabSelectForm form(host, DocumentKind::Team, asking);
+        TabSelectDialog form(host, DocumentKind::Team, asking);
         QCOMPARE(form.windowTitle(), QStringLiteral("Select Tab"));
         QCOMPARE(form.list()->count(), 1);
         QCOMPARE(form.list()->item(0)->text(), QStringLiteral("Speed && Clear"));
@@ -33,9 +33,9 @@ private Q_SLOTS:
         form.list()->clearSelection();
         QVERIFY(!form.okButton()->isEnabled());
         // With nothing to choose, no dialog and no document.
-        QCOMPARE(SelectTab(host, DocumentKind::Equipment, nullptr, nullptr), nullptr);
+        QCOMPARE(selectTab(host, DocumentKind::Equipment, nullptr, nullptr), nullptr);
     }
 };
 
 QTEST_MAIN(TabSelectFormTest)
-#include "tab_select_form_test.moc"
+#include "tab_select_dialog_test.moc"

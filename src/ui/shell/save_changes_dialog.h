@@ -9,20 +9,20 @@ class QListWidget;
 
 namespace tessel {
 
-class TDocumentWindow;
+class DocumentWindow;
 
 // "Close All Files": the documents that would be lost, each with a tick; the
 // user picks those to save before everything closes.
-class TSaveAsForm : public QDialog {
+class SaveChangesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TSaveAsForm(std::vector<TDocumentWindow*> documents, const std::array<QIcon, 4>& kindIcons,
+    SaveChangesDialog(std::vector<DocumentWindow*> documents, const std::array<QIcon, 4>& kindIcons,
                 QWidget* parent = nullptr);
 
     // The ticked documents, in tab order, after "Save selected", "Save all" or
     // "Close all"; the dialog is accepted by those three and rejected by Cancel.
-    std::vector<TDocumentWindow*> chosen() const;
+    std::vector<DocumentWindow*> chosen() const;
 
     QListWidget* list() const { return list_; }
     void saveSelected();
@@ -32,7 +32,7 @@ public:
 private:
     void tickAll(bool ticked);
 
-    std::vector<TDocumentWindow*> documents_;
+    std::vector<DocumentWindow*> documents_;
     QListWidget* list_;
 };
 

@@ -43,13 +43,13 @@ struct WelcomeChoices {
 // Wine has started once has it). Then the work-arounds for working beside a game
 // under Wine are suggested; without such a prefix (for example on Windows) they
 // are not.
-bool WineWorkaroundsSuggested(const WinePrefix& prefix);
+bool wineWorkaroundsSuggested(const WinePrefix& prefix);
 
 // The first-run dialog: a welcome page with a link to the support forum, the
 // Templates folder, and the associations and expert settings. A single "Next >"
 // button walks through the three pages ("Finish" on the last); the window's
 // close button is the only way to cancel.
-class TWelcomeForm final : public QDialog {
+class WelcomeDialog final : public QDialog {
     Q_OBJECT
 
 public:
@@ -63,11 +63,11 @@ public:
 
     enum class Page { Welcome = 0, TemplateFolder = 1, Options = 2 };
 
-    TWelcomeForm(MessageService& messages, Hooks hooks, bool wineModeSuggested, QWidget* parent = nullptr);
+    WelcomeDialog(MessageService& messages, Hooks hooks, bool wineModeSuggested, QWidget* parent = nullptr);
 
     // The search of the game's folders, the desktop's folder dialog and web
     // browser. The hooks refer to the engines, which must outlive them.
-    static Hooks DefaultHooks(const Engines& engines);
+    static Hooks defaultHooks(const Engines& engines);
 
     Page page() const;
     // Set only by "Finish" on the last page.
@@ -116,11 +116,11 @@ private:
 };
 
 // Shows the welcome wizard modally. On "Finish" the chosen folder becomes the
-// setting TemplatePath, a ticked Wine mode turns the four Wine work-arounds on
+// setting templatePath, a ticked Wine mode turns the four Wine work-arounds on
 // (in the settings and in settings.ini, saved with the other settings), the
 // associations are handed to applyAssociations, and the result is true. False,
 // with nothing changed, when the user closes the dialog before the end.
-bool RunWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
+bool runWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
                       const std::function<void(const WelcomeChoices&)>& applyAssociations = {});
 
 } // namespace tessel

@@ -10,12 +10,12 @@ class DataLibraries;
 
 // The help window: one page for the browser and one for each kind of editor,
 // from the design library's HTML resources 1 to 4.
-class THelpForm : public QDialog {
+class HelpDialog : public QDialog {
     Q_OBJECT
 
 public:
     // Opens on the page of the given document kind (0 browser to 3 team).
-    THelpForm(const DataLibraries& libraries, int page, QWidget* parent = nullptr);
+    HelpDialog(const DataLibraries& libraries, int page, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return pages_; }
 
