@@ -1,11 +1,11 @@
 // Skill template codes, database loading and the skill search, on the
 // shipped English database.
-#include <benchmark/benchmark.h>
-
 #include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_search.h"
 #include "engine/skills/skill_template.h"
 #include "platform/data_libraries.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -30,8 +30,9 @@ struct NumberedKey {
 
 // "ChannelName7", "Username12": a bookmark key with its number from 1.
 std::optional<NumberedKey> parseNumberedKey(const QString& name) {
-    const std::pair<QStringView, Field> prefixes[] = {
-        {ChannelNameKey, Field::Channel}, {UsernameKey, Field::Nickname}, {PasswordHashKey, Field::PasswordHash}};
+    const std::pair<QStringView, Field> prefixes[] = {{ChannelNameKey, Field::Channel},
+                                                      {UsernameKey, Field::Nickname},
+                                                      {PasswordHashKey, Field::PasswordHash}};
     for (const auto& [prefix, field] : prefixes) {
         if (name.size() <= prefix.size() || !name.startsWith(prefix, Qt::CaseInsensitive))
             continue;

@@ -217,7 +217,8 @@ TEST(ItemFullName, AppliesPrefixThenSuffixPatternsInModifierOrder) {
     EXPECT_EQ(itemFullName(db, makeItem(2, 6, {9})), u"Canthan Vestments")
         << "ENTFERNEN removes itself and a blank";
     EXPECT_EQ(itemFullName(db, makeItem(0, 0, {3})), u"[Previous Item] of Enchanting");
-    EXPECT_EQ(itemFullName(db, makeItem(0, 1, {300})), u"Holy Staff") << "another upgrade type has no pattern";
+    EXPECT_EQ(itemFullName(db, makeItem(0, 1, {300})), u"Holy Staff")
+        << "another upgrade type has no pattern";
 }
 
 TEST(ItemFullName, UnknownIdsShowAsUnknown) {
@@ -239,8 +240,8 @@ TEST(ItemStatsText, WeaponLinesFollowTheKindLayout) {
     const ItemDatabase& db = itemDatabase();
     EXPECT_EQ(itemStatsText(db, makeItem(0, 1, {2, 3, 4}), 3),
               linesOf({u"Holy Dmg: 11-22 (Requires 9 Healing Prayers)", u"Energy +10",
-                     u"\"Aptitude not Attitude\"", u"Halves casting time of spells (chance 20%)",
-                     u"Energy +5", u"Enchantments last 20% longer"}));
+                       u"\"Aptitude not Attitude\"", u"Halves casting time of spells (chance 20%)",
+                       u"Energy +5", u"Enchantments last 20% longer"}));
     EXPECT_EQ(itemStatsText(db, makeItem(0, 1, {1}), 3),
               linesOf({u"Cold Dmg: 11-22 (Requires 9 Healing Prayers)", u"Energy +10"}))
         << "a SCHADEN_ prefix changes the damage type";
@@ -260,16 +261,19 @@ TEST(ItemStatsText, WeaponLinesFollowTheKindLayout) {
 
 TEST(ItemStatsText, ArmorLinesComeFromTheProfession) {
     const ItemDatabase& db = itemDatabase();
-    EXPECT_EQ(itemStatsText(db, makeItem(2, 6, {5, 6}), 3),
-              linesOf({u"Armor: 60", u"Health +15", u"Health +50 (non-stacking)", u"Energy regeneration +1"}));
+    EXPECT_EQ(
+        itemStatsText(db, makeItem(2, 6, {5, 6}), 3),
+        linesOf({u"Armor: 60", u"Health +15", u"Health +50 (non-stacking)", u"Energy regeneration +1"}));
     EXPECT_EQ(itemStatsText(db, makeItem(3, 9, {5}), 3),
               linesOf({u"Armor: 60", u"Health +10", u"Energy regeneration +1"}));
-    EXPECT_EQ(itemStatsText(db, makeItem(6, 512, {5}), 3), linesOf({u"Armor: 60", u"Energy +5", u"Health +5"}))
+    EXPECT_EQ(itemStatsText(db, makeItem(6, 512, {5}), 3),
+              linesOf({u"Armor: 60", u"Energy +5", u"Health +5"}))
         << "a piece text that starts with \"Energy +\" is the energy line";
     EXPECT_EQ(
         itemStatsText(db, makeItem(4, 5, {5, 7}), 3),
         linesOf({u"Armor: 60", u"+1 Healing Prayers", u"Health +5", u"Healing Prayers +1 (non-stacking)"}));
-    EXPECT_EQ(itemStatsText(db, makeItem(2, 7), 1), linesOf({u"Armor: 80", u"Armor +20 (vs. physical damage)"}));
+    EXPECT_EQ(itemStatsText(db, makeItem(2, 7), 1),
+              linesOf({u"Armor: 80", u"Armor +20 (vs. physical damage)"}));
     // Profession 0, or one the table does not have: rating 0, no class or piece text.
     for (const int profession : {0, 6, 11, -1, 32767}) {
         EXPECT_EQ(itemStatsText(db, makeItem(4, 5), profession), u"Armor: 0") << profession;
@@ -287,12 +291,17 @@ TEST(TemplateProfession, FindsTheOneProfessionOrReportsAConflict) {
     EXPECT_EQ(templateProfession(db, makeTemplate({})), u"0");
     EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(0, 1, {2}), makeItem(1, 3)})), u"0")
         << "weapons of profession code 0 name no profession";
-    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(0, 1), makeItem(2, 6, {5, 7}), makeItem(4, 5, {6})})), u"3");
+    EXPECT_EQ(
+        templateProfession(db, makeTemplate({makeItem(0, 1), makeItem(2, 6, {5, 7}), makeItem(4, 5, {6})})),
+        u"3");
     EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6), makeItem(4, 0, {8})})), u"Fehler")
         << "a profession-3 armour piece and a profession-5 rune";
-    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6), makeItem(4, 7), makeItem(3, 9)})), u"Fehler");
-    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6), makeItem(4, 32767)})), u"Fehler") << "an unknown item";
-    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6, {17})})), u"Fehler") << "an unknown upgrade";
+    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6), makeItem(4, 7), makeItem(3, 9)})),
+              u"Fehler");
+    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6), makeItem(4, 32767)})), u"Fehler")
+        << "an unknown item";
+    EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(2, 6, {17})})), u"Fehler")
+        << "an unknown upgrade";
     // Item 255's profession code "X" and upgrade 5's "0" name none.
     EXPECT_EQ(templateProfession(db, makeTemplate({makeItem(6, 255, {5}), makeItem(3, 9)})), u"3");
 }
@@ -349,7 +358,7 @@ TEST(AttributeBonuses, HeadpieceFirstThenRunesPrimaryFirst) {
     const ItemDatabase& db = itemDatabase();
     const QString text =
         linesOf({u"+1 Healing Prayers", u"Healing Prayers +1 (non-stacking)",
-               u"Protection Prayers +2 (non-stacking)", u"Divine Favor +3 (non-stacking)", u"Health -75"});
+                 u"Protection Prayers +2 (non-stacking)", u"Divine Favor +3 (non-stacking)", u"Health -75"});
     EXPECT_EQ(attributeBonuses(db, text, 3), (std::vector<AttributeBonus>{{13, 2}, {16, 3}, {15, 2}}));
     EXPECT_EQ(attributeBonuses(db, u"+1 Healing Prayers"_qs, 3), (std::vector<AttributeBonus>{{13, 1}}));
     EXPECT_EQ(attributeBonuses(db, u"Protection Prayers +2"_qs, 3), std::vector<AttributeBonus>{})
@@ -362,9 +371,9 @@ TEST(AttributeBonuses, HeadpieceFirstThenRunesPrimaryFirst) {
 
 TEST(AttributeBonuses, ReturnsAsManyPairsAsTheTextGives) {
     const ItemDatabase& db = itemDatabase();
-    const QString text =
-        linesOf({u"+1 Zeta", u"Alpha +1 (non-stacking)", u"Beta +2 (non-stacking)", u"Gamma +3 (non-stacking)",
-               u"Delta +1 (non-stacking)", u"Epsilon +2 (non-stacking)", u"Zeta +3 (non-stacking)"});
+    const QString text = linesOf({u"+1 Zeta", u"Alpha +1 (non-stacking)", u"Beta +2 (non-stacking)",
+                                  u"Gamma +3 (non-stacking)", u"Delta +1 (non-stacking)",
+                                  u"Epsilon +2 (non-stacking)", u"Zeta +3 (non-stacking)"});
     EXPECT_EQ(attributeBonuses(db, text, 4),
               (std::vector<AttributeBonus>{{45, 4}, {43, 1}, {40, 1}, {41, 2}, {42, 3}, {44, 2}}));
 }
@@ -374,7 +383,8 @@ TEST(AttributeBonuses, ReturnsAsManyPairsAsTheTextGives) {
 TEST(EquipSlots, TemplateToSlotsSortsUpgradesByType) {
     const ItemDatabase& db = itemDatabase();
     const EquipmentTemplate equipment = makeTemplate({
-        makeItem(0, 1, {4, 3, 2}, 4), makeItem(2, 6, {7, 5}, 5), makeItem(4, 5, {2, 1}), // two prefixes: the later wins
+        makeItem(0, 1, {4, 3, 2}, 4), makeItem(2, 6, {7, 5}, 5),
+        makeItem(4, 5, {2, 1}),    // two prefixes: the later wins
         makeItem(3, 9, {300, 17}), // another type and an unknown id are dropped
         makeItem(7, 1),            // code slot 7 has no program slot
     });
@@ -416,10 +426,13 @@ TEST(EquipSlots, UndyeableHeadgearIsWrittenWithColor11) {
 TEST(EquipSlots, SameEquipTemplateComparesWeaponsOrAllSlots) {
     const ItemDatabase& db = itemDatabase();
     const EquipmentTemplate a = makeTemplate({makeItem(0, 1, {2, 3}), makeItem(1, 3), makeItem(2, 6, {5})});
-    const EquipmentTemplate sameInOtherOrder = makeTemplate({makeItem(2, 6, {5}), makeItem(1, 3), makeItem(0, 1, {3, 2})});
-    const EquipmentTemplate otherArmor = makeTemplate({makeItem(0, 1, {2, 3}), makeItem(1, 3), makeItem(2, 6, {9})});
+    const EquipmentTemplate sameInOtherOrder =
+        makeTemplate({makeItem(2, 6, {5}), makeItem(1, 3), makeItem(0, 1, {3, 2})});
+    const EquipmentTemplate otherArmor =
+        makeTemplate({makeItem(0, 1, {2, 3}), makeItem(1, 3), makeItem(2, 6, {9})});
     const EquipmentTemplate noOffhand = makeTemplate({makeItem(0, 1, {2, 3}), makeItem(2, 6, {5})});
-    const EquipmentTemplate otherColor = makeTemplate({makeItem(0, 1, {2, 3}, 5), makeItem(1, 3), makeItem(2, 6, {5})});
+    const EquipmentTemplate otherColor =
+        makeTemplate({makeItem(0, 1, {2, 3}, 5), makeItem(1, 3), makeItem(2, 6, {5})});
     EXPECT_TRUE(sameEquipTemplate(db, a, sameInOtherOrder, true));
     EXPECT_TRUE(sameEquipTemplate(db, a, otherArmor, false));
     EXPECT_FALSE(sameEquipTemplate(db, a, otherArmor, true));
@@ -431,7 +444,8 @@ TEST(EquipSlots, SameEquipTemplateComparesWeaponsOrAllSlots) {
 
 TEST(EquipSlots, MergeWeaponSetTakesWeaponAndOffhandFromTheSet) {
     const ItemDatabase& db = itemDatabase();
-    const EquipmentTemplate main = makeTemplate({makeItem(0, 1, {2}), makeItem(1, 3), makeItem(2, 6, {5}, 4)});
+    const EquipmentTemplate main =
+        makeTemplate({makeItem(0, 1, {2}), makeItem(1, 3), makeItem(2, 6, {5}, 4)});
     const EquipmentTemplate wand = makeTemplate({makeItem(0, 2, {13}, 3)});
     const EquipmentTemplate merged = mergeWeaponSet(db, main, wand);
     ASSERT_EQ(merged.itemCount, 2) << "the set has no off-hand item, so the result has none";
@@ -464,7 +478,8 @@ TEST(StripForeignArmor, DropsProfessionBoundArmorAndUpgrades) {
 TEST(TemplateStatsText, TheOffhandCountsOnlyBesideAOneHandedOrUnknownWeapon) {
     const ItemDatabase& db = itemDatabase();
     const auto vitals = [&](std::initializer_list<EquipmentItem> items, int profession = 0) {
-        return equipmentVitals(db, templateStatsText(db, templateToSlots(db, makeTemplate(items)), profession));
+        return equipmentVitals(db,
+                               templateStatsText(db, templateToSlots(db, makeTemplate(items)), profession));
     };
     EXPECT_EQ(vitals({}), (Vitals{480, 20, 0, 2}));
     EXPECT_EQ(vitals({makeItem(0, 2), makeItem(1, 3, {15})}), (Vitals{510, 32, 0, 2})) << "a wand";

@@ -206,8 +206,7 @@ TEST(ProxySettings, ApplyProxySettingsResetsAReusedHandle) {
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
 
-    Settings settings =
-        proxySettings(ProxyType::HttpTunnel, QStringLiteral("127.0.0.1"), proxy.port(), true);
+    Settings settings = proxySettings(ProxyType::HttpTunnel, QStringLiteral("127.0.0.1"), proxy.port(), true);
     ASSERT_TRUE(applyProxySettings(handle, settings));
     EXPECT_EQ(curl_easy_perform(handle), CURLE_OK);
     EXPECT_EQ(body, "proxied");

@@ -140,8 +140,8 @@ TEST(SettingsTest, ChangedRecordRoundTripsAndNeverWritesTheLinuxSection) {
 
 TEST(SettingsTest, UnreadableValuesFallBackToTheirDefaults) {
     const Settings s = read("[Proxy]\r\nEnabled=2\r\nBasicAuth=abc\r\n"
-                             "[Display]\r\nDrawOverlays=x\r\nBoldVars=0\r\nSaveOnCloseAll=-1\r\n"
-                             "SimpleColor=bogus\r\nVarColor=\r\n");
+                            "[Display]\r\nDrawOverlays=x\r\nBoldVars=0\r\nSaveOnCloseAll=-1\r\n"
+                            "SimpleColor=bogus\r\nVarColor=\r\n");
     EXPECT_FALSE(s.enabled);
     EXPECT_FALSE(s.basicAuth);
     EXPECT_TRUE(s.drawOverlays);
@@ -170,7 +170,7 @@ TEST(SettingsTest, OutOfRangeNumbersAreBroughtIntoRange) {
     };
     for (const auto& c : cases) {
         const Settings s = read(QByteArray("[Proxy]\nPort=") + c.port + "\nType=" + c.type +
-                                 "\n[TeamMode]\nGWBBcodeSize=" + c.size + "\n");
+                                "\n[TeamMode]\nGWBBcodeSize=" + c.size + "\n");
         EXPECT_EQ(s.port, c.expectedPort) << c.port;
         EXPECT_EQ(s.type, c.expectedType) << c.type;
         EXPECT_EQ(s.gwBbcodeSize, c.expectedSize) << c.size;

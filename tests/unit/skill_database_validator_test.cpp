@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "engine/skills/skill_database_validator.h"
 #include "skill_test_support.h"
 #include "test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tessel;
 
 namespace {
 
 QByteArray goodLine(int id) {
-    return QByteArray::number(id) + ";Skill " + QByteArray::number(id) + ";Skill;;1;0;22;5;0;5;1;10;0;0;0;0;0;;;";
+    return QByteArray::number(id) + ";Skill " + QByteArray::number(id) +
+           ";Skill;;1;0;22;5;0;5;1;10;0;0;0;0;0;;;";
 }
 
 QByteArray testDatabase(int lines) {
@@ -56,12 +56,13 @@ TEST_F(Validator, ColumnCounts) {
     lines[8] = "9;Fifteen;x;;1;0;22;5;0;5;1;10;0;0;0;\r";
     lines[9] = goodLine(10) + "extra;\r";
     const QStringList findings = validate(lines.join('\n'));
-    EXPECT_EQ(findings, (QStringList{
-                            u"[ERROR] Line 7: Too few columns (15 instead of 19)"_qs,
-                            u"[WARNING] Line 8: Too few columns (16 instead of 19)"_qs,
-                            u"[WARNING] Line 8 (Fifteen): \u201c\u201d is neither \u201c1\u201d nor \u201c0\u201d"_qs,
-                            u"[WARNING] Line 9: Too many columns (21 instead of 19)"_qs,
-                        }));
+    EXPECT_EQ(findings,
+              (QStringList{
+                  u"[ERROR] Line 7: Too few columns (15 instead of 19)"_qs,
+                  u"[WARNING] Line 8: Too few columns (16 instead of 19)"_qs,
+                  u"[WARNING] Line 8 (Fifteen): \u201c\u201d is neither \u201c1\u201d nor \u201c0\u201d"_qs,
+                  u"[WARNING] Line 9: Too many columns (21 instead of 19)"_qs,
+              }));
 }
 
 TEST_F(Validator, EveryColumnMessage) {
@@ -78,16 +79,20 @@ TEST_F(Validator, EveryColumnMessage) {
         {6, "40", u"[ERROR] Line 0 (Skill 1): Unknown type ID 40."},
         {7, "11", u"[ERROR] Line 0 (Skill 1): 11 is not a number between 0 and 10"},
         {8, "1", u"[WARNING] Line 0 (Skill 1): \u201c1\u201d is neither \u201c-1\u201d nor \u201c0\u201d"},
-        {9, "20", u"[ERROR] Line 0 (Skill 1): \u201c20\u201d is neither \u201c0\u201d, \u201c1\u201d, \u201c5\u201d, "
-                  u"\u201c10\u201d, \u201c15\u201d nor \u201c25\u201d"},
-        {10, "2.5", u"[ERROR] Line 0 (Skill 1): \u201c2.5\u201d is neither \u201c.25\u201d, \u201c.5\u201d, "
-                    u"\u201c.75\u201d nor a number between 0 and 10"},
-        {10, "11", u"[ERROR] Line 0 (Skill 1): \u201c11\u201d is neither \u201c.25\u201d, \u201c.5\u201d, "
-                   u"\u201c.75\u201d nor a number between 0 and 10"},
+        {9, "20",
+         u"[ERROR] Line 0 (Skill 1): \u201c20\u201d is neither \u201c0\u201d, \u201c1\u201d, \u201c5\u201d, "
+         u"\u201c10\u201d, \u201c15\u201d nor \u201c25\u201d"},
+        {10, "2.5",
+         u"[ERROR] Line 0 (Skill 1): \u201c2.5\u201d is neither \u201c.25\u201d, \u201c.5\u201d, "
+         u"\u201c.75\u201d nor a number between 0 and 10"},
+        {10, "11",
+         u"[ERROR] Line 0 (Skill 1): \u201c11\u201d is neither \u201c.25\u201d, \u201c.5\u201d, "
+         u"\u201c.75\u201d nor a number between 0 and 10"},
         {11, "121", u"[ERROR] Line 0 (Skill 1): 121 is not a number between 0 and 120"},
         {12, "-1", u"[ERROR] Line 0 (Skill 1): -1 is not a number between 0 and 10"},
         {13, "51", u"[ERROR] Line 0 (Skill 1): 51 is not a number between 0 and 50"},
-        {15, "yes", u"[WARNING] Line 0 (Skill 1): \u201cyes\u201d is neither \u201c1\u201d nor \u201c0\u201d"},
+        {15, "yes",
+         u"[WARNING] Line 0 (Skill 1): \u201cyes\u201d is neither \u201c1\u201d nor \u201c0\u201d"},
     };
     for (const Case& c : cases) {
         QList<QByteArray> columns = goodLine(1).split(';');

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "engine/skills/skill_activation.h"
 #include "engine/skills/skill_engine.h"
 #include "skill_test_support.h"
 #include "test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tessel;
 
@@ -99,9 +98,9 @@ TEST(SkillEngine, StartRejectsIdsOutsideTheTables) {
         tooMany += QByteArray::number(i % 35) + ";20\r\n";
     tooMany += "END";
     const Case cases[] = {
-        {8, "ID;Name\r\n41;Beyond\r\nEND"},          {8, "ID;Name\r\nx;Word\r\nEND"},
-        {9, "ID;Tag\r\n5;Sixth\r\nEND"},             {22, "T;P\r\n99;20\r\nEND"},
-        {23, "S;P\r\n5000;20\r\nEND"},               {22, tooMany},
+        {8, "ID;Name\r\n41;Beyond\r\nEND"},      {8, "ID;Name\r\nx;Word\r\nEND"},
+        {9, "ID;Tag\r\n5;Sixth\r\nEND"},         {22, "T;P\r\n99;20\r\nEND"},
+        {23, "S;P\r\n5000;20\r\nEND"},           {22, tooMany},
         {7, "ID;Name\r\n99999;Far Away\r\nEND"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/skills/skill_search.h"
 #include "skill_test_support.h"
 #include "test_support.h"
+
+#include <gtest/gtest.h>
 
 using namespace tessel;
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include "engine/base/template_bits.h"
 #include "engine/base/template_file.h"
 #include "engine/skills/skill_template.h"
 #include "skill_test_support.h"
 #include "test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace tessel;
 
@@ -114,7 +113,8 @@ TEST(SkillTemplate, WidthsFollowTheLargestIds) {
         int attributeCode;
         int skillCode;
     };
-    for (const Case& c : {Case{15, 255, 0, 0}, Case{16, 256, 1, 1}, Case{44, 511, 2, 1}, Case{0, 4095, 0, 4}}) {
+    for (const Case& c :
+         {Case{15, 255, 0, 0}, Case{16, 256, 1, 1}, Case{44, 511, 2, 1}, Case{0, 4095, 0, 4}}) {
         SkillTemplate bar;
         bar.primary = 1;
         bar.attributeCount = 1;

@@ -1,8 +1,8 @@
 #include "skill_test_support.h"
 
-#include <gtest/gtest.h>
-
 #include "test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace tessel::test {
 
@@ -14,8 +14,9 @@ std::map<int, QByteArray> skillEngineResources() {
     return {
         {7, "ID;Name\r\n1018;UnseenFuryLarge\r\nEND"},
         {8, types},
-        {9, "ID;Tag;Name;Extra\r\n0;Core;Core;The Mists\r\n1;Prophecies;Prophecies;Tyria\r\n2;Factions;Factions;"
-            "Cantha\r\n3;Nightfall;Nightfall;Elona\r\n4;EotN;Eye of the North;Tyria\r\nEND"},
+        {9,
+         "ID;Tag;Name;Extra\r\n0;Core;Core;The Mists\r\n1;Prophecies;Prophecies;Tyria\r\n2;Factions;Factions;"
+         "Cantha\r\n3;Nightfall;Nightfall;Elona\r\n4;EotN;Eye of the North;Tyria\r\nEND"},
         {10, "Healing Signet\r\nPower Block\r\n"},
         {11, "Arcane Echo\r\n"},
         {22, "Type;Picture\r\n23;24\r\n20;29\r\nEND"},

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <map>
-
 #include "engine/base/base_tables.h"
 #include "engine/skills/skill_engine.h"
+
+#include <QByteArray>
+#include <map>
 
 namespace tessel::test {
 

@@ -274,7 +274,7 @@ SkillEngine engineWithNameLists(const QByteArray& byId, const QByteArray& byName
 
 TEST(TeamBuilderTeam, EscapesWhatItWritesAndReadsItBack) {
     const SkillEngine skills = engineWithNameLists("ID;Name\r\n5;Fire & <Ice>\r\n6;\"Quoted\"\r\nEND",
-                                                          "Name;ID\r\n\"Quoted\";6\r\nFire & <Ice>;5\r\nEND");
+                                                   "Name;ID\r\n\"Quoted\";6\r\nFire & <Ice>;5\r\nEND");
     ScriptedMessageService messages;
     const TeamEngines engines{skills, testData().items, testData().base.attributes, messages};
     Team team;

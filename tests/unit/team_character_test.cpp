@@ -91,7 +91,8 @@ TEST(TeamCharacter, RanksAndBonuses) {
     EXPECT_EQ(character.assignmentField, u"KcoAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"_qs);
     setCharacterAssignee(character, u"Bob"_qs);
     EXPECT_TRUE(setCharacterBonus(itemDatabase(), character, 10, 9)) << "cut to 7";
-    EXPECT_FALSE(setCharacterBonus(itemDatabase(), character, 0, 2)) << "Fast Casting is no Elementalist attribute";
+    EXPECT_FALSE(setCharacterBonus(itemDatabase(), character, 0, 2))
+        << "Fast Casting is no Elementalist attribute";
     EXPECT_EQ(character.assignmentField, u"K8oAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABob"_qs);
 
     const Team team = teamWith(character, 2);
@@ -129,7 +130,8 @@ TEST(TeamCharacter, RanksAndBonuses) {
         EXPECT_EQ(characterBonus(itemDatabase(), teamWith(odd), 1, 12), 0);
     }
     for (const int primary : {0, 11, 1023, -1})
-        EXPECT_EQ(characterBonus(itemDatabase(), teamWith(makeCharacter(primary, 0, {{8, 1}})), 1, 8), 0) << primary;
+        EXPECT_EQ(characterBonus(itemDatabase(), teamWith(makeCharacter(primary, 0, {{8, 1}})), 1, 8), 0)
+            << primary;
     EXPECT_EQ(characterRank(team, 13, 10), QString());
 }
 
@@ -206,11 +208,13 @@ TEST(TeamCharacter, EquipmentCodeForExport) {
 
     ScriptedMessageService messages;
     EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, 1, true, messages), monkCode);
-    EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, 3, false, messages), equipTemplateCode(staff, false));
+    EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, 3, false, messages),
+              equipTemplateCode(staff, false));
     EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, 3, true, messages),
               equipTemplateCode(mergeWeaponSet(itemDatabase(), monk, staff), false));
     for (const int which : {0, 2, 4, 5})
-        EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, which, true, messages), std::nullopt) << which;
+        EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, which, true, messages), std::nullopt)
+            << which;
     EXPECT_TRUE(messages.shown().empty()) << "the armour fits the Monk";
 
     // A Warrior wearing it is asked.
@@ -235,6 +239,7 @@ TEST(TeamCharacter, EquipmentCodeForExport) {
 
     // A weapon set without armour names no profession: nobody is asked.
     messages.clear();
-    EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, 3, false, messages), equipTemplateCode(staff, false));
+    EXPECT_EQ(characterEquipmentCode(itemDatabase(), character, 3, false, messages),
+              equipTemplateCode(staff, false));
     EXPECT_TRUE(messages.shown().empty());
 }

@@ -66,7 +66,7 @@ EquipmentTemplate weaponSet(int index) {
 
 // A template as decoding a code gives it (fitted widths, the new header).
 SkillTemplate makeBar(int primary, int secondary, std::vector<AttributeRank> attributes,
-                   std::array<int, 8> skills) {
+                      std::array<int, 8> skills) {
     SkillTemplate bar;
     bar.primary = primary;
     bar.secondary = secondary;
@@ -159,7 +159,9 @@ void expectSameTeam(const Team& a, const Team& b) {
 
 class TeslTest : public ::testing::Test {
 protected:
-    TeamEngines engines() { return {testData().skills, testData().items, testData().base.attributes, messages}; }
+    TeamEngines engines() {
+        return {testData().skills, testData().items, testData().base.attributes, messages};
+    }
 
     QString codeOf(const Team& team) {
         const std::optional<QStringList> lines = encodeTeslCode(team, messages);

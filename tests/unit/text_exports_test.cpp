@@ -40,7 +40,7 @@ const SkillTable& englishSkills() {
 }
 
 SkillTemplate makeTemplate(int primary, int secondary, std::vector<AttributeRank> attributes,
-                        std::array<int, 8> skills) {
+                           std::array<int, 8> skills) {
     SkillTemplate result;
     result.primary = primary;
     result.secondary = secondary;
@@ -66,7 +66,8 @@ const QString MonkRodAndAnkh = u"Pk5hSly6TjgkuKSF2kEpnm2kEZYZTkE5I61kEZJc2kEpJA"
 // Divine Intervention, Meteor Shower, an empty slot, Resurrection Signet.
 SkillTemplate healerTemplate() {
     return makeTemplate(Profession::Monk, Profession::Elementalist,
-                    {{16, 9}, {13, 12}, {15, 12}, {10, 0}, {14, 13}}, {282, 283, 254, 257, 246, 192, 0, 2});
+                        {{16, 9}, {13, 12}, {15, 12}, {10, 0}, {14, 13}},
+                        {282, 283, 254, 257, 246, 192, 0, 2});
 }
 
 TeamCharacter makeCharacter(SkillTemplate skillTemplate, const QString& text) {
@@ -93,7 +94,8 @@ Team forumTeam() {
     healer.weaponSet2 = decodeCode(MonkRodAndAnkh);
     healer.weaponSet3 = decodeCode(MonkRodAndAnkh); // not present
 
-    TeamCharacter& warrior = team.characters[1] = makeCharacter(makeTemplate(Profession::Warrior, 0, {}, {1}), u"\n"_qs);
+    TeamCharacter& warrior = team.characters[1] =
+        makeCharacter(makeTemplate(Profession::Warrior, 0, {}, {1}), u"\n"_qs);
     warrior.hasWeaponSet2 = true;
     warrior.weaponSet2 = decodeCode(MonkRodAndAnkh);
 
@@ -192,8 +194,8 @@ TEST(TeamExports, TeamSkillNamesWithRanksAndBonuses) {
 
 TEST(TeamExports, ForumTextOfAWholeTeam) {
     Forum forum;
-    const QString healerBar =
-        wikiBuildTag(healerTemplate(), englishSkills(), testData().base.attributes, testData().items.professions);
+    const QString healerBar = wikiBuildTag(healerTemplate(), englishSkills(), testData().base.attributes,
+                                           testData().items.professions);
     const QString text = forum.text(forumTeam());
     EXPECT_EQ(text, u"[size=15][b]1 \u2013 3/6 Healer[/b][/size]\r\n"
                     u"[b][i]Healer\nKeeps the team alive.\nStays behind.[/i][/b]\r\n"

@@ -3,8 +3,8 @@
 #include "fake_document.h"
 #include "platform/message_service.h"
 #include "program_machine.h"
+#include "ui/browser/template_browser.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/template_browser.h"
 #include "ui/shell/ui_text_table.h"
 
 #include <QMenu>

@@ -144,17 +144,19 @@ void ParameterLinkTest::parses_data() {
         << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi"));
     // "Hi?" is "SGk/" in base64: a browser that adds a "/" must not cost the title its last one.
     QTest::newRow("title ending in slash, slash added")
-        << QStringLiteral("tesl://code/ABC-SGk//") << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi?"));
-    QTest::newRow("one trailing slash removed")
-        << QStringLiteral("tesl://code/ABC-SGk/") << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi"));
+        << QStringLiteral("tesl://code/ABC-SGk//")
+        << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi?"));
+    QTest::newRow("one trailing slash removed") << QStringLiteral("tesl://code/ABC-SGk/")
+                                                << makeTemplate(QStringLiteral("ABC"), QStringLiteral("Hi"));
     QTest::newRow("bad base64 title") << QStringLiteral("tesl://code/ABC-SGk*") << unhandled();
     QTest::newRow("padding inside the title") << QStringLiteral("tesl://code/ABC-SG=k") << unhandled();
-    QTest::newRow("no title") << QStringLiteral("tesl://code/") + SkillCode << makeTemplate(SkillCode, QString());
+    QTest::newRow("no title") << QStringLiteral("tesl://code/") + SkillCode
+                              << makeTemplate(SkillCode, QString());
     QTest::newRow("empty title") << QStringLiteral("tesl://code/ABC-")
                                  << makeTemplate(QStringLiteral("ABC"), QString());
     QTest::newRow("empty code") << QStringLiteral("tesl://code//") << makeTemplate(QString(), QString());
-    QTest::newRow("rest cut at 1337")
-        << QStringLiteral("tesl://code/") + QString(1400, u'A') << makeTemplate(QString(1337, u'A'), QString());
+    QTest::newRow("rest cut at 1337") << QStringLiteral("tesl://code/") + QString(1400, u'A')
+                                      << makeTemplate(QString(1337, u'A'), QString());
     QTest::newRow("rest cut before the title is split")
         << QStringLiteral("tesl://code/") + QString(1337, u'A') + QStringLiteral("-SGk")
         << makeTemplate(QString(1337, u'A'), QString());
@@ -170,8 +172,8 @@ void ParameterLinkTest::parses_data() {
     QTest::newRow("code2 title split at the first dash")
         << QStringLiteral("tesl://code2/ABC-a-b%2Dc")
         << makeTemplate(QStringLiteral("ABC"), QStringLiteral("a-b-c"));
-    QTest::newRow("code2 keeps plus signs")
-        << QStringLiteral("tesl://code2/ABC-a+b") << makeTemplate(QStringLiteral("ABC"), QStringLiteral("a+b"));
+    QTest::newRow("code2 keeps plus signs") << QStringLiteral("tesl://code2/ABC-a+b")
+                                            << makeTemplate(QStringLiteral("ABC"), QStringLiteral("a+b"));
 
     // Channel links carrying a password hash.
     const QString hash = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");

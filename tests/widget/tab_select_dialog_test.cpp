@@ -1,7 +1,7 @@
 // "Select Tab": the other documents of one kind; OK only with a choice.
 #include "fake_document.h"
+#include "ui/dialogs/tab_select_dialog.h"
 #include "ui/shell/document_host.h"
-#include "ui/shell/tab_select_dialog.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "platform/message_service.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "ui/shell/welcome_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace {
 
 const QString Linux = QStringLiteral("Linux");
 const QStringList WineKeys = {QStringLiteral("FixFontSize"), QStringLiteral("FixIconBitmaps"),
-                               QStringLiteral("FixIconIndent"), QStringLiteral("FixDragDrop")};
+                              QStringLiteral("FixIconIndent"), QStringLiteral("FixDragDrop")};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());

@@ -89,11 +89,12 @@ void paintFromPicture(QPainter& painter, const QImage& picture) {
 const std::vector<CommandIcon>& commandIcons() {
     static const std::vector<CommandIcon> icons = {
         // File
-        {701, [](QPainter& p) { paintWithStar(p, [](QPainter& q) { paintPage(q, false); }); }}, // new (submenu)
-        {702, [](QPainter& p) { paintWithStar(p, paintShield); }},                         // new equipment template
-        {703, [](QPainter& p) { paintWithStar(p, paintSkillTile); }},                      // new skill template
+        {701,
+         [](QPainter& p) { paintWithStar(p, [](QPainter& q) { paintPage(q, false); }); }}, // new (submenu)
+        {702, [](QPainter& p) { paintWithStar(p, paintShield); }},    // new equipment template
+        {703, [](QPainter& p) { paintWithStar(p, paintSkillTile); }}, // new skill template
         {704, [](QPainter& p) { paintWithStar(p, [](QPainter& q) { paintPeople(q); }); }}, // new team build
-        {705, paintDisk},                                                             // save
+        {705, paintDisk},                                                                  // save
         {706,
          [](QPainter& p) { // save as
              paintIn(p, QRectF(0, 0, 14, 14), paintDisk);
@@ -123,9 +124,9 @@ const std::vector<CommandIcon>& commandIcons() {
         {715, [](QPainter& p) { paintCopyOf(p, paintGem); }},       // equipment: items and upgrades
         {716, [](QPainter& p) { paintCopyOf(p, paintBars); }},      // equipment: stats
         {717, [](QPainter& p) { paintCopyOf(p, paintSkillTile); }}, // skill names
-        {718, paintSkillBars},                                 // skill names and attributes
+        {718, paintSkillBars},                                      // skill names and attributes
         {719, [](QPainter& p) { paintCopyOf(p, [](QPainter& q) { paintBrackets(q); }); }}, // forum code
-        {720, paintCamera},                                                           // screenshot
+        {720, paintCamera},                                                                // screenshot
         {721,
          [](QPainter& p) { // paste
              paintIn(p, QRectF(-1, 0, 15, 15), [](QPainter& q) { paintClipboard(q, false); });
@@ -206,7 +207,7 @@ const std::vector<CommandIcon>& commandIcons() {
         {746,
          [](QPainter& p) { // forum
              paintIn(p, QRectF(-0.5, -0.5, 12, 12),
-                [](QPainter& q) { paintSpeechBubble(q, QColor(0xcf, 0xe6, 0xff)); });
+                     [](QPainter& q) { paintSpeechBubble(q, QColor(0xcf, 0xe6, 0xff)); });
              paintIn(p, QRectF(4.5, 4, 12, 12), [](QPainter& q) { paintSpeechBubble(q); });
          }},
         {747, paintLifebuoy}, // support

@@ -46,8 +46,8 @@ QPainterPath scaled(const QPainterPath& path, double scale, double cx, double cy
 }
 
 QPainterPath swordPath() {
-    return unite({polygonPath({{50, 2}, {57, 12}, {57, 64}, {43, 64}, {43, 12}}), roundedRect(26, 63, 48, 9, 3),
-                  roundedRect(45.5, 70, 9, 17, 2), circle(50, 91, 6)});
+    return unite({polygonPath({{50, 2}, {57, 12}, {57, 64}, {43, 64}, {43, 12}}),
+                  roundedRect(26, 63, 48, 9, 3), roundedRect(45.5, 70, 9, 17, 2), circle(50, 91, 6)});
 }
 
 QPainterPath dropPath() {
@@ -86,7 +86,8 @@ QPainterPath build(Glyph glyph) {
     case Glyph::Bolt:
         return polygonPath({{60, 2}, {22, 56}, {46, 56}, {36, 98}, {78, 40}, {54, 40}, {68, 2}});
     case Glyph::Mountain:
-        return unite({polygonPath({{2, 88}, {36, 24}, {70, 88}}), polygonPath({{40, 88}, {66, 42}, {98, 88}})});
+        return unite(
+            {polygonPath({{2, 88}, {36, 24}, {70, 88}}), polygonPath({{40, 88}, {66, 42}, {98, 88}})});
     case Glyph::Crystal: {
         const QPainterPath outer = polygonPath({{50, 2}, {82, 36}, {50, 98}, {18, 36}});
         return outer.subtracted(stroke(line({{18, 36}, {82, 36}}), 5))
@@ -190,8 +191,8 @@ QPainterPath build(Glyph glyph) {
     case Glyph::Hourglass:
         return unite({roundedRect(16, 2, 68, 10, 3), roundedRect(16, 88, 68, 10, 3),
                       polygonPath({{22, 10}, {78, 10}, {56, 50}, {78, 90}, {22, 90}, {44, 50}})})
-            .subtracted(
-                polygonPath({{31, 16}, {69, 16}, {50, 44}}).united(polygonPath({{50, 62}, {68, 84}, {32, 84}})))
+            .subtracted(polygonPath({{31, 16}, {69, 16}, {50, 44}})
+                            .united(polygonPath({{50, 62}, {68, 84}, {32, 84}})))
             .united(polygonPath({{50, 68}, {62, 84}, {38, 84}}));
     case Glyph::Spiral: {
         QPainterPath spiral;
@@ -317,10 +318,12 @@ QPainterPath build(Glyph glyph) {
         return unite(
             {stroke(polygonPath({{50, 8}, {92, 88}, {8, 88}}), 9), stroke(line({{50, 36}, {50, 72}}), 9)});
     case Glyph::Arrowhead:
-        return polygonPath({{50, 2}, {90, 76}, {50, 56}, {10, 76}}).united(stroke(line({{50, 56}, {50, 96}}), 9));
+        return polygonPath({{50, 2}, {90, 76}, {50, 56}, {10, 76}})
+            .united(stroke(line({{50, 56}, {50, 96}}), 9));
     case Glyph::Spikes:
         return unite({roundedRect(4, 80, 92, 14, 3), polygonPath({{4, 82}, {18, 24}, {32, 82}}),
-                      polygonPath({{32, 82}, {50, 6}, {68, 82}}), polygonPath({{68, 82}, {82, 24}, {96, 82}})});
+                      polygonPath({{32, 82}, {50, 6}, {68, 82}}),
+                      polygonPath({{68, 82}, {82, 24}, {96, 82}})});
     case Glyph::Well:
         return unite(
             {stroke(ellipse(8, 62, 84, 30), 8), ellipse(30, 70, 40, 14), scaled(dropPath(), 0.56, 50, 30)});

@@ -31,7 +31,7 @@ QLinearGradient lit(const QColor& colour, const QRectF& box) {
 }
 
 void drawPath(QPainter& painter, const QPainterPath& path, const QBrush& fill, const QColor& line = Outline,
-          double width = 1) {
+              double width = 1) {
     painter.setPen(QPen(line, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(fill);
     painter.drawPath(path);
@@ -164,31 +164,31 @@ void paintFolder(QPainter& painter, bool open) {
     drawPath(painter, back, vertical(QColor(0xf0, 0xc0, 0x48), QColor(0xd0, 0x96, 0x1c), 3, 14), edge);
     if (open) {
         drawPath(painter, polygonPath({{3.6, 7.5}, {15.5, 7.5}, {13.5, 13.5}, {1.5, 13.5}}),
-             vertical(QColor(0xff, 0xe6, 0x8e), QColor(0xf2, 0xbe, 0x3c), 7, 14), edge);
+                 vertical(QColor(0xff, 0xe6, 0x8e), QColor(0xf2, 0xbe, 0x3c), 7, 14), edge);
     } else {
         drawPath(painter, roundedRect(1.5, 6.5, 13, 7, 0.5),
-             vertical(QColor(0xff, 0xe2, 0x82), QColor(0xf0, 0xb8, 0x34), 6, 14), edge);
+                 vertical(QColor(0xff, 0xe2, 0x82), QColor(0xf0, 0xb8, 0x34), 6, 14), edge);
     }
 }
 
 void paintDisk(QPainter& painter) {
     drawPath(painter, roundedRect(1.5, 1.5, 13, 13, 1.5), lit(QColor(0x2e, 0x62, 0xb4), QRectF(1, 1, 14, 14)),
-         QColor(0x1a, 0x34, 0x66));
+             QColor(0x1a, 0x34, 0x66));
     drawPath(painter, roundedRect(4.5, 1.5, 7, 5, 0.5),
-         vertical(QColor(0xe8, 0xec, 0xf0), QColor(0xa8, 0xb0, 0xba)), QColor(0x1a, 0x34, 0x66));
+             vertical(QColor(0xe8, 0xec, 0xf0), QColor(0xa8, 0xb0, 0xba)), QColor(0x1a, 0x34, 0x66));
     painter.fillRect(QRectF(8.5, 2.5, 1.6, 3), QColor(0x2e, 0x62, 0xb4));
     drawPath(painter, roundedRect(3.5, 8.5, 9, 6, 0.5), Paper, QColor(0x1a, 0x34, 0x66));
     paintLines(painter, PaperLine, 1, {{5, 10.5, 11, 10.5}, {5, 12.5, 11, 12.5}});
 }
 
 void paintClipboard(QPainter& painter, bool lines) {
-    drawPath(painter, roundedRect(2.5, 2.5, 11, 12.5, 1.2), lit(QColor(0xb0, 0x7a, 0x3e), QRectF(2, 2, 12, 13)),
-         QColor(0x5e, 0x3c, 0x18));
+    drawPath(painter, roundedRect(2.5, 2.5, 11, 12.5, 1.2),
+             lit(QColor(0xb0, 0x7a, 0x3e), QRectF(2, 2, 12, 13)), QColor(0x5e, 0x3c, 0x18));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Paper);
     painter.drawRect(QRectF(4, 4.5, 8, 9));
     drawPath(painter, roundedRect(5.5, 1.5, 5, 3, 1),
-         vertical(QColor(0xe4, 0xe8, 0xec), QColor(0x8a, 0x93, 0x9c)), QColor(0x4a, 0x50, 0x58));
+             vertical(QColor(0xe4, 0xe8, 0xec), QColor(0x8a, 0x93, 0x9c)), QColor(0x4a, 0x50, 0x58));
     if (lines)
         paintLines(painter, PaperLine, 1, {{5, 7, 11, 7}, {5, 9, 11, 9}, {5, 11, 9, 11}});
 }
@@ -227,7 +227,7 @@ void testDatabase(QPainter& painter, const QColor& colour) {
 
 void paintPicture(QPainter& painter) {
     drawPath(painter, roundedRect(1.5, 2.5, 13, 11, 0.8),
-         vertical(QColor(0x8c, 0xc8, 0xf4), QColor(0xd8, 0xee, 0xfc), 3, 13));
+             vertical(QColor(0x8c, 0xc8, 0xf4), QColor(0xd8, 0xee, 0xfc), 3, 13));
     painter.save();
     painter.setClipRect(QRectF(2, 3, 12, 10));
     painter.setPen(Qt::NoPen);
@@ -245,7 +245,7 @@ void paintPicture(QPainter& painter) {
 void paintDoor(QPainter& painter) {
     drawPath(painter, roundedRect(2.5, 1.5, 8, 13, 0), QColor(0x4a, 0x40, 0x38));
     drawPath(painter, polygonPath({{2.5, 1.5}, {7.5, 3}, {7.5, 15.5}, {2.5, 14.5}}),
-         vertical(QColor(0xc8, 0x8a, 0x4a), QColor(0x96, 0x5e, 0x2a)), QColor(0x5e, 0x3c, 0x18));
+             vertical(QColor(0xc8, 0x8a, 0x4a), QColor(0x96, 0x5e, 0x2a)), QColor(0x5e, 0x3c, 0x18));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xf2, 0xd0, 0x60));
     painter.drawEllipse(QPointF(6.4, 9), 0.7, 0.7);
@@ -283,7 +283,8 @@ void paintShield(QPainter& painter) {
 
 void paintSkillTile(QPainter& painter) {
     const QColor colour(0x87, 0x3c, 0xae);
-    drawPath(painter, roundedRect(2.5, 2.5, 11, 11, 1), lit(colour, QRectF(2, 2, 12, 12)), colour.darker(240));
+    drawPath(painter, roundedRect(2.5, 2.5, 11, 11, 1), lit(colour, QRectF(2, 2, 12, 12)),
+             colour.darker(240));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawPath(glyphIn(Glyph::Sparkle, QRectF(4, 4, 8, 8)));
@@ -293,7 +294,7 @@ void paintPeople(QPainter& painter, const QColor& front) {
     const QColor back(0x8a, 0x94, 0xa0);
     for (double cx : {3.9, 12.1})
         drawPath(painter, personShape(cx, 4.6, 2.1, 6.2, 12.5), lit(back, QRectF(0, 2, 16, 12)),
-             back.darker(200));
+                 back.darker(200));
     drawPath(painter, personShape(8, 6, 2.6, 8, 15.5), lit(front, QRectF(3, 3, 10, 13)), front.darker(220));
 }
 
@@ -314,8 +315,8 @@ void paintGlobe(QPainter& painter, const QColor& sea) {
 void paintCamera(QPainter& painter) {
     const QColor body(0x4a, 0x52, 0x5c);
     drawPath(painter, roundedRect(5, 2.5, 6, 3, 0.8), body.lighter(130), QColor(0x22, 0x26, 0x2c));
-    drawPath(painter, roundedRect(1.5, 4.5, 13, 9.5, 1.5), vertical(body.lighter(150), body.darker(110), 4, 14),
-         QColor(0x22, 0x26, 0x2c));
+    drawPath(painter, roundedRect(1.5, 4.5, 13, 9.5, 1.5),
+             vertical(body.lighter(150), body.darker(110), 4, 14), QColor(0x22, 0x26, 0x2c));
     QRadialGradient glass(QPointF(7.2, 8.2), 4);
     glass.setColorAt(0, QColor(0xb8, 0xdc, 0xff));
     glass.setColorAt(1, QColor(0x1a, 0x40, 0x80));
@@ -326,7 +327,7 @@ void paintCamera(QPainter& painter) {
 void paintTrash(QPainter& painter) {
     const QColor edge(0x36, 0x40, 0x4a);
     drawPath(painter, polygonPath({{3.5, 5}, {12.5, 5}, {11.5, 14.5}, {4.5, 14.5}}),
-         vertical(QColor(0xd4, 0xdc, 0xe4), QColor(0x8c, 0x98, 0xa6), 5, 15), edge);
+             vertical(QColor(0xd4, 0xdc, 0xe4), QColor(0x8c, 0x98, 0xa6), 5, 15), edge);
     paintLines(painter, QColor(0x6a, 0x76, 0x84), 1, {{6.5, 7, 6.8, 12.5}, {9.5, 7, 9.2, 12.5}});
     drawPath(painter, roundedRect(2, 3, 12, 2, 0.6), QColor(0xb8, 0xc2, 0xcc), edge);
     drawPath(painter, roundedRect(6, 1.2, 4, 1.8, 0.6), QColor(0xb8, 0xc2, 0xcc), edge);
@@ -334,7 +335,7 @@ void paintTrash(QPainter& painter) {
 
 void paintGear(QPainter& painter) {
     drawPath(painter, glyphIn(Glyph::Gear, QRectF(1, 1, 14, 14)),
-         lit(QColor(0x8a, 0x96, 0xa4), QRectF(1, 1, 14, 14)), QColor(0x36, 0x3e, 0x48), 0.9);
+             lit(QColor(0x8a, 0x96, 0xa4), QRectF(1, 1, 14, 14)), QColor(0x36, 0x3e, 0x48), 0.9);
 }
 
 void paintPlug(QPainter& painter, bool connected) {
@@ -343,10 +344,11 @@ void paintPlug(QPainter& painter, bool connected) {
     const double gap = connected ? 0 : 2.5;
     paintLines(painter, QColor(0x3a, 0x40, 0x48), 1.6, {{13.8, 8, 16, 8}});
     drawPath(painter, roundedRect(9.5, 4.5, 4.5, 7, 1),
-         vertical(QColor(0xd8, 0xde, 0xe4), QColor(0x8c, 0x96, 0xa2), 4, 12), edge);
+             vertical(QColor(0xd8, 0xde, 0xe4), QColor(0x8c, 0x96, 0xa2), 4, 12), edge);
     const double x = -gap;
     paintLines(painter, QColor(0x3a, 0x40, 0x48), 1.6, {{0, 8, 2.5 + x, 8}});
-    paintLines(painter, QColor(0xc8, 0x9a, 0x2a), 1.2, {{7.5 + x, 6.5, 10 + x, 6.5}, {7.5 + x, 9.5, 10 + x, 9.5}});
+    paintLines(painter, QColor(0xc8, 0x9a, 0x2a), 1.2,
+               {{7.5 + x, 6.5, 10 + x, 6.5}, {7.5 + x, 9.5, 10 + x, 9.5}});
     const QColor plug = connected ? Green : Red;
     drawPath(painter, roundedRect(2.5 + x, 4.5, 5, 7, 1.2), lit(plug, QRectF(2, 4, 6, 8)), plug.darker(220));
     if (!connected) {
@@ -395,7 +397,7 @@ void paintBars(QPainter& painter) {
     const Bar bars[] = {{2.5, 8.5, Red}, {6.5, 3.5, Green}, {10.5, 6.5, Blue}};
     for (const Bar& bar : bars)
         drawPath(painter, roundedRect(bar.x, bar.top, 3, 14 - bar.top, 0.4),
-             lit(bar.colour, QRectF(bar.x, 2, 3, 13)), bar.colour.darker(220));
+                 lit(bar.colour, QRectF(bar.x, 2, 3, 13)), bar.colour.darker(220));
     paintLines(painter, Outline, 1, {{1, 14.5, 15, 14.5}});
 }
 
@@ -407,7 +409,7 @@ void paintBrackets(QPainter& painter, const QColor& colour) {
     painter.drawPolyline(
         QPolygonF({QPointF(11, 2.5), QPointF(13.5, 2.5), QPointF(13.5, 13.5), QPointF(11, 13.5)}));
     paintLines(painter, colour.darker(140), 1.8,
-          {{6.2, 5, 6.2, 11}, {6.2, 5.1, 8.4, 5.1}, {6.2, 8, 8.8, 8}, {6.2, 10.9, 8.8, 10.9}});
+               {{6.2, 5, 6.2, 11}, {6.2, 5.1, 8.4, 5.1}, {6.2, 8, 8.8, 8}, {6.2, 10.9, 8.8, 10.9}});
 }
 
 void paintDrop(QPainter& painter, const QColor& colour) {
@@ -432,12 +434,12 @@ void paintCloud(QPainter& painter) {
     const QPainterPath cloud =
         unite({circle(5.3, 9.5, 3.3), circle(9, 7, 4), circle(12, 10, 2.8), roundedRect(3, 9, 10, 3.8, 1.8)});
     drawPath(painter, cloud, vertical(QColor(0xf4, 0xf6, 0xf8), QColor(0xa8, 0xb2, 0xbe), 3, 13),
-         QColor(0x4e, 0x58, 0x64));
+             QColor(0x4e, 0x58, 0x64));
 }
 
 void paintClock(QPainter& painter) {
     drawPath(painter, disc(8, 8, 6.5), vertical(QColor(0xff, 0xff, 0xff), QColor(0xd8, 0xe0, 0xe8)),
-         QColor(0x3a, 0x50, 0x6a), 1.2);
+             QColor(0x3a, 0x50, 0x6a), 1.2);
     paintLines(painter, QColor(0x22, 0x2a, 0x34), 1.3, {{8, 8, 8, 4}, {8, 8, 11, 9.5}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(Red);
@@ -446,8 +448,8 @@ void paintClock(QPainter& painter) {
 
 void paintHourglass(QPainter& painter) {
     const QColor wood(0x8a, 0x5a, 0x22);
-    drawPath(painter, polygonPath({{4, 3}, {12, 3}, {8.6, 8}, {12, 13}, {4, 13}, {7.4, 8}}), QColor(0xea, 0xf2, 0xfa),
-         QColor(0x4a, 0x5a, 0x6a));
+    drawPath(painter, polygonPath({{4, 3}, {12, 3}, {8.6, 8}, {12, 13}, {4, 13}, {7.4, 8}}),
+             QColor(0xea, 0xf2, 0xfa), QColor(0x4a, 0x5a, 0x6a));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xe8, 0xb0, 0x3c));
     painter.drawPolygon(QPolygonF({QPointF(5.8, 4.5), QPointF(10.2, 4.5), QPointF(8, 7.4)}));
@@ -597,7 +599,7 @@ void paintViewStyle(QPainter& painter, int style) {
     const QColor tile(0x4a, 0x8a, 0xd8);
     const auto square = [&](double x, double y, double size) {
         drawPath(painter, roundedRect(x, y, size, size, size > 4 ? 0.8 : 0.3),
-             lit(tile, QRectF(x, y, size, size)), tile.darker(200), 0.8);
+                 lit(tile, QRectF(x, y, size, size)), tile.darker(200), 0.8);
     };
     const QColor text(0x5a, 0x64, 0x70);
     switch (style) {
@@ -633,7 +635,8 @@ void paintViewStyle(QPainter& painter, int style) {
 
 void paintSelectAll(QPainter& painter) {
     painter.fillRect(QRectF(2, 2, 12, 12), QColor(0x4a, 0x8a, 0xd8, 90));
-    paintLines(painter, QColor(0x1e, 0x52, 0x9e), 1, {{4, 5.5, 12, 5.5}, {4, 8, 12, 8}, {4, 10.5, 9.5, 10.5}});
+    paintLines(painter, QColor(0x1e, 0x52, 0x9e), 1,
+               {{4, 5.5, 12, 5.5}, {4, 8, 12, 8}, {4, 10.5, 9.5, 10.5}});
     painter.setPen(QPen(Outline, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(1.5, 1.5, 13, 13));

@@ -307,7 +307,8 @@ void paintInscription(QPainter& painter, const UpgradeLook& look) {
     const QPainterPath whole = unite({sheet, top, bottom});
     paintShadow(painter, whole);
     painter.strokePath(whole, outline(Ink, 8));
-    painter.fillPath(sheet, shadeGradient(sheet.boundingRect(), QColor(0xfa, 0xf1, 0xd6), QColor(0xd4, 0xbe, 0x8c)));
+    painter.fillPath(sheet,
+                     shadeGradient(sheet.boundingRect(), QColor(0xfa, 0xf1, 0xd6), QColor(0xd4, 0xbe, 0x8c)));
     for (const QPainterPath& roll : {top, bottom}) {
         QLinearGradient shade(0, roll.boundingRect().top(), 0, roll.boundingRect().bottom());
         shade.setColorAt(0, QColor(0xf0, 0xe0, 0xb4));

@@ -220,7 +220,8 @@ Layer gloves() {
 }
 
 Layer leggings() {
-    const QPainterPath legs = polygonPath({{23, 14}, {77, 14}, {83, 95}, {57, 95}, {50, 44}, {43, 95}, {17, 95}});
+    const QPainterPath legs =
+        polygonPath({{23, 14}, {77, 14}, {83, 95}, {57, 95}, {50, 44}, {43, 95}, {17, 95}});
     return {{legs, Material::Cloth},
             {roundedRect(21, 5, 58, 14, 3), Material::Leather},
             {ellipse(24, 52, 17, 19), Material::Steel},
@@ -311,7 +312,8 @@ const ItemShape& itemShapeOf(ItemKind kind) {
 }
 
 QPainterPath runeStonePath() {
-    const QPainterPath core = polygonPath({{50, 11}, {79, 20}, {88, 52}, {72, 83}, {33, 87}, {13, 60}, {20, 25}});
+    const QPainterPath core =
+        polygonPath({{50, 11}, {79, 20}, {88, 52}, {72, 83}, {33, 87}, {13, 60}, {20, 25}});
     return unite({core, stroke(core, 16)});
 }
 

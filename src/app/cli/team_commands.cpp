@@ -24,7 +24,7 @@ bool isTeslText(const QString& text) {
 // The team a file or a TESL code text holds; nothing (with the message on
 // stderr) when it cannot be read.
 std::optional<Team> readTeam(CliContext& context, const CliEngines& engines, MessageService& messages,
-                              const QString& argument) {
+                             const QString& argument) {
     Team team;
     QString error;
     if (QFileInfo(argument).isFile()) {

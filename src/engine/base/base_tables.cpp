@@ -24,14 +24,13 @@ bool AttributeTable::load(const QByteArray& resource, QString* error) {
                              .arg(Attribute::MaxId);
             return false;
         }
-        loaded[static_cast<std::size_t>(*id - Attribute::MinId)] =
-            AttributeRecord{*id,
-                                record.field(1),
-                                record.field(2),
-                                record.field(3),
-                                record.field(4),
-                                record.field(5) == u"1",
-                                record.field(6)};
+        loaded[static_cast<std::size_t>(*id - Attribute::MinId)] = AttributeRecord{*id,
+                                                                                   record.field(1),
+                                                                                   record.field(2),
+                                                                                   record.field(3),
+                                                                                   record.field(4),
+                                                                                   record.field(5) == u"1",
+                                                                                   record.field(6)};
     }
     slots_ = std::move(loaded);
     return true;

@@ -316,7 +316,7 @@ bool sameEquipTemplate(const ItemDatabase& database, const EquipmentTemplate& a,
 }
 
 EquipmentTemplate mergeWeaponSet(const ItemDatabase& database, const EquipmentTemplate& main,
-                              const EquipmentTemplate& weaponSet) {
+                                 const EquipmentTemplate& weaponSet) {
     EquipSlots slots = templateToSlots(database, main);
     const EquipSlots weapons = templateToSlots(database, weaponSet);
     slots[ProgramSlot::Weapon] = weapons[ProgramSlot::Weapon];

@@ -144,7 +144,7 @@ bool sameEquipTemplate(const ItemDatabase& database, const EquipmentTemplate& a,
 
 // The main template with its weapon and off-hand slots taken from the weapon set.
 EquipmentTemplate mergeWeaponSet(const ItemDatabase& database, const EquipmentTemplate& main,
-                              const EquipmentTemplate& weaponSet);
+                                 const EquipmentTemplate& weaponSet);
 
 // The template item of a program slot in use, built from the slot (modifiers in
 // the order prefix, suffix, inscription); nothing for an unused or empty slot.

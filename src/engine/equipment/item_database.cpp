@@ -23,7 +23,7 @@ bool isPrefixKind(const QString& type) {
     return type == WeaponPrefix || type == Insignia;
 }
 
-} // namespace upgradeType
+} // namespace UpgradeType
 
 const WeaponKind* WeaponKindTable::at(int slot) const {
     return slot >= 1 && slot <= count_ ? &slots_[static_cast<std::size_t>(slot)] : nullptr;
@@ -159,10 +159,9 @@ bool loadItems(const QByteArray& resource, ItemTable& table, QString* error) {
         const auto category = reader.integer(record, 4, "category", 0, 255);
         if (!category)
             return false;
-        table.set(*id,
-                  ItemRecord{*id, record.field(1), record.field(2), record.field(3),
-                                        static_cast<std::uint8_t>(*category), record.field(5),
-                                        record.field(6), record.field(7), record.field(8), record.field(9)});
+        table.set(*id, ItemRecord{*id, record.field(1), record.field(2), record.field(3),
+                                  static_cast<std::uint8_t>(*category), record.field(5), record.field(6),
+                                  record.field(7), record.field(8), record.field(9)});
     }
     table.setCount(static_cast<int>(records.size()));
     const ItemRecord* loaded = table.find(0);
@@ -184,8 +183,8 @@ bool loadProfessions(const QByteArray& resource, ProfessionTable& table, QString
         if (!rating)
             return false;
         table.append(ProfessionRecord{record.field(0), record.field(1), static_cast<std::uint8_t>(*rating),
-                             record.field(3), record.field(4), record.field(5), record.field(6),
-                             record.field(7), record.field(8)});
+                                      record.field(3), record.field(4), record.field(5), record.field(6),
+                                      record.field(7), record.field(8)});
     }
     return true;
 }
@@ -201,7 +200,7 @@ bool loadWeaponKinds(const QByteArray& resource, WeaponKindTable& table, QString
         if (!reader.needFields(record, WeaponKindFields))
             return false;
         table.append(WeaponKind{record.field(0), record.field(1), record.field(2), record.field(3),
-                            record.field(4), record.field(5)});
+                                record.field(4), record.field(5)});
     }
     return true;
 }
@@ -218,8 +217,8 @@ bool loadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* erro
         const auto icon = reader.integer(record, 5, "icon number", MinInt, MaxInt);
         if (!icon)
             return false;
-        table.set(*id, UpgradeRecord{*id, record.field(1), record.field(2), record.field(3),
-                                              record.field(4), *icon, record.field(6), record.field(7)});
+        table.set(*id, UpgradeRecord{*id, record.field(1), record.field(2), record.field(3), record.field(4),
+                                     *icon, record.field(6), record.field(7)});
     }
     table.setCount(static_cast<int>(records.size()));
     return true;

@@ -21,9 +21,9 @@ class DataLibraries;
 // One item an equipment template can name (column order of csv.dll resource 1).
 struct ItemRecord {
     int id = EmptySlotId;
-    QString typeCode;       // "AT", "SB", "KF", ...: matches WeaponKind::typeCode and weapon upgrades' appliesTo
-    QString professionCode; // profession key of the item, "0" for weapons, "X" for none
-    QString kindName;       // "Zauberstab" marks a wand, which takes no prefix
+    QString typeCode; // "AT", "SB", "KF", ...: matches WeaponKind::typeCode and weapon upgrades' appliesTo
+    QString professionCode;    // profession key of the item, "0" for weapons, "X" for none
+    QString kindName;          // "Zauberstab" marks a wand, which takes no prefix
     std::uint8_t category = 0; // 2: the item takes no prefix
     QString name;
     QString baseValueKind; // GRUNDWERTART, e.g. "Slashing Dmg:"
@@ -76,7 +76,7 @@ inline const QString Insignia = QStringLiteral("BG");
 bool isRune(const QString& type);       // KE, HE, UE
 bool isSuffixKind(const QString& type); // SX or a rune
 bool isPrefixKind(const QString& type); // PX or BG
-} // namespace upgradeType
+} // namespace UpgradeType
 
 // A table of records indexed by id 0 to 512; an unused slot has ID 31337.
 // Every id is checked before it indexes anything: ids from codes reach 32,767.

@@ -57,16 +57,14 @@ QString partSpecificLine(const QString& stats, int codeSlot) {
     return index < lines.size() ? lines[index] : QString();
 }
 
-QString weaponStatsText(const ItemDatabase& database, const EquipmentItem& item,
-                        const ItemRecord* record) {
+QString weaponStatsText(const ItemDatabase& database, const EquipmentItem& item, const ItemRecord* record) {
     const WeaponKind* kind = record ? database.weaponKinds.findType(record->typeCode) : nullptr;
     QString text = kind ? kind->statsTemplate : DefaultWeaponLayout;
 
     QString baseValueKind = record ? record->baseValueKind : QString();
     QString prefix, suffix, inscription;
     for (int m = 0; m < modifierCountOf(item); ++m) {
-        const UpgradeRecord* upgrade =
-            database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
+        const UpgradeRecord* upgrade = database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
         if (!upgrade)
             continue;
         if (upgrade->upgradeType == UpgradeType::WeaponPrefix) {
@@ -96,8 +94,8 @@ QString weaponStatsText(const ItemDatabase& database, const EquipmentItem& item,
     return text;
 }
 
-QString armorStatsText(const ItemDatabase& database, const EquipmentItem& item,
-                       const ItemRecord* record, int profession) {
+QString armorStatsText(const ItemDatabase& database, const EquipmentItem& item, const ItemRecord* record,
+                       int profession) {
     const EquipmentTexts& texts = database.texts;
     QString text = texts.armorPiece;
     int rating = 0;
@@ -123,8 +121,7 @@ QString armorStatsText(const ItemDatabase& database, const EquipmentItem& item,
     }
 
     for (int m = 0; m < modifierCountOf(item); ++m) {
-        const UpgradeRecord* upgrade =
-            database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
+        const UpgradeRecord* upgrade = database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
         if (!upgrade)
             continue;
         if (UpgradeType::isRune(upgrade->upgradeType)) {
@@ -168,8 +165,7 @@ QString itemFullName(const ItemDatabase& database, const EquipmentItem& item) {
     const ItemRecord* record = database.items.find(item.itemId);
     QString name = record ? record->name : UnknownItemText;
     for (int m = 0; m < modifierCountOf(item); ++m) {
-        const UpgradeRecord* upgrade =
-            database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
+        const UpgradeRecord* upgrade = database.upgrades.find(item.modifiers[static_cast<std::size_t>(m)]);
         if (!upgrade)
             return UnknownUpgradeText;
         const QString* pattern = UpgradeType::isSuffixKind(upgrade->upgradeType)   ? &database.texts.suffix

@@ -47,7 +47,8 @@ private:
 
 class TitleRank8 final : public TitleRank {
 public:
-    explicit TitleRank8(TitleMode startMode = TitleMode::WholeRange, int startRank = 0) : TitleRank(8, startMode, startRank) {}
+    explicit TitleRank8(TitleMode startMode = TitleMode::WholeRange, int startRank = 0)
+        : TitleRank(8, startMode, startRank) {}
 };
 class TitleRank10 final : public TitleRank {
 public:

@@ -117,8 +117,8 @@ QImage skillPicture(const SkillEngine& engine, const DataLibraries& libraries, i
         SkillPictureStyle{settings.eliteStyle, settings.simpleColor, settings.drawOverlays});
 }
 
-void drawSkillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id,
-                      QPainter& painter, const QRect& target) {
+void drawSkillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id, QPainter& painter,
+                      const QRect& target) {
     painter.drawImage(target, skillPicture(engine, libraries, id));
 }
 

@@ -36,7 +36,7 @@ QImage skillPicture(const SkillEngine& engine, const DataLibraries& libraries, i
 QImage skillPicturePreview(const SkillEngine& engine, const DataLibraries& libraries, int id,
                            const SkillPictureStyle& style);
 // Draws a skill's picture into a rectangle.
-void drawSkillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id,
-                      QPainter& painter, const QRect& target);
+void drawSkillPicture(const SkillEngine& engine, const DataLibraries& libraries, int id, QPainter& painter,
+                      const QRect& target);
 
 } // namespace tessel

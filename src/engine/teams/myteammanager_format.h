@@ -30,8 +30,7 @@ class MyTeammanagerFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".myt"); }
     QString description() const override { return QStringLiteral("MyTeammanager Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-              QString* error) const override;
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
     std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };

@@ -67,8 +67,7 @@ class TeamBuilderTeamFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".gtb"); }
     QString description() const override { return QStringLiteral("GW Team Builder Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-              QString* error) const override;
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
     std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };

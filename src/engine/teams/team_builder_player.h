@@ -23,8 +23,7 @@ public:
     QString extension() const override { return QStringLiteral(".gpb"); }
     QString description() const override { return QStringLiteral("GW Team Builder Player"); }
     bool canWrite() const override { return false; }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-              QString* error) const override;
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
     std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };

@@ -151,8 +151,7 @@ bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, i
     return true;
 }
 
-QString characterRankWithBonus(const ItemDatabase& database, const Team& team, int character,
-                               int attribute) {
+QString characterRankWithBonus(const ItemDatabase& database, const Team& team, int character, int attribute) {
     const QString rank = characterRank(team, character, attribute);
     bool number = false;
     const int value = rank.toInt(&number);
@@ -192,8 +191,8 @@ std::optional<QString> characterEquipmentCode(const ItemDatabase& database, cons
         if (!present)
             return std::nullopt;
         const EquipmentTemplate& set = which == 2   ? character.weaponSet2
-                                    : which == 3 ? character.weaponSet3
-                                                 : character.weaponSet4;
+                                       : which == 3 ? character.weaponSet3
+                                                    : character.weaponSet4;
         // Without main equipment there is no armour to merge in.
         if (withArmor && character.hasEquipment) {
             equipment = mergeWeaponSet(database, character.equipment, set);

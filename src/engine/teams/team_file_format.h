@@ -18,7 +18,7 @@ struct ItemDatabase;
 // What reading and writing team files needs of the engines.
 struct TeamEngines {
     const SkillEngine& skills; // skill table and Team Builder name lists
-    const ItemDatabase& items;        // equipment codes, professions
+    const ItemDatabase& items; // equipment codes, professions
     const AttributeTable& attributes;
     MessageService& messages; // the formats' warnings and questions
     bool oldFormat = false;   // write codes with the old header

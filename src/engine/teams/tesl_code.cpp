@@ -163,7 +163,8 @@ QString bonusBlockForWriting(const QString& assignmentField) {
     return block;
 }
 
-bool appendCharacter(QString& code, const TeamCharacter& character, MessageService& messages, bool oldFormat) {
+bool appendCharacter(QString& code, const TeamCharacter& character, MessageService& messages,
+                     bool oldFormat) {
     if (!appendShortField(code, skillTemplateCode(character.skillTemplate, oldFormat), TeslSkillTooLongText,
                           messages))
         return false;

@@ -54,7 +54,6 @@ bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QStr
 // cannot announce (64 characters or more; 4,096 or more for the name and
 // description) is reported through the message service with the caption "TESL
 // error", and nothing is written: the result is then empty.
-std::optional<QStringList> encodeTeslCode(const Team& team, MessageService& messages,
-                                          bool oldFormat = false);
+std::optional<QStringList> encodeTeslCode(const Team& team, MessageService& messages, bool oldFormat = false);
 
 } // namespace tessel

@@ -10,8 +10,7 @@ class TeslFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override;
     QString description() const override;
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-              QString* error) const override;
+    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
     std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
                                     QString* error) const override;
 };

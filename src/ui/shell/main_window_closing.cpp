@@ -1,9 +1,9 @@
 #include "engine/engines.h"
 #include "platform/message_service.h"
 #include "settings/settings_extras.h"
-#include "ui/shell/save_changes_dialog.h"
+#include "ui/browser/template_browser.h"
+#include "ui/dialogs/save_changes_dialog.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/template_browser.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -17,8 +17,7 @@ const QString SkillLookupPattern = QStringLiteral("https://wiki.guildwars.com/wi
 
 } // namespace
 
-QString skillLinkAddress(SkillLink link, const SkillRecord& skill,
-                         const SkillDatabaseSettings& database) {
+QString skillLinkAddress(SkillLink link, const SkillRecord& skill, const SkillDatabaseSettings& database) {
     switch (link) {
     case SkillLink::WikiPage:
         return database.wikiShow.isEmpty() ? QString() : skillWikiAddress(database.wikiShow, skill);

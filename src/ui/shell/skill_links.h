@@ -20,7 +20,6 @@ enum class SkillLink : std::uint8_t {
 
 // The address of that page for the skill; empty when the database gives no
 // pattern for it. The caller opens only http and https addresses.
-QString skillLinkAddress(SkillLink link, const SkillRecord& skill,
-                         const SkillDatabaseSettings& database);
+QString skillLinkAddress(SkillLink link, const SkillRecord& skill, const SkillDatabaseSettings& database);
 
 } // namespace tessel

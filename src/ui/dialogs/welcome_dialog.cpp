@@ -1,11 +1,11 @@
-#include "ui/shell/welcome_dialog.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 #include "engine/base/game_folders.h"
 #include "engine/engines.h"
 #include "platform/message_service.h"
 #include "platform/wine_prefix.h"
 #include "settings/settings.h"
-#include "ui/shell/browse_template_folder.h"
+#include "ui/dialogs/browse_template_folder.h"
 #include "ui/shell/web_address.h"
 
 #include <QCheckBox>
@@ -87,7 +87,9 @@ WelcomeDialog::WelcomeDialog(MessageService& messages, Hooks hooks, bool wineMod
 
 WelcomeDialog::Hooks WelcomeDialog::defaultHooks(const Engines& engines) {
     Hooks hooks;
-    hooks.findTemplateFolder = [&engines] { return tessel::findTemplateFolder(engines.folders, engines.wine); };
+    hooks.findTemplateFolder = [&engines] {
+        return tessel::findTemplateFolder(engines.folders, engines.wine);
+    };
     hooks.browseForTemplateFolder = [](QWidget* owner) { return tessel::browseForTemplateFolder(owner); };
     hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return hooks;
@@ -160,7 +162,7 @@ QWidget* WelcomeDialog::makeTemplateFolderPage() {
 }
 
 QCheckBox* WelcomeDialog::addCheckBox(QWidget* parent, const QString& name, const QString& caption,
-                                     bool checked) {
+                                      bool checked) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setChecked(checked);
@@ -324,7 +326,7 @@ WelcomeChoices WelcomeDialog::choices() const {
 bool runWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
                       const std::function<void(const WelcomeChoices&)>& applyAssociations) {
     WelcomeDialog form(messages, WelcomeDialog::defaultHooks(engines), wineWorkaroundsSuggested(engines.wine),
-                      parent);
+                       parent);
     form.exec();
     if (!form.isCompleted())
         return false;

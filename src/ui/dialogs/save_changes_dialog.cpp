@@ -1,4 +1,4 @@
-#include "ui/shell/save_changes_dialog.h"
+#include "ui/dialogs/save_changes_dialog.h"
 
 #include "ui/shell/document_host.h"
 
@@ -10,8 +10,8 @@
 
 namespace tessel {
 
-SaveChangesDialog::SaveChangesDialog(std::vector<DocumentWindow*> documents, const std::array<QIcon, 4>& kindIcons,
-                         QWidget* parent)
+SaveChangesDialog::SaveChangesDialog(std::vector<DocumentWindow*> documents,
+                                     const std::array<QIcon, 4>& kindIcons, QWidget* parent)
     : QDialog(parent), documents_(std::move(documents)), list_(new QListWidget(this)) {
     setObjectName(QStringLiteral("SaveAsForm"));
     setWindowTitle(QStringLiteral("Close All Files"));

@@ -1,4 +1,4 @@
-#include "ui/shell/browse_template_folder.h"
+#include "ui/dialogs/browse_template_folder.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -18,7 +18,7 @@ class TabSelectDialog : public QDialog {
 
 public:
     TabSelectDialog(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
-                   QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
 
     // The chosen document, or none (Cancel, or nothing chosen).
     DocumentWindow* selected() const;
@@ -34,6 +34,6 @@ private:
 // Shows the dialog modally; none when the user cancels or there is no other
 // document of that kind.
 DocumentWindow* selectTab(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
-                           QWidget* parent);
+                          QWidget* parent);
 
 } // namespace tessel

@@ -18,7 +18,7 @@ class SaveChangesDialog : public QDialog {
 
 public:
     SaveChangesDialog(std::vector<DocumentWindow*> documents, const std::array<QIcon, 4>& kindIcons,
-                QWidget* parent = nullptr);
+                      QWidget* parent = nullptr);
 
     // The ticked documents, in tab order, after "Save selected", "Save all" or
     // "Close all"; the dialog is accepted by those three and rejected by Cancel.

@@ -1,4 +1,4 @@
-#include "ui/shell/template_browser.h"
+#include "ui/browser/template_browser.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/shell/tab_select_dialog.h"
+#include "ui/dialogs/tab_select_dialog.h"
 
 #include "ui/shell/document_host.h"
 
@@ -10,7 +10,7 @@
 namespace tessel {
 
 TabSelectDialog::TabSelectDialog(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
-                               QWidget* parent)
+                                 QWidget* parent)
     : QDialog(parent), host_(host), list_(new QListWidget(this)) {
     setObjectName(QStringLiteral("TabSelectForm"));
     setWindowTitle(QStringLiteral("Select Tab"));
@@ -43,7 +43,7 @@ DocumentWindow* TabSelectDialog::selected() const {
 }
 
 DocumentWindow* selectTab(const DocumentHost& host, DocumentKind kind, const DocumentWindow* asking,
-                           QWidget* parent) {
+                          QWidget* parent) {
     TabSelectDialog form(host, kind, asking, parent);
     if (form.list()->count() == 0 || form.exec() != QDialog::Accepted)
         return nullptr;

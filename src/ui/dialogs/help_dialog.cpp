@@ -1,4 +1,4 @@
-#include "ui/shell/help_dialog.h"
+#include "ui/dialogs/help_dialog.h"
 
 #include "platform/data_libraries.h"
 #include "ui/shell/web_address.h"
