@@ -1,4 +1,5 @@
 // Template code and base64 codecs.
+#include "bench_support.h"
 #include "engine/base/base64.h"
 #include "engine/base/template_bits.h"
 
@@ -18,6 +19,11 @@ QString hundredCharacterCode() {
 void BM_TemplateCodeToBitsAndBack(benchmark::State& state) {
     const QString code = hundredCharacterCode();
     tessel::TemplateBits bits;
+    tessel::bench::SetUpFailure failure;
+    failure.check(tessel::codeToBits(code, bits) && tessel::bitsToCode(bits, bits.codeBitCount()) == code,
+                  QStringLiteral("the code does not go to bits and back"));
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
     for (auto _ : state) {
         tessel::codeToBits(code, bits);
         QString back = tessel::bitsToCode(bits, bits.codeBitCount());
@@ -33,8 +39,22 @@ QByteArray thousandBytes() {
     return bytes;
 }
 
+// The thousand bytes as base64, or the reason why they do not read back.
+QString thousandBytesAsBase64(tessel::bench::SetUpFailure& failure) {
+    const QByteArray bytes = thousandBytes();
+    const QString text = tessel::bytesToBase64(bytes);
+    const tessel::Base64Result back = tessel::base64ToBytes(text);
+    failure.check(back.ok && back.bytes.startsWith(bytes),
+                  QStringLiteral("the bytes do not go to base64 and back"));
+    return text;
+}
+
 void BM_BytesToBase64(benchmark::State& state) {
     const QByteArray bytes = thousandBytes();
+    tessel::bench::SetUpFailure failure;
+    thousandBytesAsBase64(failure);
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
     for (auto _ : state) {
         QString text = tessel::bytesToBase64(bytes);
         benchmark::DoNotOptimize(text);
@@ -44,7 +64,10 @@ void BM_BytesToBase64(benchmark::State& state) {
 BENCHMARK(BM_BytesToBase64);
 
 void BM_Base64ToBytes(benchmark::State& state) {
-    const QString text = tessel::bytesToBase64(thousandBytes());
+    tessel::bench::SetUpFailure failure;
+    const QString text = thousandBytesAsBase64(failure);
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
     for (auto _ : state) {
         tessel::Base64Result result = tessel::base64ToBytes(text);
         benchmark::DoNotOptimize(result);

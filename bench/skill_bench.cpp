@@ -1,5 +1,6 @@
 // Skill template codes, database loading and the skill search, on the
 // shipped English database.
+#include "bench_support.h"
 #include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_search.h"
 #include "engine/skills/skill_template.h"
@@ -12,16 +13,25 @@ namespace {
 const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
 const QString Database = DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv");
 
-tessel::SkillEngine& skillEngine() {
-    static tessel::SkillEngine engine = [] {
-        tessel::SkillEngine started;
+struct LoadedSkills {
+    tessel::SkillEngine engine;
+    tessel::bench::SetUpFailure failure;
+};
+
+const LoadedSkills& loadedSkills() {
+    static const LoadedSkills loaded = [] {
+        LoadedSkills started;
         tessel::DataLibraries libraries(DataFolder);
-        libraries.load(QStringLiteral("csv.dll"));
-        started.startSkillEngine(libraries, nullptr);
-        started.loadSkillDatabase(Database, nullptr);
+        QString error;
+        started.failure.check(libraries.load(QStringLiteral("csv.dll")),
+                              QStringLiteral("csv.dll does not load from ") + DataFolder);
+        started.failure.check(started.engine.startSkillEngine(libraries, &error),
+                              QStringLiteral("the skill engine does not start"), error);
+        started.failure.check(started.engine.loadSkillDatabase(Database, &error),
+                              QStringLiteral("the skill database does not load"), error);
         return started;
     }();
-    return engine;
+    return loaded;
 }
 
 tessel::SkillTemplate makeBar() {
@@ -38,8 +48,13 @@ tessel::SkillTemplate makeBar() {
 
 void BM_DecodeSkillCode(benchmark::State& state) {
     const QString code = tessel::skillTemplateCode(makeBar(), false);
-    const tessel::SkillTable& skills = skillEngine().skills();
+    const tessel::SkillTable& skills = loadedSkills().engine.skills();
     tessel::SkillTemplate bar;
+    tessel::bench::SetUpFailure failure = loadedSkills().failure;
+    failure.check(tessel::decodeSkillTemplate(code, skills, bar) && bar.skills == makeBar().skills,
+                  QStringLiteral("the bar does not decode with its eight skills"));
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tessel::decodeSkillTemplate(code, skills, bar));
         benchmark::DoNotOptimize(bar);
@@ -58,8 +73,14 @@ BENCHMARK(BM_EncodeSkillCode);
 
 void BM_LoadSkillDatabase(benchmark::State& state) {
     tessel::SkillEngine engine;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine.loadSkillDatabase(Database, nullptr));
+    for (auto _ : state) {
+        QString error;
+        if (!engine.loadSkillDatabase(Database, &error)) {
+            state.SkipWithError(
+                (QStringLiteral("the skill database does not load: ") + error).toStdString().c_str());
+            break;
+        }
+    }
     state.SetLabel(std::to_string(engine.skills().lineCount) + " skills");
 }
 BENCHMARK(BM_LoadSkillDatabase)->Unit(benchmark::kMillisecond);
@@ -67,7 +88,12 @@ BENCHMARK(BM_LoadSkillDatabase)->Unit(benchmark::kMillisecond);
 void BM_SearchSkillsByName(benchmark::State& state) {
     tessel::SkillSearchCriteria criteria;
     criteria.name = QStringLiteral("sh");
-    const tessel::SkillTable& skills = skillEngine().skills();
+    const tessel::SkillTable& skills = loadedSkills().engine.skills();
+    tessel::bench::SetUpFailure failure = loadedSkills().failure;
+    failure.check(!tessel::searchSkills(skills, criteria).isEmpty(),
+                  QStringLiteral("the search finds nothing"));
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
     for (auto _ : state) {
         QStringList found = tessel::searchSkills(skills, criteria);
         benchmark::DoNotOptimize(found);

@@ -3,12 +3,15 @@
 // descriptions, so each skill gets a typical description with three value
 // ranges and a creature (the texts imported from the skill data set average
 // fewer ranges).
+#include "bench_support.h"
 #include "engine/base/base_tables.h"
 #include "engine/skills/skill_description.h"
 #include "engine/skills/skill_engine.h"
+#include "platform/ansi_text.h"
 #include "platform/data_libraries.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -22,19 +25,40 @@ struct Setup {
     tessel::SkillEngine engine;
     tessel::SkillDescriptionLists lists;
     tessel::AttributeTable attributes;
+    tessel::bench::SetUpFailure failure;
 };
 
 Setup& sharedEngines() {
     static Setup setup = [] {
         Setup started;
         tessel::DataLibraries libraries(DataFolder);
-        libraries.load(QStringLiteral("csv.dll"));
-        started.engine.startSkillEngine(libraries, nullptr);
-        started.engine.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"),
-                                         nullptr);
+        QString error;
+        started.failure.check(libraries.load(QStringLiteral("csv.dll")),
+                              QStringLiteral("csv.dll does not load from ") + DataFolder);
+        started.failure.check(started.engine.startSkillEngine(libraries, &error),
+                              QStringLiteral("the skill engine does not start"), error);
+        // The shipped database with the typical description in every line.
+        const std::optional<QStringList> lines =
+            tessel::readAnsiTextLines(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"));
+        started.failure.check(lines.has_value(), QStringLiteral("the skill database cannot be read"));
+        QStringList described;
+        for (const QString& line : lines.value_or(QStringList())) {
+            QStringList fields = line.split(u';');
+            if (fields.size() > 3)
+                fields[3] = TypicalDescription;
+            described << fields.join(u';');
+        }
+        started.failure.check(started.engine.loadSkillDatabaseLines(described, &error),
+                              QStringLiteral("the skill database does not load"), error);
+        const tessel::SkillRecord* healingSignet = started.engine.skills().find(1);
+        started.failure.check(healingSignet && healingSignet->description == TypicalDescription,
+                              QStringLiteral("the skills do not have the typical description"));
         started.lists = tessel::SkillDescriptionLists::read(libraries);
-        if (const auto attributes = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), 6))
-            started.attributes.load(*attributes, nullptr);
+        started.failure.check(!started.lists.creatureFragments.isEmpty(),
+                              QStringLiteral("the description lists are missing from csv.dll"));
+        const auto attributes = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), 6);
+        started.failure.check(attributes && started.attributes.load(*attributes, &error),
+                              QStringLiteral("the attribute table does not load"), error);
         return started;
     }();
     return setup;
@@ -42,6 +66,8 @@ Setup& sharedEngines() {
 
 void BM_RenderEveryDescription(benchmark::State& state) {
     Setup& setup = sharedEngines();
+    if (!tessel::bench::ready(state, setup.failure.text()))
+        return;
     const auto& slots = setup.engine.skills().slots();
     for (auto _ : state) {
         for (const tessel::SkillRecord& skill : slots) {
@@ -57,6 +83,8 @@ BENCHMARK(BM_RenderEveryDescription)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeEveryDescription(benchmark::State& state) {
     Setup& setup = sharedEngines();
+    if (!tessel::bench::ready(state, setup.failure.text()))
+        return;
     const auto& slots = setup.engine.skills().slots();
     for (auto _ : state) {
         for (const tessel::SkillRecord& skill : slots) {

@@ -2,6 +2,9 @@
 // and the resident memory then. Each iteration starts the real program in a
 // portable copy with the built data, lets it come up on the offscreen platform
 // (or the display the benchmark runs under) and close again.
+
+#include "bench_support.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,32 +22,52 @@ const QString BinFolder = QStringLiteral(TESSEL_DATA_DIR);
 class PortableCopy {
 public:
     PortableCopy() {
+        failure_.check(folder_.isValid(), QStringLiteral("no temporary folder"), folder_.errorString());
         QDir bin(BinFolder);
-        for (const QString& file : bin.entryList({QStringLiteral("*.dll")}, QDir::Files))
-            QFile::copy(bin.filePath(file), folder_.filePath(file));
-        QDir().mkpath(folder_.filePath(QStringLiteral("skilldata")));
+        const QStringList libraries = bin.entryList({QStringLiteral("*.dll")}, QDir::Files);
+        failure_.check(!libraries.isEmpty(), QStringLiteral("no data libraries in ") + BinFolder);
+        for (const QString& file : libraries)
+            copy(bin.filePath(file), folder_.filePath(file));
+        failure_.check(QDir().mkpath(folder_.filePath(QStringLiteral("skilldata"))),
+                       QStringLiteral("cannot make the skilldata folder"));
         QDir skilldata(bin.filePath(QStringLiteral("skilldata")));
-        for (const QString& file : skilldata.entryList(QDir::Files))
-            QFile::copy(skilldata.filePath(file), folder_.filePath(QStringLiteral("skilldata/") + file));
-        QFile::copy(bin.filePath(QStringLiteral("tessel")), program());
-        QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(folder_.filePath(QStringLiteral("Templates/Skills")));
-        QDir().mkpath(folder_.filePath(QStringLiteral("settings")));
+        const QStringList databases = skilldata.entryList(QDir::Files);
+        failure_.check(!databases.isEmpty(), QStringLiteral("no skill databases in ") + skilldata.path());
+        for (const QString& file : databases)
+            copy(skilldata.filePath(file), folder_.filePath(QStringLiteral("skilldata/") + file));
+        copy(bin.filePath(QStringLiteral("tessel")), program());
+        failure_.check(
+            QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+            QStringLiteral("cannot make the program copy executable"));
+        failure_.check(QDir().mkpath(folder_.filePath(QStringLiteral("Templates/Skills"))) &&
+                           QDir().mkpath(folder_.filePath(QStringLiteral("settings"))),
+                       QStringLiteral("cannot make the Templates and settings folders"));
         QFile settings(folder_.filePath(QStringLiteral("settings/settings.ini")));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write(QStringLiteral("[Application]\r\nTemplatePath=%1\r\nGWPath=C:\\Games\\Gw.exe\r\n")
-                               .arg(folder_.filePath(QStringLiteral("Templates")))
-                               .toUtf8());
+        const QByteArray text =
+            QStringLiteral("[Application]\r\nTemplatePath=%1\r\nGWPath=C:\\Games\\Gw.exe\r\n")
+                .arg(folder_.filePath(QStringLiteral("Templates")))
+                .toUtf8();
+        failure_.check(settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size(),
+                       QStringLiteral("cannot write settings.ini"), settings.errorString());
     }
     QString program() const { return folder_.filePath(QStringLiteral("tessel")); }
     QString folder() const { return folder_.path(); }
+    // Empty when the copy is complete.
+    const QString& failure() const { return failure_.text(); }
 
 private:
+    void copy(const QString& from, const QString& to) {
+        failure_.check(QFile::copy(from, to), QStringLiteral("cannot copy ") + from);
+    }
+
     QTemporaryDir folder_;
+    tessel::bench::SetUpFailure failure_;
 };
 
 void BM_ProgramStartToMainWindow(benchmark::State& state) {
     PortableCopy copy;
+    if (!tessel::bench::ready(state, copy.failure()))
+        return;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("DISPLAY")) &&
         !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))

@@ -1,5 +1,6 @@
 // The .tesl file: load and save of a twelve-character team with full
 // equipment, three weapon sets each, assignees and descriptions.
+#include "bench_support.h"
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
 #include "engine/equipment/equipment_template.h"
@@ -14,8 +15,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -33,9 +34,11 @@ struct Setup {
     Setup() : libraries(QStringLiteral(TESSEL_DATA_DIR)) {
         ScriptedMessageService quiet;
         QString error;
-        if (!startBaseEngine(libraries, base, quiet) || !loadItemDatabase(libraries, base, items, &error) ||
-            !skills.startSkillEngine(libraries, &error))
-            std::abort();
+        failure.check(startBaseEngine(libraries, base, quiet), QStringLiteral("the base tables do not load"));
+        failure.check(loadItemDatabase(libraries, base, items, &error),
+                      QStringLiteral("the item database does not load"), error);
+        failure.check(skills.startSkillEngine(libraries, &error),
+                      QStringLiteral("the skill engine does not start"), error);
         for (int i = 0; i < Team::MaxCharacters; ++i) {
             TeamCharacter& c = team.characters[static_cast<std::size_t>(i)];
             c.skillTemplate.primary = i % 10 + 1;
@@ -47,7 +50,8 @@ struct Setup {
             for (std::size_t s = 0; s < 8; ++s)
                 c.skillTemplate.skills[s] = static_cast<int>(100 * s) + i;
             const auto set = [&](bool& present, EquipmentTemplate& equipment, int code) {
-                present = decodeEquipTemplate(Codes[code % 4], equipment);
+                present = failure.check(decodeEquipTemplate(Codes[code % 4], equipment),
+                                        QStringLiteral("an equipment code does not decode"));
             };
             set(c.hasEquipment, c.equipment, i);
             set(c.hasWeaponSet2, c.weaponSet2, i + 1);
@@ -59,8 +63,12 @@ struct Setup {
         }
         team.count = Team::MaxCharacters;
         path = folder.filePath(QStringLiteral("team.tesl"));
-        if (!saveTeamFile(path, team, true, engines()))
-            std::abort();
+        failure.check(folder.isValid(), QStringLiteral("no temporary folder"), folder.errorString());
+        failure.check(saveTeamFile(path, team, true, engines(), &error),
+                      QStringLiteral("the team does not save"), error);
+        Team loaded;
+        failure.check(loadTeamFile(path, engines(), loaded, &error) && loaded.count == team.count,
+                      QStringLiteral("the saved team does not load"), error);
     }
     TeamEngines engines() { return {skills, items, base.attributes, messages}; }
 
@@ -72,6 +80,7 @@ struct Setup {
     Team team;
     QTemporaryDir folder;
     QString path;
+    tessel::bench::SetUpFailure failure;
 };
 
 Setup& testData() {
@@ -81,6 +90,8 @@ Setup& testData() {
 
 void BM_LoadTeslFile(benchmark::State& state) {
     Setup& data = testData();
+    if (!tessel::bench::ready(state, data.failure.text()))
+        return;
     Team team;
     for (auto _ : state) {
         const bool ok = loadTeamFile(data.path, data.engines(), team);
@@ -91,6 +102,8 @@ BENCHMARK(BM_LoadTeslFile);
 
 void BM_SaveTeslFile(benchmark::State& state) {
     Setup& data = testData();
+    if (!tessel::bench::ready(state, data.failure.text()))
+        return;
     for (auto _ : state) {
         const bool ok = saveTeamFile(data.path, data.team, true, data.engines());
         benchmark::DoNotOptimize(ok);
@@ -105,7 +118,12 @@ namespace {
 // The code alone, without the file.
 void BM_DecodeTeslCode(benchmark::State& state) {
     Setup& data = testData();
-    const QString code = tessel::encodeTeslCode(data.team, data.messages)->join(QStringLiteral("\r\n"));
+    if (!tessel::bench::ready(state, data.failure.text()))
+        return;
+    const std::optional<QStringList> lines = tessel::encodeTeslCode(data.team, data.messages);
+    if (!tessel::bench::ready(state, lines ? QString() : QStringLiteral("the team does not encode")))
+        return;
+    const QString code = lines->join(QStringLiteral("\r\n"));
     tessel::Team team;
     for (auto _ : state) {
         const bool ok = tessel::decodeTeslCode(code, data.skills.skills(), team);
@@ -116,6 +134,8 @@ BENCHMARK(BM_DecodeTeslCode);
 
 void BM_EncodeTeslCode(benchmark::State& state) {
     Setup& data = testData();
+    if (!tessel::bench::ready(state, data.failure.text()))
+        return;
     for (auto _ : state) {
         auto lines = tessel::encodeTeslCode(data.team, data.messages);
         benchmark::DoNotOptimize(lines);

@@ -1,5 +1,6 @@
 // Team Builder files: loading a team of 8 player builds on the shipped data
 // (the name lookups through the data library's lists dominate).
+#include "bench_support.h"
 #include "engine/base/base_engine.h"
 #include "engine/base/base_tables.h"
 #include "engine/equipment/item_database.h"
@@ -19,10 +20,16 @@ const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
 
 struct ShippedData {
     ShippedData() : libraries(DataFolder) {
-        startBaseEngine(libraries, base, messages);
-        loadItemDatabase(libraries, base, items, nullptr);
-        skills.startSkillEngine(libraries, nullptr);
-        skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), nullptr);
+        QString error;
+        failure.check(startBaseEngine(libraries, base, messages),
+                      QStringLiteral("the base tables do not load"));
+        failure.check(loadItemDatabase(libraries, base, items, &error),
+                      QStringLiteral("the item database does not load"), error);
+        failure.check(skills.startSkillEngine(libraries, &error),
+                      QStringLiteral("the skill engine does not start"), error);
+        failure.check(
+            skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), &error),
+            QStringLiteral("the skill database does not load"), error);
     }
     DataLibraries libraries;
     BaseTables base;
@@ -30,6 +37,7 @@ struct ShippedData {
     SkillEngine skills;
     ScriptedMessageService messages;
     TeamEngines engines{skills, items, base.attributes, messages};
+    tessel::bench::SetUpFailure failure;
 };
 
 ShippedData& testData() {
@@ -52,9 +60,22 @@ QByteArray eightCharacterFile() {
     return writeTeamBuilderTeam(team, testData().engines);
 }
 
+// The file of eight characters, read back once; the benchmark is skipped when
+// the data did not load or the file does not read back as eight characters.
+bool readEightCharacters(benchmark::State& state, const QByteArray& file, Team& team) {
+    tessel::bench::SetUpFailure failure = testData().failure;
+    QString error;
+    failure.check(readTeamBuilderTeam(file, testData().engines, team, &error) && team.count == 8 &&
+                      team.characters[7].skillTemplate.skills[0] != 0,
+                  QStringLiteral("the file of eight characters does not read back"), error);
+    return tessel::bench::ready(state, failure.text());
+}
+
 void BM_LoadTeamBuilderTeam(benchmark::State& state) {
     const QByteArray file = eightCharacterFile();
     Team team;
+    if (!readEightCharacters(state, file, team))
+        return;
     for (auto _ : state) {
         const bool ok = readTeamBuilderTeam(file, testData().engines, team, nullptr);
         benchmark::DoNotOptimize(ok);
@@ -66,7 +87,8 @@ BENCHMARK(BM_LoadTeamBuilderTeam);
 
 void BM_SaveTeamBuilderTeam(benchmark::State& state) {
     Team team;
-    readTeamBuilderTeam(eightCharacterFile(), testData().engines, team, nullptr);
+    if (!readEightCharacters(state, eightCharacterFile(), team))
+        return;
     for (auto _ : state) {
         QByteArray file = writeTeamBuilderTeam(team, testData().engines);
         benchmark::DoNotOptimize(file);

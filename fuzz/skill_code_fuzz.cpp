@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         const int professionBits = 2 * first.professionBitsCode + 4;
         const auto mask = static_cast<int>((1u << professionBits) - 1);
-        if ((second.primary & mask) != (first.primary & mask) || second.skills != first.skills ||
+        if (second.professionBitsCode != first.professionBitsCode ||
+            (second.primary & mask) != (first.primary & mask) ||
+            (second.secondary & mask) != (first.secondary & mask) || second.skills != first.skills ||
             second.attributeCount != first.attributeCount)
             std::abort();
         for (int i = 0; i < first.attributeCount; ++i) {

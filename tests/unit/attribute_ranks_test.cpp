@@ -1,3 +1,4 @@
+#include "engine/base/game_ids.h"
 #include "engine/skills/attribute_ranks.h"
 #include "settings/ini_file.h"
 #include "shipped_data_support.h"
@@ -37,15 +38,25 @@ TEST(AttributeRanks, TitleRanksFromTheirStoredModes) {
         << "a stored 3 is the plain range";
     EXPECT_EQ(titleRankOfAttribute(ranks, -4)->maxRank(), 12);
     EXPECT_EQ(titleRankOfAttribute(ranks, 0), nullptr);
+}
 
-    // Onto the 0..15 scale of skill values.
+TEST(AttributeRanks, TitleRanksOnTheScaleOfSkillValues) {
+    // Every title track, at its highest rank and at an odd one that shows the
+    // truncation; Lightbringer and the attributes of professions keep the rank.
     struct Case {
         int attribute;
         int rank;
         int scaled;
     };
-    for (const Case& c : {Case{-2, 0, 0}, Case{-2, 7, 10}, Case{-2, 10, 15}, Case{-3, 8, 8}, Case{-5, 9, 11},
-                          Case{-4, 12, 15}, Case{-8, 10, 15}, Case{17, 12, 12}})
+    const Case cases[] = {
+        {Attribute::Sunspear, 0, 0},     {Attribute::Sunspear, 7, 10},     {Attribute::Sunspear, 10, 15},
+        {Attribute::Asura, 5, 7},        {Attribute::Asura, 10, 15},       {Attribute::Deldrimor, 3, 4},
+        {Attribute::Deldrimor, 10, 15},  {Attribute::EbonVanguard, 9, 13}, {Attribute::EbonVanguard, 10, 15},
+        {Attribute::Norn, 1, 1},         {Attribute::Norn, 10, 15},        {Attribute::Luxon, 7, 8},
+        {Attribute::Luxon, 12, 15},      {Attribute::Kurzick, 9, 11},      {Attribute::Kurzick, 12, 15},
+        {Attribute::Lightbringer, 8, 8}, {Attribute::None, 9, 9},          {17, 12, 12},
+    };
+    for (const Case& c : cases)
         EXPECT_EQ(titleScaleRank(c.attribute, c.rank), c.scaled) << c.attribute << " " << c.rank;
 }
 

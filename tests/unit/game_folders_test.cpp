@@ -1,4 +1,5 @@
 #include "engine/base/game_folders.h"
+#include "ordinary_file_access.h"
 #include "platform/app_folders.h"
 #include "platform/wine_prefix.h"
 #include "test_support.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 namespace tessel {
 namespace {
@@ -177,12 +177,14 @@ TEST_F(GameFoldersTest, NeverReturnsATemplatesFolderInAReadOnlyFolder) {
     makeFolder(QStringLiteral("prefix/drive_c/GW"));
     registerGame(WinePrefix::Hive::LocalMachine, GameKey, QStringLiteral("C:\\GW\\Gw.exe"));
     const QString game = path(QStringLiteral("prefix/drive_c/GW"));
+    const test::OrdinaryFileAccess ordinary(root_);
+    if (!ordinary.failure().isEmpty())
+        GTEST_SKIP() << "a superuser writes into read-only folders, and " << ordinary.failure().toStdString();
     ASSERT_TRUE(QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (access(QFile::encodeName(game).constData(), W_OK) == 0) {
-        QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "a read-only folder is writable for this user (superuser)";
-    }
+    ASSERT_FALSE(test::OrdinaryFileAccess::canWrite(game));
+    const QStringList before = tree();
     EXPECT_EQ(findTemplates(), QString());
+    EXPECT_EQ(tree(), before);
     QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

@@ -1,3 +1,4 @@
+#include "ordinary_file_access.h"
 #include "settings/ini_file.h"
 #include "test_support.h"
 
@@ -5,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tessel {
 namespace {
@@ -266,17 +266,20 @@ TEST(IniFileTest, FailedSaveKeepsTheOldFile) {
 }
 
 TEST(IniFileTest, FilesWithoutPermissionAreLeftAlone) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     QTemporaryDir dir;
-    // The folder cannot be written.
     const QString folder = dir.filePath(QStringLiteral("readonly"));
     const QString path = folder + QStringLiteral("/settings.ini");
     writeBytes(path, "[A]\r\nx=old\r\n");
+    const test::OrdinaryFileAccess ordinary(dir.path());
+    if (!ordinary.failure().isEmpty())
+        GTEST_SKIP() << "permissions do not stop a superuser, and " << ordinary.failure().toStdString();
+
+    // The folder cannot be written.
     IniFile ini;
     ASSERT_TRUE(ini.load(path));
     ini.writeString(u"A", u"x", QStringLiteral("new"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_FALSE(test::OrdinaryFileAccess::canWrite(folder));
     EXPECT_FALSE(ini.save());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nx=old\r\n"));

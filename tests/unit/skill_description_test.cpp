@@ -75,6 +75,13 @@ TEST(RenderSkillDescription, ReplacesRangesByTheValuesAtTheRanks) {
         {u"Deals 5..50 damage."_qs, u"0..12..15"_qs,
          u"Deals "_qs + v(u"5"_qs + Dots + u"41"_qs + Dots + u"50"_qs) + u" damage."_qs},
         {u"1..3"_qs, u"8"_qs, v(u"2"_qs)},
+        // Values between whole numbers go to the nearest one (1.47 and 1.53;
+        // 7.33 and 6.67 on a falling range; 43.8 and 53.4).
+        {u"1..2"_qs, u"7..8"_qs, v(u"1"_qs + Dots + u"2"_qs)},
+        {u"10..0"_qs, u"4..5"_qs, v(u"7"_qs + Dots + u"7"_qs)},
+        {u"Heals for 15..63 Health."_qs, u"0..9..12..15"_qs,
+         u"Heals for "_qs + v(u"15"_qs + Dots + u"44"_qs + Dots + u"53"_qs + Dots + u"63"_qs) +
+             u" Health."_qs},
         // A falling range, two ranges, junk pieces in the rank text.
         {u"Lose 50..5, gain 1..16."_qs, u"x..12.."_qs,
          u"Lose "_qs + v(u"14"_qs) + u", gain "_qs + v(u"13"_qs) + u"."_qs},

@@ -78,6 +78,38 @@ TEST(SkillTemplate, RealBarRoundTripsWithFittedWidths) {
     EXPECT_EQ(code.size(), (156 + 5) / 6);
 }
 
+TEST(SkillTemplate, ProfessionFieldsOfEveryWidth) {
+    // The two bits after the header give the width of both profession fields,
+    // 2p + 4 bits; every later field moves with it. The game writes p = 0, but
+    // codes with wider fields are valid. These codes were put together bit by
+    // bit from that layout: the Assassin/Warrior bar with p = 0 to 3.
+    struct Case {
+        int widthCode;
+        QString code;
+    };
+    const Case cases[] = {
+        {0, u"OwFj0xfzITOM4O6PFAZA5A0kAA"_qs},
+        {1, u"O0RwId83MykDDuj+TBQGQOANJAA"_qs},
+        {2, u"O4BBMSH/NjM5wg7o/UAkBkDQTCAA"_qs},
+        {3, u"O8BEAj0xfzITOM4O6PFAZA5A0kAA"_qs},
+    };
+    const SkillEngine engine = test::fixtureSkillEngine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widthCode);
+        SkillTemplate bar = assassinBar();
+        bar.professionBitsCode = c.widthCode;
+        fitSkillTemplateWidths(bar);
+        EXPECT_EQ(decodeCode(c.code, engine.skills()), bar);
+        EXPECT_EQ(skillTemplateCode(bar, false), c.code) << "the encoder keeps the width it was given";
+
+        const SkillTemplate old = decodeCode(skillTemplateCode(bar, true), engine.skills());
+        EXPECT_EQ(old.professionBitsCode, c.widthCode);
+        EXPECT_EQ(old.secondary, 1);
+        EXPECT_EQ(old.attributes, bar.attributes);
+        EXPECT_EQ(old.skills, bar.skills);
+    }
+}
+
 TEST(SkillTemplate, OldHeader) {
     const SkillEngine engine = test::fixtureSkillEngine();
     const SkillTemplate fresh = decodeCode(u"OQAAAAAAAAAAAAAA"_qs, engine.skills());

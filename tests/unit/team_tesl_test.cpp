@@ -261,6 +261,41 @@ TEST_F(TeslTest, HeaderVariants) {
     }
 }
 
+TEST_F(TeslTest, EquipmentFieldsThatDoNotDecodeStillCountAsPresent) {
+    // A skill code where an equipment code belongs: the set is there (a fresh
+    // one), and the fields after it are read where they stand.
+    const QString skill = skillTemplateCode(freshCharacter().skillTemplate, false);
+    EquipmentTemplate notEquipment;
+    ASSERT_FALSE(decodeEquipTemplate(skill, notEquipment));
+    const QString field = QLatin1Char(TemplateAlphabet[skill.size()]) + skill;
+
+    for (int set = 0; set < 4; ++set) {
+        SCOPED_TRACE(set + 1);
+        QString payload = field;
+        for (int i = 0; i < 4; ++i)
+            payload += i == set ? field : u"A"_qs;
+        payload += u"CZUEQm9iACCg<"_qs; // bonus "ZU", assignee "Bob", one line feed
+
+        Team team;
+        ASSERT_TRUE(decode(TeslHeader + payload, team));
+        ASSERT_EQ(team.count, 1);
+        const TeamCharacter& c = team.characters[0];
+        const std::array<std::pair<bool, const EquipmentTemplate*>, 4> sets = {{
+            {c.hasEquipment, &c.equipment},
+            {c.hasWeaponSet2, &c.weaponSet2},
+            {c.hasWeaponSet3, &c.weaponSet3},
+            {c.hasWeaponSet4, &c.weaponSet4},
+        }};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(sets[static_cast<std::size_t>(i)].first, i == set) << "set " << i + 1;
+            EXPECT_TRUE(*sets[static_cast<std::size_t>(i)].second == EquipmentTemplate{}) << "set " << i + 1;
+        }
+        EXPECT_EQ(c.skillTemplate.primary, 3);
+        EXPECT_EQ(c.assignmentField, u"ZU"_qs + QString(41, u'A') + u"Bob"_qs);
+        EXPECT_EQ(c.characterText, u"\n");
+    }
+}
+
 TEST_F(TeslTest, LineBreaksBlanksAndQuoteMarksInThePayloadDoNoHarm) {
     const Team team = fullTeam();
     const QString code = codeOf(team);
@@ -322,8 +357,12 @@ TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
     EXPECT_TRUE(bytes.startsWith("tesl0000?download tessel\xB2")) << "Windows-1252, as Windows writes it";
     EXPECT_TRUE(bytes.endsWith("<\r\n"));
     const QList<QByteArray> lines = bytes.chopped(2).split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].size(), i + 1 < lines.size() ? 81 : lines[i].size()) << "80 characters and CR";
+    ASSERT_GT(lines.size(), 1);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size(), 81) << "80 characters and CR";
+    EXPECT_GE(lines.back().size(), 1);
+    EXPECT_LE(lines.back().size(), 80) << "the rest of the code";
+    EXPECT_EQ(bytes, textToAnsi(encodeTeslCode(team, messages)->join(u"\r\n"_qs)) + "\r\n");
 
     Team loaded = fullTeam();
     loaded.count = 4;
