@@ -83,7 +83,7 @@ QString skillDatabaseMenuHint(const SkillDatabaseFile& database, const SkillData
 
 QString skillWikiAddress(const QString& pattern, const SkillRecord& skill) {
     QString address = pattern;
-    // The longer placeholders first, so that %wikistr% does not eat %wikistr2%.
+    // %wikistr2% and %escstr2% hold the second name, %wikistr% and %escstr% the name.
     address.replace(QStringLiteral("%wikistr2%"), wikiForm(skill.wikiName, QStringLiteral("_")));
     address.replace(QStringLiteral("%escstr2%"), wikiForm(skill.wikiName, QStringLiteral("%20")));
     address.replace(QStringLiteral("%wikistr%"), wikiForm(skill.name, QStringLiteral("_")));
