@@ -69,7 +69,7 @@ void BM_SearchSkillsByName(benchmark::State& state) {
     criteria.name = QStringLiteral("sh");
     const tessel::SkillTable& skills = skillEngine().skills();
     for (auto _ : state) {
-        QStringList found = tessel::searchSkills(skills, criteria);
+        std::vector<int> found = tessel::searchSkills(skills, criteria);
         benchmark::DoNotOptimize(found);
     }
 }
