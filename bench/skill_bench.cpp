@@ -95,7 +95,7 @@ void BM_SearchSkillsByName(benchmark::State& state) {
     if (!tessel::bench::ready(state, failure.text()))
         return;
     for (auto _ : state) {
-        QStringList found = tessel::searchSkills(skills, criteria);
+        std::vector<int> found = tessel::searchSkills(skills, criteria);
         benchmark::DoNotOptimize(found);
     }
 }

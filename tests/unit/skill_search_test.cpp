@@ -2,6 +2,7 @@
 #include "skill_test_support.h"
 #include "test_support.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace tessel;
@@ -11,7 +12,10 @@ TEST(SkillSearch, EachCriterionRestrictsTheList) {
     const auto search = [&](auto change) {
         SkillSearchCriteria criteria;
         change(criteria);
-        return searchSkills(engine.skills(), criteria).join(u',');
+        QStringList ids;
+        for (const int id : searchSkills(engine.skills(), criteria))
+            ids << QString::number(id);
+        return ids.join(u',');
     };
     // Ids 1 to 4,095 with a skill type other than 0: 4096 lies beyond them.
     EXPECT_EQ(search([](auto&) {}), u"1,5,25,57,782,952,1018,2356,3000");

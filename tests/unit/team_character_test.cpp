@@ -98,16 +98,15 @@ TEST(TeamCharacter, RanksAndBonuses) {
     const Team team = teamWith(character, 2);
     struct Case {
         int attribute;
-        QString rank;
+        int rank;
         int bonus;
-        QString withBonus;
+        int withBonus;
     };
     const Case cases[] = {
-        {10, u"11"_qs, 7, u"18"_qs}, // the last entry of an attribute counts
-        {12, u"9"_qs, 5, u"14"_qs},   {8, u"0"_qs, 1, u"1"_qs},
-        {0, u"3"_qs, 0, u"3"_qs}, // the secondary profession has no bonus
-        {-8, u"0"_qs, 0, u"0"_qs},    {51, u"0"_qs, 0, u"0"_qs},
-        {40000, u"0"_qs, 0, u"0"_qs},
+        {10, 11, 7, 18},               // the last entry of an attribute counts
+        {12, 9, 5, 14},  {8, 0, 1, 1}, // an attribute without an entry has rank 0, bonus included
+        {0, 3, 0, 3},                  // the secondary profession has no bonus
+        {-8, 0, 0, 0},   {51, 0, 0, 0}, {40000, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
@@ -120,8 +119,8 @@ TEST(TeamCharacter, RanksAndBonuses) {
     TeamCharacter bare = makeCharacter(6, 0);
     bare.assignmentField = character.assignmentField;
     const Team bareTeam = teamWith(bare);
-    EXPECT_EQ(characterRank(bareTeam, 1, 10), QString());
-    EXPECT_EQ(characterRankWithBonus(itemDatabase(), bareTeam, 1, 10), QString());
+    EXPECT_EQ(characterRank(bareTeam, 1, 10), std::nullopt);
+    EXPECT_EQ(characterRankWithBonus(itemDatabase(), bareTeam, 1, 10), std::nullopt);
 
     // Short, foreign or odd blocks and professions never read outside anything.
     for (const QString& field : {QString(), u"K"_qs, u"*!"_qs}) {
@@ -132,7 +131,8 @@ TEST(TeamCharacter, RanksAndBonuses) {
     for (const int primary : {0, 11, 1023, -1})
         EXPECT_EQ(characterBonus(itemDatabase(), teamWith(makeCharacter(primary, 0, {{8, 1}})), 1, 8), 0)
             << primary;
-    EXPECT_EQ(characterRank(team, 13, 10), QString());
+    for (const int outside : {0, 13, -1})
+        EXPECT_EQ(characterRank(team, outside, 10), std::nullopt) << outside;
 }
 
 TEST(TeamCharacter, AssignmentFieldAndText) {

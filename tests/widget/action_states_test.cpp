@@ -13,11 +13,13 @@ namespace {
 // The commands whose state depends on the tab, with the state expected, written
 // as "+Name" (on) or "-Name" (off).
 void expect(const ActionStates& states, const QString& expectations) {
+    QVERIFY2((states & tabDrivenCommands()) == states, "a command outside the tab-driven set got a state");
     for (const QString& word : expectations.split(u' ', Qt::SkipEmptyParts)) {
         const QString name = word.mid(1);
-        const auto found = states.find(name);
-        QVERIFY2(found != states.end(), qPrintable(name + QStringLiteral(" has no state")));
-        QVERIFY2(found->second == (word[0] == u'+'), qPrintable(word));
+        const std::optional<Command> command = commandNamed(name);
+        QVERIFY2(command, qPrintable(name + QStringLiteral(" is no command")));
+        QVERIFY2(tabDrivenCommands().has(*command), qPrintable(name + QStringLiteral(" has no state")));
+        QVERIFY2(states.has(*command) == (word[0] == u'+'), qPrintable(word));
     }
 }
 
@@ -127,6 +129,16 @@ private Q_SLOTS:
         input.document = document;
         input.tabCount = 2;
         expect(computeActionStates(input), expected);
+    }
+
+    void namesAreTheCommandsOwn() {
+        for (int i = 0; i < CommandCount; ++i) {
+            const auto command = static_cast<Command>(i);
+            QCOMPARE(commandNamed(commandName(command)), std::optional<Command>(command));
+        }
+        QCOMPARE(commandName(Command::FileSave), QStringLiteral("FileSave"));
+        for (const char16_t* unknown : {u"", u"fileSave", u"FileSave ", u"M1200", u"FileSaveX"})
+            QCOMPARE(commandNamed(QStringView(unknown)), std::nullopt);
     }
 
     void connectionFollowsTheChannelServer() {

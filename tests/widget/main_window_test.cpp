@@ -1,11 +1,9 @@
 // The main window: its commands, the text table, the skill database menu and
 // the closing of documents.
-#include "fake_document.h"
-#include "platform/message_service.h"
-#include "program_machine.h"
-#include "ui/browser/template_browser.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/ui_text_table.h"
+#include "started_main_window.h"
+#include "ui/editors/equipment/colour_menu.h"
+#include "ui/shell/close_all_pass.h"
+#include "ui/widgets/skill_hover.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,39 +14,7 @@
 
 using namespace tessel;
 
-namespace {
-
-// A started program: engines up, main window with its browser.
-struct Program {
-    ProgramMachine machine;
-    tessel::Engines engines = machine.engines();
-    ScriptedMessageService messages;
-    std::unique_ptr<MainWindow> form;
-    TemplateBrowser* browser = nullptr;
-
-    Program() {
-        QVERIFY(startEngines(engines, messages));
-        form = std::make_unique<MainWindow>(engines, messages);
-        browser = new TemplateBrowser();
-        form->documents().add(browser);
-        browser->setTemplateFolder(engines.settings.templatePath);
-        const std::optional<QByteArray> table =
-            engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1);
-        QVERIFY(table);
-        form->applyUiTexts(parseUiTextTable(*table));
-        form->finishStartup();
-    }
-
-    FakeDocument* open(DocumentKind kind, const QString& name, bool modified = false) {
-        auto* document = new FakeDocument(kind, name);
-        document->setModified(modified);
-        form->documents().add(document);
-        return document;
-    }
-    bool enabled(const char* name) const { return form->action(QString::fromLatin1(name))->isEnabled(); }
-};
-
-} // namespace
+using Program = StartedMainWindow;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -56,6 +22,12 @@ class MainWindowTest : public QObject {
 private Q_SLOTS:
     void menusCarryTheTextTable() {
         Program p;
+        QCOMPARE(p.unknownComponents, QStringList()); // every key of the table names a menu entry
+        for (int i = 0; i < CommandCount; ++i) {
+            const auto command = static_cast<Command>(i);
+            QAction* entry = p.form->action(command);
+            QVERIFY2(entry && entry->objectName() == commandName(command), qPrintable(commandName(command)));
+        }
         QStringList titles;
         for (QAction* menu : p.form->menuBar()->actions())
             titles << menu->text();
@@ -63,22 +35,22 @@ private Q_SLOTS:
         QVERIFY(!p.form->component(QStringLiteral("M9000"))->text().isEmpty());
         QVERIFY(!titles.contains(QStringLiteral("M1000"))); // every menu got its caption
         QAction* save = p.form->component(QStringLiteral("M1200"));
-        QCOMPARE(save, p.form->action(QStringLiteral("FileSave")));
+        QCOMPARE(save, p.form->action(Command::FileSave));
         QVERIFY(!save->text().isEmpty() && save->text() != u"FileSave");
         QVERIFY(!save->toolTip().contains(u'|'));
         QVERIFY(!save->icon().isNull());
         QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(p.form->action(QStringLiteral("EditDeleteDelete"))->shortcut(),
+        QCOMPARE(p.form->action(Command::EditDeleteDelete)->shortcut(),
                  QKeySequence(QStringLiteral("Shift+Del")));
     }
 
-    void textTableLinesForUnknownComponentsAreSkipped() {
+    void textTableLinesForUnknownComponentsAreReportedAndSkipped() {
         Program p;
         std::vector<UiTextEntry> entries = {
             {QStringLiteral("NoSuchThing"), -1, QStringLiteral("X"), QStringLiteral("Y")},
             {QStringLiteral("M6100"), -1, QStringLiteral("&Play"), QStringLiteral("Starts the game")}};
-        p.form->applyUiTexts(entries);
-        QAction* run = p.form->action(QStringLiteral("ExtrasRunGW"));
+        QCOMPARE(p.form->applyUiTexts(entries), QStringList{QStringLiteral("NoSuchThing")});
+        QAction* run = p.form->action(Command::ExtrasRunGW);
         QCOMPARE(run->text(), QStringLiteral("&Play"));
         QCOMPARE(run->toolTip(), QStringLiteral("Play"));
         QCOMPARE(run->statusTip(), QStringLiteral("Starts the game"));
@@ -86,37 +58,37 @@ private Q_SLOTS:
 
     void statesFollowTheActiveTab() {
         Program p;
-        QVERIFY(!p.enabled("WindowClose"));
-        QVERIFY(!p.enabled("WindowCloseAll"));
-        QVERIFY(p.enabled("ExtrasRunGW"));
+        QVERIFY(!p.enabled(Command::WindowClose));
+        QVERIFY(!p.enabled(Command::WindowCloseAll));
+        QVERIFY(p.enabled(Command::ExtrasRunGW));
         FakeDocument* skill = p.open(DocumentKind::Skill, QStringLiteral("Build"));
-        QVERIFY(p.enabled("WindowClose"));
-        QVERIFY(p.enabled("WindowCloseAll"));
+        QVERIFY(p.enabled(Command::WindowClose));
+        QVERIFY(p.enabled(Command::WindowCloseAll));
         p.form->documents().activate(p.browser);
-        QVERIFY(!p.enabled("WindowClose"));
-        QVERIFY(p.enabled("WindowCloseAll"));
+        QVERIFY(!p.enabled(Command::WindowClose));
+        QVERIFY(p.enabled(Command::WindowCloseAll));
         p.form->documents().activate(skill);
-        p.form->action(QStringLiteral("WindowClose"))->trigger();
+        p.form->action(Command::WindowClose)->trigger();
         QCOMPARE(p.form->documents().count(), 1);
-        QVERIFY(!p.enabled("WindowCloseAll"));
+        QVERIFY(!p.enabled(Command::WindowCloseAll));
     }
 
     void closeAllWithoutSaveQuestionAsksOnlyForSeveral() {
         Program p;
         p.engines.settings.saveOnCloseAll = false;
         p.open(DocumentKind::Skill, QStringLiteral("One"), true);
-        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        p.form->action(Command::WindowCloseAll)->trigger();
         QCOMPARE(p.form->documents().count(), 1);
         QVERIFY(p.messages.shown().empty());
 
         p.open(DocumentKind::Skill, QStringLiteral("A"));
         p.open(DocumentKind::Team, QStringLiteral("B"));
         p.messages.answer(MessageResult::No);
-        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        p.form->action(Command::WindowCloseAll)->trigger();
         QCOMPARE(p.form->documents().count(), 3);
         QCOMPARE(p.messages.shown().back().text, QStringLiteral("Do you really want to close 2 windows?"));
         p.messages.answer(MessageResult::Yes);
-        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        p.form->action(Command::WindowCloseAll)->trigger();
         QCOMPARE(p.form->documents().count(), 1);
     }
 
@@ -126,18 +98,18 @@ private Q_SLOTS:
         QPointer<FakeDocument> dropped = p.open(DocumentKind::Equipment, QStringLiteral("Dropped"), true);
         QPointer<FakeDocument> clean = p.open(DocumentKind::Team, QStringLiteral("Clean"));
         QStringList listed;
-        p.form->setCloseAllChooser([&](std::vector<DocumentWindow*>& documents) {
+        p.form->closePass().setCloseAllChooser([&](std::vector<DocumentWindow*>& documents) {
             for (DocumentWindow* document : documents)
                 listed << document->documentName();
             documents = {kept.data()};
             return true;
         });
-        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        p.form->action(Command::WindowCloseAll)->trigger();
         QCOMPARE(listed, (QStringList{QStringLiteral("Kept"), QStringLiteral("Dropped")}));
         QTRY_VERIFY(kept.isNull() && dropped.isNull() && clean.isNull());
         QCOMPARE(p.form->documents().count(), 1);
-        QCOMPARE(p.form->closeMode(), CloseMode::None);
-        QVERIFY(!p.form->finalClosePass());
+        QCOMPARE(p.form->closePass().closeMode(), CloseMode::None);
+        QVERIFY(!p.form->closePass().finalClosePass());
     }
 
     void aSaveThatNeedsANameOrFailsStopsThePass() {
@@ -145,30 +117,30 @@ private Q_SLOTS:
         QPointer<FakeDocument> unnamed = p.open(DocumentKind::Skill, QStringLiteral("New 1"), true);
         QPointer<FakeDocument> other = p.open(DocumentKind::Skill, QStringLiteral("Other"), true);
         unnamed->outcome = SaveOutcome::NeedsFileName;
-        p.form->setCloseAllChooser([](std::vector<DocumentWindow*>&) { return true; });
-        p.form->action(QStringLiteral("WindowCloseAll"))->trigger();
+        p.form->closePass().setCloseAllChooser([](std::vector<DocumentWindow*>&) { return true; });
+        p.form->action(Command::WindowCloseAll)->trigger();
         QTRY_COMPARE(unnamed->saves, 1);
         QTest::qWait(150);
         QCOMPARE(other->saves, 0);
         QCOMPARE(p.form->documents().count(), 3);
-        QCOMPARE(p.form->closeMode(), CloseMode::CloseAll);
+        QCOMPARE(p.form->closePass().closeMode(), CloseMode::CloseAll);
 
         // The save bar got its name: the pass starts over.
         unnamed->outcome = SaveOutcome::Failed;
-        p.form->continueCloseAll();
+        p.form->closePass().continueCloseAll();
         QCOMPARE(p.form->documents().count(), 3);
         QVERIFY(unnamed->isModified() && other->isModified());
-        QCOMPARE(p.form->closeMode(), CloseMode::None);
+        QCOMPARE(p.form->closePass().closeMode(), CloseMode::None);
     }
 
     void quittingWithUnsavedDocumentsCanBeCancelled() {
         Program p;
         p.open(DocumentKind::Skill, QStringLiteral("Draft"), true);
-        p.form->setCloseAllChooser([](std::vector<DocumentWindow*>&) { return false; });
+        p.form->closePass().setCloseAllChooser([](std::vector<DocumentWindow*>&) { return false; });
         p.form->show();
         QVERIFY(!p.form->close());
         QVERIFY(p.form->isVisible());
-        QCOMPARE(p.form->closeMode(), CloseMode::None);
+        QCOMPARE(p.form->closePass().closeMode(), CloseMode::None);
     }
 
     void unsavedTeamsFollowTheChannelSettings() {
@@ -176,26 +148,26 @@ private Q_SLOTS:
         FakeDocument* team = p.open(DocumentKind::Team, QStringLiteral("T"), true);
         team->channel = ChannelState::Joined;
         p.engines.settings.saveChannelsOnCloseAll = false;
-        QVERIFY(!p.form->hasUnsavedDocuments());
+        QVERIFY(!p.form->closePass().hasUnsavedDocuments());
         p.engines.settings.saveChannelsOnCloseAll = true;
-        QVERIFY(p.form->hasUnsavedDocuments());
+        QVERIFY(p.form->closePass().hasUnsavedDocuments());
         team->channel = ChannelState::ConnectingTeamBuilder;
-        QVERIFY(!p.form->hasUnsavedDocuments());
+        QVERIFY(!p.form->closePass().hasUnsavedDocuments());
         team->channel = ChannelState::Offline;
-        QVERIFY(p.form->hasUnsavedDocuments());
+        QVERIFY(p.form->closePass().hasUnsavedDocuments());
         p.engines.settings.saveOnCloseAll = false;
-        QVERIFY(!p.form->hasUnsavedDocuments());
+        QVERIFY(!p.form->closePass().hasUnsavedDocuments());
     }
 
     void askSaveChangesFollowsTheSettings() {
         Program p;
         FakeDocument* skill = p.open(DocumentKind::Skill, QStringLiteral("Mine"), true);
         p.messages.answer(MessageResult::Cancel);
-        QCOMPARE(p.form->askSaveChanges(skill), MainWindow::SaveAnswer::Cancel);
+        QCOMPARE(p.form->closePass().askSaveChanges(skill), CloseAllPass::SaveAnswer::Cancel);
         QCOMPARE(p.messages.shown().back().text,
                  QStringLiteral("Do you want to save your changes to \u201cMine\u201d?"));
         p.engines.settings.askForSingleFiles = false;
-        QCOMPARE(p.form->askSaveChanges(skill), MainWindow::SaveAnswer::No);
+        QCOMPARE(p.form->closePass().askSaveChanges(skill), CloseAllPass::SaveAnswer::No);
     }
 
     void skillDatabaseMenuSwitchesAndRedraws() {
@@ -231,39 +203,50 @@ private Q_SLOTS:
     void toolButtonsRememberTheirLastCommand() {
         Program p;
         QToolButton* add = p.form->toolButton(QStringLiteral("NewButton"));
-        QCOMPARE(add->defaultAction(), p.form->action(QStringLiteral("FileNewSkill")));
-        p.form->setCommand(QStringLiteral("FileNewTeam"), [] {});
+        QCOMPARE(add->defaultAction(), p.form->action(Command::FileNewSkill));
+        p.form->setCommand(Command::FileNewTeam, [] {});
         add->menu()->actions().at(2)->trigger();
-        QCOMPARE(add->defaultAction(), p.form->action(QStringLiteral("FileNewTeam")));
+        QCOMPARE(add->defaultAction(), p.form->action(Command::FileNewTeam));
         p.form->close();
         QCOMPARE(p.engines.view.lastCreated, QStringLiteral("FileNewTeam"));
     }
 
     void colourMenuDyesWithTheChosenScope() {
         Program p;
-        QMenu* colours = p.form->popupMenu(QStringLiteral("ColorPopup"));
-        QVERIFY(colours);
-        QSignalSpy dyed(p.form.get(), &MainWindow::dyeChosen);
+        QCOMPARE(p.form->popupMenu(QStringLiteral("ColorPopup")), &p.form->colourMenu());
+        QSignalSpy dyed(&p.form->colourMenu(), &ColourMenu::dyeChosen);
         p.form->component(QStringLiteral("C3930"))->trigger(); // everything
         p.form->component(QStringLiteral("C3400"))->trigger(); // red
         QCOMPARE(dyed.size(), 1);
         QCOMPARE(dyed.at(0).at(0).toInt(), 5);
-        QCOMPARE(p.form->dyeScope(), MainWindow::DyeScope::Everything);
+        QCOMPARE(dyed.at(0).at(1).value<DyeScope>(), DyeScope::Everything);
+        QCOMPARE(p.form->colourMenu().scope(), DyeScope::Everything);
         QVERIFY(!p.form->component(QStringLiteral("C3100"))->text().startsWith(u'C'));
         QVERIFY(!p.form->component(QStringLiteral("C3100"))->icon().isNull());
+        QVERIFY(!p.form->component(QStringLiteral("C3999"))->text().startsWith(u'C'));
     }
 
     void skillLinksNeedASkill() {
         Program p;
         QMenu* skills = p.form->popupMenu(QStringLiteral("SkillPopup"));
-        p.form->setSkillUnderMouse(0);
+        SkillHover& hover = p.form->skillHover();
         Q_EMIT skills->aboutToShow();
         QVERIFY(!p.form->component(QStringLiteral("C4300"))->isEnabled());
-        p.form->setSkillUnderMouse(1018);
+        hover.enter(1018);
         Q_EMIT skills->aboutToShow();
         QVERIFY(p.form->component(QStringLiteral("C4300"))->isEnabled());
         QVERIFY(
             !p.form->component(QStringLiteral("C4700"))->isEnabled()); // the large icon window comes later
+        // The mouse moved on to another slot before the first reported leaving.
+        hover.enter(57);
+        hover.leave(1018);
+        QCOMPARE(hover.skill(), 57);
+        hover.leave(57);
+        Q_EMIT skills->aboutToShow();
+        QVERIFY(!p.form->component(QStringLiteral("C4300"))->isEnabled());
+        hover.enter(9999); // not in the database
+        Q_EMIT skills->aboutToShow();
+        QVERIFY(!p.form->component(QStringLiteral("C4300"))->isEnabled());
     }
 
     void windowKeepsItsMinimumSize() {

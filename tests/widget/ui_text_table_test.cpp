@@ -28,8 +28,8 @@ QStringList flatten(const std::vector<UiTextEntry>& entries) {
 }
 
 // The component keys of a menu's entries and of their submenus, each with the
-// command it runs (empty for a submenu).
-void collectKeys(const std::vector<MenuEntry>& entries, std::map<QString, QString>& keys) {
+// command it runs (none for a submenu).
+void collectKeys(const std::vector<MenuEntry>& entries, std::map<QString, std::optional<Command>>& keys) {
     for (const MenuEntry& entry : entries) {
         if (entry.isSeparator())
             continue;
@@ -39,8 +39,8 @@ void collectKeys(const std::vector<MenuEntry>& entries, std::map<QString, QStrin
 }
 
 // Every component of the main window that takes texts from the table.
-std::map<QString, QString> mainWindowComponents() {
-    std::map<QString, QString> keys;
+std::map<QString, std::optional<Command>> mainWindowComponents() {
+    std::map<QString, std::optional<Command>> keys;
     collectKeys(mainMenus(), keys);
     for (const MenuEntry& popup : popupMenus())
         collectKeys(popup.items, keys);
@@ -51,7 +51,7 @@ std::map<QString, QString> mainWindowComponents() {
     // the four scopes; and the tool button of the skill databases.
     for (const char16_t* key : {u"C3100", u"C3200", u"C3300", u"C3400", u"C3500", u"C3600", u"C3700",
                                 u"C3800", u"C3999", u"C3910", u"C3921", u"C3922", u"C3930", u"ChangeSkillDB"})
-        keys.emplace(QString::fromUtf16(key), QString());
+        keys.emplace(QString::fromUtf16(key), std::nullopt);
     return keys;
 }
 
@@ -170,9 +170,9 @@ private Q_SLOTS:
         QVERIFY2(bytes->endsWith("\r\nEND"), "the table must end in a line END without a line break");
         const std::vector<UiTextEntry> entries = parseUiTextTable(*bytes);
 
-        const std::map<QString, QString> components = mainWindowComponents();
+        const std::map<QString, std::optional<Command>> components = mainWindowComponents();
         std::map<QString, int> seen;
-        std::map<QString, const UiTextEntry*> byCommand;
+        std::map<Command, const UiTextEntry*> byCommand;
         for (const UiTextEntry& entry : entries) {
             const QString what = entry.component;
             QVERIFY2(components.count(what), qPrintable(what + u" is no component of the main window"_qs));
@@ -189,14 +189,14 @@ private Q_SLOTS:
             }
             // Rows of one command set the same action: they must agree, or the
             // last one would win everywhere.
-            const QString& command = components.at(what);
-            if (command.isEmpty())
+            const std::optional<Command> command = components.at(what);
+            if (!command)
                 continue;
-            const auto [first, inserted] = byCommand.emplace(command, &entry);
+            const auto [first, inserted] = byCommand.emplace(*command, &entry);
             if (!inserted) {
-                QVERIFY2(
-                    first->second->caption == entry.caption && first->second->hint == entry.hint,
-                    qPrintable(what + u" and "_qs + first->second->component + u" differ for "_qs + command));
+                QVERIFY2(first->second->caption == entry.caption && first->second->hint == entry.hint,
+                         qPrintable(what + u" and "_qs + first->second->component + u" differ for "_qs +
+                                    commandName(*command)));
             }
         }
         for (const auto& [key, command] : components)

@@ -37,33 +37,34 @@ bool professionMatches(const SkillRecord& skill, const SkillSearchCriteria& crit
 
 } // namespace
 
-QStringList searchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria) {
-    QStringList found;
+bool skillMatches(const SkillRecord& skill, const SkillSearchCriteria& criteria) {
+    if (!nameMatches(skill, criteria.name, criteria.nameStartsWith))
+        return false;
+    if (!criteria.description.isEmpty() &&
+        !skill.description.contains(criteria.description, Qt::CaseInsensitive))
+        return false;
+    if (criteria.skillType != EmptySlotId && skill.skillType != criteria.skillType)
+        return false;
+    if (!professionMatches(skill, criteria))
+        return false;
+    if (criteria.campaign != EmptySlotId && skill.campaign != criteria.campaign)
+        return false;
+    if (!inRange(skill.energy, criteria.minEnergy, criteria.maxEnergy) ||
+        !inRange(skill.recharge, criteria.minRecharge, criteria.maxRecharge))
+        return false;
+    if ((criteria.minActivation || criteria.maxActivation) &&
+        !inRange(activationValue(skill.activation), criteria.minActivation, criteria.maxActivation))
+        return false;
+    return meets(criteria.sacrifice, skill.sacrifice != 0) && meets(criteria.upkeep, skill.upkeep) &&
+           meets(criteria.elite, skill.elite) && meets(criteria.pveOnly, skill.pveOnly);
+}
+
+std::vector<int> searchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria) {
+    std::vector<int> found;
     for (int id = 1; id < SkillTable::MaxId; ++id) {
         const SkillRecord* skill = skills.find(id);
-        if (!skill || skill->skillType == 0)
-            continue;
-        if (!nameMatches(*skill, criteria.name, criteria.nameStartsWith))
-            continue;
-        if (!criteria.description.isEmpty() &&
-            !skill->description.contains(criteria.description, Qt::CaseInsensitive))
-            continue;
-        if (criteria.skillType != EmptySlotId && skill->skillType != criteria.skillType)
-            continue;
-        if (!professionMatches(*skill, criteria))
-            continue;
-        if (criteria.campaign != EmptySlotId && skill->campaign != criteria.campaign)
-            continue;
-        if (!inRange(skill->energy, criteria.minEnergy, criteria.maxEnergy) ||
-            !inRange(skill->recharge, criteria.minRecharge, criteria.maxRecharge))
-            continue;
-        if ((criteria.minActivation || criteria.maxActivation) &&
-            !inRange(activationValue(skill->activation), criteria.minActivation, criteria.maxActivation))
-            continue;
-        if (!meets(criteria.sacrifice, skill->sacrifice != 0) || !meets(criteria.upkeep, skill->upkeep) ||
-            !meets(criteria.elite, skill->elite) || !meets(criteria.pveOnly, skill->pveOnly))
-            continue;
-        found << QString::number(id);
+        if (skill && skill->skillType != 0 && skillMatches(*skill, criteria))
+            found.push_back(id);
     }
     return found;
 }

@@ -3,8 +3,8 @@
 #include "engine/base/game_ids.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace tessel {
 
@@ -16,9 +16,9 @@ enum class Requirement { Without = 0, With = 1, Either = 2 };
 // What the skill lists filter by. 31337 (EmptySlotId) in an id field means
 // "no restriction"; an empty text restricts nothing.
 struct SkillSearchCriteria {
-    QString name; // matched against the lower-case name and wiki name
+    QString name; // in the name or the wiki name, case ignored
     bool nameStartsWith = false;
-    QString description; // contained in the lower-case description
+    QString description; // in the description, case ignored
     int skillType = EmptySlotId;
     bool byAttribute = false; // on: the attribute must match; off: the professions
     int attribute = EmptySlotId;
@@ -34,8 +34,15 @@ struct SkillSearchCriteria {
     Requirement pveOnly = Requirement::Either;
 };
 
-// The ids (as decimal text, ascending) of the skills 1 to 4,095 that are in the
-// table, have a skill type other than 0 and pass every criterion.
-QStringList searchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria);
+struct SkillRecord;
+
+// Whether one skill passes every criterion. The one rule of the skill lists:
+// searchSkills, the command-line tool and the editors' filter models use it.
+// Names and descriptions compare without case, so nothing is prepared per search.
+bool skillMatches(const SkillRecord& skill, const SkillSearchCriteria& criteria);
+
+// The ids, ascending, of the skills 1 to 4,095 that are in the table, have a
+// skill type other than 0 and match the criteria.
+std::vector<int> searchSkills(const SkillTable& skills, const SkillSearchCriteria& criteria);
 
 } // namespace tessel

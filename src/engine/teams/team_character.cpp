@@ -106,21 +106,21 @@ QString characterTitle(const ItemDatabase& database, const Team& team, int chara
     return title + u' ' + name;
 }
 
-QString characterRank(const Team& team, int character, int attribute) {
+std::optional<int> characterRank(const Team& team, int character, int attribute) {
     const TeamCharacter* c = characterAt(team, character);
     if (!c)
         return {};
     const SkillTemplate& skillTemplate = c->skillTemplate;
     const int count = attributeEntryCount(skillTemplate);
     if (count == 0)
-        return {};
+        return std::nullopt;
     int rank = 0;
     for (int i = 0; i < count; ++i) {
         const AttributeRank& entry = skillTemplate.attributes[static_cast<std::size_t>(i)];
         if (entry.attributeId == attribute)
             rank = entry.rank;
     }
-    return QString::number(rank);
+    return rank;
 }
 
 int characterBonus(const ItemDatabase& database, const Team& team, int character, int attribute) {
@@ -151,13 +151,12 @@ bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, i
     return true;
 }
 
-QString characterRankWithBonus(const ItemDatabase& database, const Team& team, int character, int attribute) {
-    const QString rank = characterRank(team, character, attribute);
-    bool number = false;
-    const int value = rank.toInt(&number);
-    if (!number || value < 0)
-        return rank;
-    return QString::number(value + characterBonus(database, team, character, attribute));
+std::optional<int> characterRankWithBonus(const ItemDatabase& database, const Team& team, int character,
+                                          int attribute) {
+    const std::optional<int> rank = characterRank(team, character, attribute);
+    if (!rank)
+        return std::nullopt;
+    return *rank + characterBonus(database, team, character, attribute);
 }
 
 bool sameSkillTemplate(const SkillTemplate& a, const SkillTemplate& b) {

@@ -47,9 +47,10 @@ QString assignmentKey(const TeamCharacter& character);
 // 1 to 12.
 QString characterTitle(const ItemDatabase& database, const Team& team, int character, bool details);
 
-// Empty when the template has no attribute entries, else the rank of the last
-// entry with this id in decimal, or "0". Empty for a number outside 1 to 12.
-QString characterRank(const Team& team, int character, int attribute);
+// The rank of the last attribute entry with this id, or 0 when no entry has it.
+// No rank (nullopt) when the template has no attribute entries at all or the
+// number lies outside 1 to 12: texts then show nothing, not a 0.
+std::optional<int> characterRank(const Team& team, int character, int attribute);
 
 // 0 to 7: the bonus the bonus block holds for the attribute when it belongs to
 // the character's primary profession, by its place (1 to 5) among that
@@ -59,8 +60,9 @@ int characterBonus(const ItemDatabase& database, const Team& team, int character
 // nothing changed, when the attribute has no place in the bonus block.
 bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, int attribute, int bonus);
 
-// characterRank, plus characterBonus when the rank is a number of 0 or more.
-QString characterRankWithBonus(const ItemDatabase& database, const Team& team, int character, int attribute);
+// characterRank plus characterBonus; no rank stays no rank.
+std::optional<int> characterRankWithBonus(const ItemDatabase& database, const Team& team, int character,
+                                          int attribute);
 
 // Same professions, attribute entries in order (id and rank) and skills.
 bool sameSkillTemplate(const SkillTemplate& a, const SkillTemplate& b);

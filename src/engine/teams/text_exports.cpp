@@ -180,10 +180,10 @@ QString teamSkillNamesText(const Team& team, const SkillTable& skills, const Ite
         for (const int id : character.skillTemplate.skills) {
             const SkillRecord* skill = slotSkill(skills, id);
             line += QStringLiteral("[[") + (skill ? skill->name : QString());
-            const QString rank =
+            const std::optional<int> rank =
                 characterRankWithBonus(items, team, number, skill ? skill->attribute : Attribute::None);
-            if (!rank.isEmpty())
-                line += u'@' + rank;
+            if (rank)
+                line += u'@' + QString::number(*rank);
             line += u']';
         }
         lines.append(line);

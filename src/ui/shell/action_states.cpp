@@ -4,10 +4,7 @@ namespace tessel {
 
 namespace {
 
-void setAll(ActionStates& states, std::initializer_list<const char16_t*> names, bool enabled) {
-    for (const char16_t* name : names)
-        states[QString::fromUtf16(name)] = enabled;
-}
+using enum Command;
 
 ActionStates browserStates(const ActionStateInput& input) {
     const BrowserActionInput& b = input.browser;
@@ -15,23 +12,18 @@ ActionStates browserStates(const ActionStateInput& input) {
     const bool equipmentRoot = b.root == TemplateRoot::Equipment;
     const bool previewed = b.validPreview && b.hasSelection;
     ActionStates s;
-    s[QStringLiteral("FileSave")] = false;
-    s[QStringLiteral("FileSaveAs")] = b.selectedFiles == 1 && !teamRoot;
-    s[QStringLiteral("FileCopyHither")] = b.insideRoot;
-    s[QStringLiteral("FileExport")] = b.selectedFiles == 1;
-    setAll(s, {u"EditCopyScreenshot", u"WindowClose", u"ConnectPart"}, false);
-    s[QStringLiteral("EditCopyCode")] = previewed && (!teamRoot || b.selectedIsTeamFile);
-    setAll(s, {u"EditCopyChatcode", u"EditCopySkillsNames", u"EditCopySkillsNamesAttribs"},
-           previewed && !teamRoot);
-    setAll(s, {u"EditCopyEquipItems", u"EditCopyEquipParts", u"EditCopyEquipStats"},
-           previewed && equipmentRoot);
-    s[QStringLiteral("EditCopySkillsBBcode")] = previewed && !equipmentRoot;
-    setAll(s, {u"SelectionEdit", u"SelectionCopyToTB"}, previewed);
-    s[QStringLiteral("EditNewFolder")] = !b.atTemplateFolder;
-    setAll(s, {u"EditRename", u"EditDeleteRecycler", u"EditDeleteDelete", u"SelectionMove"}, b.hasSelection);
-    setAll(s, {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport", u"ViewRefresh"},
-           b.fileListVisible);
-    s[QStringLiteral("WindowCloseAll")] = input.tabCount > 1;
+    s.set(FileSaveAs, b.selectedFiles == 1 && !teamRoot);
+    s.set(FileCopyHither, b.insideRoot);
+    s.set(FileExport, b.selectedFiles == 1);
+    s.set(EditCopyCode, previewed && (!teamRoot || b.selectedIsTeamFile));
+    s.set({EditCopyChatcode, EditCopySkillsNames, EditCopySkillsNamesAttribs}, previewed && !teamRoot);
+    s.set({EditCopyEquipItems, EditCopyEquipParts, EditCopyEquipStats}, previewed && equipmentRoot);
+    s.set(EditCopySkillsBBcode, previewed && !equipmentRoot);
+    s.set({SelectionEdit, SelectionCopyToTB}, previewed);
+    s.set(EditNewFolder, !b.atTemplateFolder);
+    s.set({EditRename, EditDeleteRecycler, EditDeleteDelete, SelectionMove}, b.hasSelection);
+    s.set({ViewIcons, ViewSmallIcons, ViewList, ViewReport, ViewRefresh}, b.fileListVisible);
+    s.set(WindowCloseAll, input.tabCount > 1);
     return s;
 }
 
@@ -44,32 +36,60 @@ ActionStates editorStates(const ActionStateInput& input) {
     const bool joined = channel == ChannelState::Joined;
     const bool teamBuilder =
         channel == ChannelState::TeamBuilder || channel == ChannelState::ConnectingTeamBuilder;
-    ActionStates s;
-    setAll(s, {u"FileSave", u"FileSaveAs", u"FileExport"}, true);
-    s[QStringLiteral("FileCopyHither")] = false;
-    s[QStringLiteral("EditRename")] = input.document.fileExists;
-    setAll(s,
-           {u"EditDeleteRecycler", u"EditDeleteDelete", u"ViewIcons", u"ViewSmallIcons", u"ViewList",
-            u"ViewReport", u"EditNewFolder", u"SelectionEdit", u"SelectionMove", u"SelectionCopyToTB"},
-           false);
-    setAll(s, {u"ViewRefresh", u"WindowClose", u"WindowCloseAll"}, true);
-    s[QStringLiteral("EditCopyCode")] = true;
-    s[QStringLiteral("EditCopyChatcode")] = equipment || skill || (team && joined);
-    setAll(s, {u"EditCopyEquipItems", u"EditCopyEquipParts", u"EditCopyEquipStats"}, equipment);
-    setAll(s, {u"EditCopySkillsNames", u"EditCopySkillsNamesAttribs"}, skill);
-    s[QStringLiteral("EditCopySkillsBBcode")] = skill || team;
-    s[QStringLiteral("EditCopyScreenshot")] = team;
-    s[QStringLiteral("ConnectPart")] = team && (joined || teamBuilder);
+    ActionStates s{FileSave, FileSaveAs, FileExport, ViewRefresh, WindowClose, WindowCloseAll, EditCopyCode};
+    s.set(EditRename, input.document.fileExists);
+    s.set(EditCopyChatcode, equipment || skill || (team && joined));
+    s.set({EditCopyEquipItems, EditCopyEquipParts, EditCopyEquipStats}, equipment);
+    s.set({EditCopySkillsNames, EditCopySkillsNamesAttribs}, skill);
+    s.set(EditCopySkillsBBcode, skill || team);
+    s.set(EditCopyScreenshot, team);
+    s.set(ConnectPart, team && (joined || teamBuilder));
     return s;
 }
 
 } // namespace
 
+Commands tabDrivenCommands() {
+    return {FileSave,
+            FileSaveAs,
+            FileCopyHither,
+            FileExport,
+            EditCopyCode,
+            EditCopyChatcode,
+            EditCopyEquipItems,
+            EditCopyEquipParts,
+            EditCopyEquipStats,
+            EditCopySkillsNames,
+            EditCopySkillsNamesAttribs,
+            EditCopySkillsBBcode,
+            EditCopyScreenshot,
+            EditNewFolder,
+            EditRename,
+            EditDeleteRecycler,
+            EditDeleteDelete,
+            ViewToolbar,
+            ViewStatusbar,
+            ViewIcons,
+            ViewSmallIcons,
+            ViewList,
+            ViewReport,
+            ViewRefresh,
+            SelectionEdit,
+            SelectionMove,
+            SelectionCopyToTB,
+            ConnectConnect,
+            ConnectDisconnect,
+            ConnectPart,
+            ExtrasRunGW,
+            ExtrasSettings,
+            WindowClose,
+            WindowCloseAll};
+}
+
 ActionStates computeActionStates(const ActionStateInput& input) {
     ActionStates states = input.kind == DocumentKind::Browser ? browserStates(input) : editorStates(input);
-    setAll(states, {u"ViewToolbar", u"ViewStatusbar", u"ExtrasRunGW", u"ExtrasSettings"}, true);
-    states[QStringLiteral("ConnectConnect")] = !input.connected;
-    states[QStringLiteral("ConnectDisconnect")] = input.connected;
+    states.set({ViewToolbar, ViewStatusbar, ExtrasRunGW, ExtrasSettings}, true);
+    states.set(input.connected ? ConnectDisconnect : ConnectConnect);
     return states;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "ui/shell/command.h"
 #include "ui/shell/document_kind.h"
-
-#include <QString>
-#include <map>
 
 namespace tessel {
 
@@ -44,10 +42,12 @@ struct ActionStateInput {
     int tabCount = 1;             // the browser counts
 };
 
-// Enabled state of every action whose state follows the active tab, by action
-// name. Actions not listed keep their state.
-using ActionStates = std::map<QString, bool>;
+// The commands whose enabled state follows the active tab. The others are on
+// whenever they have work (and Undo and Redo follow the focus and the document).
+Commands tabDrivenCommands();
 
+// Which of the tab-driven commands are enabled for this input.
+using ActionStates = Commands;
 ActionStates computeActionStates(const ActionStateInput& input);
 
 } // namespace tessel

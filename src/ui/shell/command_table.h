@@ -1,26 +1,29 @@
 #pragma once
 
+#include "ui/shell/command.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tessel {
 
-// Every command of the main window: its name (also its key in the
-// user-interface text table) and its shortcut.
+// Every command of the main window with its shortcuts.
 struct CommandDefinition {
-    QString name;
-    QString shortcut; // portable text of a QKeySequence; empty for none
+    Command command;
+    QString shortcut;         // portable text of a QKeySequence; empty for none
+    QString secondShortcut{}; // a further key, empty for none
 };
 const std::vector<CommandDefinition>& commandDefinitions();
 
 // One entry of a menu: a separator (no key), a command, or a submenu (items).
 struct MenuEntry {
-    QString key;     // the component name the text table gives texts to
-    QString command; // empty for a submenu or a separator
+    QString key;                    // the component name the text table gives texts to
+    std::optional<Command> command; // none for a submenu or a separator
     std::vector<MenuEntry> items;
 
     bool isSeparator() const { return key.isEmpty(); }
-    bool isSubmenu() const { return command.isEmpty() && !key.isEmpty(); }
+    bool isSubmenu() const { return !command && !key.isEmpty(); }
 };
 
 // The menu bar's menus in order (File to Zaishen quests), then the popup menus

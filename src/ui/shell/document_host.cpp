@@ -51,6 +51,7 @@ DocumentId DocumentHost::add(DocumentWindow* window, bool activate) {
     });
     connect(window, &DocumentWindow::actionInputChanged, this,
             [this, window] { Q_EMIT actionInputChanged(window); });
+    Q_EMIT documentAdded(window);
     if (activate || tabs_->count() == 1) {
         tabs_->setCurrentIndex(index);
         stack_->setCurrentIndex(index);
@@ -103,6 +104,7 @@ bool DocumentHost::close(DocumentWindow* window, CloseQuestion question) {
         return false;
     if (question == CloseQuestion::AskEditor && !window->queryClose())
         return false;
+    Q_EMIT documentClosing(window);
     const DocumentId id = window->id();
     const bool wasActive = window == active();
     {

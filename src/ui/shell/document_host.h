@@ -52,11 +52,15 @@ public:
     void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
 
 Q_SIGNALS:
+    // A window was added, before it is activated.
+    void documentAdded(tessel::DocumentWindow* window);
     void activeChanged(tessel::DocumentWindow* window);
     // A document's name, path or modified flag changed.
     void documentChanged(tessel::DocumentWindow* window);
     // Anything the action states read changed.
     void actionInputChanged(tessel::DocumentWindow* window);
+    // A window's tab is about to go (its editor agreed); then it has gone.
+    void documentClosing(tessel::DocumentWindow* window);
     void documentClosed(tessel::DocumentId id);
 
 protected:

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+class QUndoStack;
+
 namespace tessel {
 
 // Identity of an open document for the run. Stays the same while the tab moves
@@ -80,6 +82,9 @@ public:
     virtual bool queryClose() { return true; }
     // Redraws after a change of the skill database or the display settings.
     virtual void refresh() {}
+    // The document's undo history, which the main window's Undo and Redo act
+    // on while the tab is active; none for the browser.
+    virtual QUndoStack* undoStack() { return nullptr; }
 
 Q_SIGNALS:
     // Name, path or modified flag changed: the tab caption and the action

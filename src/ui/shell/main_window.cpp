@@ -4,11 +4,15 @@
 #include "engine/engines.h"
 #include "platform/message_service.h"
 #include "ui/dialogs/help_dialog.h"
+#include "ui/editors/equipment/colour_menu.h"
+#include "ui/shell/close_all_pass.h"
 #include "ui/shell/game_launch.h"
 #include "ui/shell/product_addresses.h"
 #include "ui/shell/skill_links.h"
 #include "ui/shell/ui_text_table.h"
+#include "ui/shell/undo_commands.h"
 #include "ui/shell/web_address.h"
+#include "ui/widgets/skill_hover.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoGroup>
 
 namespace tessel {
 
@@ -41,7 +46,9 @@ QIcon iconOf(const QImage& picture) {
 } // namespace
 
 MainWindow::MainWindow(Engines& engines, MessageService& messages, QWidget* parent)
-    : QMainWindow(parent), engines_(engines), messages_(messages), host_(new DocumentHost(this)) {
+    : QMainWindow(parent), engines_(engines), messages_(messages), host_(new DocumentHost(this)),
+      closePass_(new CloseAllPass(*host_, engines.settings, messages, this)),
+      skillHover_(new SkillHover(this)) {
     setObjectName(QStringLiteral("MainForm"));
     caption_ = productDisplayName();
     setWindowTitle(caption_);
@@ -51,13 +58,17 @@ MainWindow::MainWindow(Engines& engines, MessageService& messages, QWidget* pare
     setAcceptDrops(false);
 
     createActions();
+    undo_ = new UndoCommands(action(Command::EditUndoDocument), action(Command::EditRedoDocument), this);
     createMenus();
     createToolBar();
     createStatusBar();
     createColourMenu();
     createSkillLinks();
 
-    connect(host_, &DocumentHost::activeChanged, this, [this] {
+    connect(host_, &DocumentHost::documentAdded, undo_, &UndoCommands::addDocument);
+    connect(host_, &DocumentHost::documentClosing, undo_, &UndoCommands::removeDocument);
+    connect(host_, &DocumentHost::activeChanged, this, [this](DocumentWindow* window) {
+        undo_->setActiveDocument(window);
         updateActionStates();
         applyTitle();
     });
@@ -68,44 +79,50 @@ MainWindow::MainWindow(Engines& engines, MessageService& messages, QWidget* pare
     });
     connect(host_, &DocumentHost::actionInputChanged, this, [this] { updateActionStates(); });
     connect(host_, &DocumentHost::documentClosed, this, [this] { updateActionStates(); });
+    connect(closePass_, &CloseAllPass::quitApproved, this, &QWidget::close);
 
-    setCommand(QStringLiteral("FileExit"), [this] { close(); });
-    setCommand(QStringLiteral("ViewToolbar"),
-               [this] { toolBar_->setVisible(action(QStringLiteral("ViewToolbar"))->isChecked()); });
-    setCommand(QStringLiteral("ViewStatusbar"),
-               [this] { statusBar()->setVisible(action(QStringLiteral("ViewStatusbar"))->isChecked()); });
-    setCommand(QStringLiteral("ViewRefresh"), [this] { refreshActive(); });
-    setCommand(QStringLiteral("WindowClose"), [this] {
+    setCommand(Command::FileExit, [this] { close(); });
+    setCommand(Command::ViewToolbar,
+               [this] { toolBar_->setVisible(action(Command::ViewToolbar)->isChecked()); });
+    setCommand(Command::ViewStatusbar,
+               [this] { statusBar()->setVisible(action(Command::ViewStatusbar)->isChecked()); });
+    setCommand(Command::ViewRefresh, [this] { refreshActive(); });
+    setCommand(Command::WindowClose, [this] {
         DocumentWindow* window = host_->active();
         if (window && window->kind() != DocumentKind::Browser)
             host_->close(window);
     });
-    setCommand(QStringLiteral("WindowCloseAll"), [this] { closeAllWindows(); });
-    setCommand(QStringLiteral("ExtrasRunGW"), [this] { runGuildWars(); });
-    setCommand(QStringLiteral("HelpHelp"), [this] { showHelp(); });
-    setCommand(QStringLiteral("HelpAbout"), [this] { showAbout(); });
-    setCommand(QStringLiteral("HelpAgoraNews"), [this] { openWebAddress(NewsAddress); });
-    setCommand(QStringLiteral("HelpAgoraForum"), [this] { openWebAddress(SupportForumAddress); });
-    setCommand(QStringLiteral("HelpAgoraSupport"), [this] { openWebAddress(SupportBoardAddress); });
-    for (const char16_t* edit :
-         {u"EditUndo", u"EditCut", u"EditCopy", u"EditPaste", u"EditDelete", u"EditSelectAll"}) {
-        const QString name = QString::fromUtf16(edit);
-        setCommand(name, [this, name] { textEdit(name); });
-    }
-    setCommand(QStringLiteral("HiddenCopyAction"), [this] { hiddenCopy(); });
-    setCommand(QStringLiteral("HiddenPasteAction"), [this] { hiddenPaste(); });
+    setCommand(Command::WindowCloseAll, [this] { closePass_->closeAll(); });
+    setCommand(Command::ExtrasRunGW, [this] { runGuildWars(); });
+    setCommand(Command::HelpHelp, [this] { showHelp(); });
+    setCommand(Command::HelpAbout, [this] { showAbout(); });
+    setCommand(Command::HelpAgoraNews, [this] { openWebAddress(NewsAddress); });
+    setCommand(Command::HelpAgoraForum, [this] { openWebAddress(SupportForumAddress); });
+    setCommand(Command::HelpAgoraSupport, [this] { openWebAddress(SupportBoardAddress); });
+    setCommand(Command::EditUndoDocument, [this] { undo_->undo(); });
+    setCommand(Command::EditRedoDocument, [this] { undo_->redo(); });
+    for (const Command edit : {Command::EditUndo, Command::EditCut, Command::EditCopy, Command::EditPaste,
+                               Command::EditDelete, Command::EditSelectAll})
+        setCommand(edit, [this, edit] { textEdit(edit); });
+    setCommand(Command::HiddenCopyAction, [this] { hiddenCopy(); });
+    setCommand(Command::HiddenPasteAction, [this] { hiddenPaste(); });
 }
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::action(const QString& name) const {
-    return actions_.value(name);
+QAction* MainWindow::action(Command command) const {
+    return actions_[static_cast<std::size_t>(command)];
 }
 
 QAction* MainWindow::component(const QString& key) const {
     if (QAction* found = components_.value(key))
         return found;
-    return actions_.value(key);
+    const std::optional<Command> command = commandNamed(key);
+    return command ? action(*command) : nullptr;
+}
+
+QUndoGroup* MainWindow::undoGroup() const {
+    return undo_->group();
 }
 
 QMenu* MainWindow::popupMenu(const QString& name) const {
@@ -118,42 +135,49 @@ QToolButton* MainWindow::toolButton(const QString& name) const {
 
 void MainWindow::createActions() {
     for (const CommandDefinition& definition : commandDefinitions()) {
-        auto* command = new QAction(definition.name, this);
-        command->setObjectName(definition.name);
-        if (!definition.shortcut.isEmpty())
-            command->setShortcut(QKeySequence(definition.shortcut, QKeySequence::PortableText));
-        command->setEnabled(false);
-        connect(command, &QAction::triggered, this, [this, name = definition.name] {
-            const auto found = commands_.find(name);
-            if (found != commands_.end() && found->second)
-                found->second();
+        const Command command = definition.command;
+        const QString name = commandName(command);
+        auto* entry = new QAction(name, this);
+        entry->setObjectName(name);
+        QList<QKeySequence> shortcuts;
+        for (const QString& shortcut : {definition.shortcut, definition.secondShortcut})
+            if (!shortcut.isEmpty())
+                shortcuts << QKeySequence(shortcut, QKeySequence::PortableText);
+        entry->setShortcuts(shortcuts);
+        entry->setEnabled(false);
+        connect(entry, &QAction::triggered, this, [this, command] {
+            if (const auto& run = commands_[static_cast<std::size_t>(command)])
+                run();
         });
-        actions_.insert(definition.name, command);
+        actions_[static_cast<std::size_t>(command)] = entry;
         // Shortcuts work without the action being in a visible menu.
-        addAction(command);
+        addAction(entry);
     }
-    for (const char16_t* toggle : {u"ViewToolbar", u"ViewStatusbar"}) {
-        QAction* view = action(QString::fromUtf16(toggle));
+    for (const Command toggle : {Command::ViewToolbar, Command::ViewStatusbar}) {
+        QAction* view = action(toggle);
         view->setCheckable(true);
         view->setChecked(true);
     }
     auto* styles = new QActionGroup(this);
-    for (const char16_t* style : {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport"}) {
-        QAction* view = action(QString::fromUtf16(style));
+    for (const Command style :
+         {Command::ViewIcons, Command::ViewSmallIcons, Command::ViewList, Command::ViewReport}) {
+        QAction* view = action(style);
         view->setCheckable(true);
         styles->addAction(view);
     }
-    action(QStringLiteral("ViewReport"))->setChecked(true);
-    action(QStringLiteral("HelpUpdateRecreateSkillicons"))->setVisible(false);
+    action(Command::ViewReport)->setChecked(true);
+    action(Command::HelpUpdateRecreateSkillicons)->setVisible(false);
 }
 
-void MainWindow::setCommand(const QString& name, std::function<void()> run) {
-    commands_[name] = std::move(run);
-    if (QAction* command = action(name)) {
-        // Commands outside the tab-driven set are on whenever they can run.
-        if (!states_.count(name))
-            command->setEnabled(bool(commands_[name]));
-    }
+void MainWindow::setCommand(Command command, std::function<void()> run) {
+    auto& slot = commands_[static_cast<std::size_t>(command)];
+    slot = std::move(run);
+    // Commands outside the tab-driven set are on whenever they can run; Undo
+    // and Redo follow the focus and the document.
+    if (command == Command::EditUndoDocument || command == Command::EditRedoDocument)
+        undo_->updateStates();
+    else if (!tabDrivenCommands().has(command))
+        action(command)->setEnabled(bool(slot));
     updateActionStates();
 }
 
@@ -168,8 +192,7 @@ QMenu* MainWindow::buildMenu(const MenuEntry& entry, QWidget* parent) {
         } else if (item.isSubmenu()) {
             menu->addMenu(buildMenu(item, menu));
         } else {
-            QAction* command = action(item.command);
-            Q_ASSERT(command);
+            QAction* command = action(*item.command);
             menu->addAction(command);
             components_.insert(item.key, command);
         }
@@ -213,8 +236,8 @@ void MainWindow::createMenus() {
         popups_.insert(entry.key, buildMenu(entry, this));
 }
 
-QToolButton* MainWindow::addDropDown(const ToolDropDown& dropDown, QString* remembered, QStringList carried) {
-    QMenu* menu = buildMenu({dropDown.key, QString(), dropDown.items}, this);
+QToolButton* MainWindow::addDropDown(const ToolDropDown& dropDown, Command* remembered, Commands carried) {
+    QMenu* menu = buildMenu({dropDown.key, std::nullopt, dropDown.items}, this);
     popups_.insert(dropDown.key, menu);
     auto* button = new QToolButton(toolBar_);
     button->setObjectName(dropDown.key.left(dropDown.key.indexOf(QStringLiteral("DropDownMenu"))) +
@@ -229,8 +252,8 @@ QToolButton* MainWindow::addDropDown(const ToolDropDown& dropDown, QString* reme
     }
     if (carried.isEmpty()) {
         for (const MenuEntry& item : dropDown.items)
-            if (!item.isSeparator())
-                carried << item.command;
+            if (item.command)
+                carried.set(*item.command);
     }
     carriers_[button->objectName()] = {carried, remembered};
     button->setDefaultAction(action(*remembered));
@@ -240,9 +263,15 @@ QToolButton* MainWindow::addDropDown(const ToolDropDown& dropDown, QString* reme
     return button;
 }
 
-void MainWindow::carry(QToolButton* button, const QString& command) {
+void MainWindow::carry(QToolButton* button, const QString& commandName) {
+    // Names from view.ini or menus: one that is no command changes nothing.
+    if (const std::optional<Command> command = commandNamed(commandName))
+        carry(button, *command);
+}
+
+void MainWindow::carry(QToolButton* button, Command command) {
     const auto carrier = carriers_.find(button->objectName());
-    if (carrier == carriers_.end() || !carrier->second.first.contains(command) || !action(command))
+    if (carrier == carriers_.end() || !carrier->second.first.has(command))
         return;
     // Only the New button shows the picture of its command; Copy and Paste keep
     // the pictures of their menus.
@@ -259,44 +288,42 @@ void MainWindow::createToolBar() {
     toolBar_->setMovable(false);
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const auto add = [this](const char16_t* name) { toolBar_->addAction(action(QString::fromUtf16(name))); };
+    const auto add = [this](Command command) { toolBar_->addAction(action(command)); };
 
-    lastCreated_ = QStringLiteral("FileNewSkill");
-    lastCopy_ = QStringLiteral("EditCopyCode");
-    lastPaste_ = QStringLiteral("EditPasteAsNew");
     addDropDown(newDropDown(), &lastCreated_);
-    add(u"FileSave");
-    add(u"FileSaveAs");
+    add(Command::FileSave);
+    add(Command::FileSaveAs);
     toolBar_->addSeparator();
-    add(u"FileCopyHither");
-    add(u"FileImport");
-    add(u"FileExport");
+    add(Command::FileCopyHither);
+    add(Command::FileImport);
+    add(Command::FileExport);
     toolBar_->addSeparator();
     // Only the code commands become the Copy button's command.
-    addDropDown(copyDropDown(), &lastCopy_,
-                {QStringLiteral("EditCopyCode"), QStringLiteral("EditCopyChatcode")});
+    addDropDown(copyDropDown(), &lastCopy_, {Command::EditCopyCode, Command::EditCopyChatcode});
     addDropDown(pasteDropDown(), &lastPaste_);
-    add(u"EditCopyScreenshot");
+    add(Command::EditCopyScreenshot);
     toolBar_->addSeparator();
-    add(u"EditNewFolder");
-    add(u"EditRename");
+    add(Command::EditNewFolder);
+    add(Command::EditRename);
     addDropDown(deleteDropDown(), nullptr);
     toolBar_->addSeparator();
-    for (const char16_t* name : {u"ViewIcons", u"ViewSmallIcons", u"ViewList", u"ViewReport"})
-        add(name);
+    for (const Command view :
+         {Command::ViewIcons, Command::ViewSmallIcons, Command::ViewList, Command::ViewReport})
+        add(view);
     toolBar_->addSeparator();
-    add(u"SelectionMove");
+    add(Command::SelectionMove);
     toolBar_->addSeparator();
-    add(u"SelectionEdit");
+    add(Command::SelectionEdit);
     toolBar_->addSeparator();
-    for (const char16_t* name : {u"ConnectConnect", u"ConnectDisconnect", u"ConnectJoin", u"ConnectPart"})
-        add(name);
+    for (const Command connect :
+         {Command::ConnectConnect, Command::ConnectDisconnect, Command::ConnectJoin, Command::ConnectPart})
+        add(connect);
     toolBar_->addSeparator();
-    add(u"ConnectImportTBChannel");
+    add(Command::ConnectImportTBChannel);
     toolBar_->addSeparator();
-    add(u"ExtrasRunGW");
+    add(Command::ExtrasRunGW);
     toolBar_->addSeparator();
-    add(u"HelpHelp");
+    add(Command::HelpHelp);
     toolBar_->addSeparator();
 
     skillDatabaseMenu_ = new QMenu(this);
@@ -324,65 +351,40 @@ void MainWindow::createToolBar() {
 }
 
 void MainWindow::createColourMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("ColorPopup"));
-    popups_.insert(QStringLiteral("ColorPopup"), menu);
-    const char16_t* dyes[] = {u"C3100", u"C3200", u"C3300", u"C3400", u"C3500", u"C3600", u"C3700", u"C3800"};
-    for (int i = 0; i < 8; ++i) {
-        const QString key = QString::fromUtf16(dyes[i]);
-        QAction* dye = menu->addAction(key);
-        dye->setObjectName(key);
-        const int colour = i + 2;
-        dye->setData(colour);
-        components_.insert(key, dye);
-        connect(dye, &QAction::triggered, this, [this, colour] { Q_EMIT dyeChosen(colour, dyeScope_); });
-    }
-    menu->addSeparator();
-    QAction* done = menu->addAction(QStringLiteral("C3999"));
-    components_.insert(QStringLiteral("C3999"), done);
-    auto* scopes = new QActionGroup(menu);
-    const std::pair<const char16_t*, DyeScope> scopeItems[] = {{u"C3910", DyeScope::OnlyThis},
-                                                               {u"C3921", DyeScope::Weapon},
-                                                               {u"C3922", DyeScope::Armour},
-                                                               {u"C3930", DyeScope::Everything}};
-    for (const auto& [name, scope] : scopeItems) {
-        const QString key = QString::fromUtf16(name);
-        QAction* item = menu->addAction(key);
-        item->setObjectName(key);
-        item->setCheckable(true);
-        item->setChecked(scope == dyeScope_);
-        scopes->addAction(item);
-        components_.insert(key, item);
-        // Choosing the scope keeps the menu open where it was.
-        connect(item, &QAction::triggered, this, [this, menu, scope = scope] {
-            dyeScope_ = scope;
-            const QPoint at = menu->pos();
-            QTimer::singleShot(0, menu, [menu, at] { menu->popup(at); });
-        });
-    }
+    colourMenu_ = new ColourMenu(this);
+    popups_.insert(colourMenu_->objectName(), colourMenu_);
+    for (QAction* entry : colourMenu_->keyedEntries())
+        components_.insert(entry->objectName(), entry);
 }
 
 void MainWindow::createSkillLinks() {
-    const std::pair<const char16_t*, SkillLink> links[] = {
-        {u"SkillWikiPage", SkillLink::WikiPage},     {u"SkillWikiEdit", SkillLink::WikiEdit},
-        {u"SkillGWWPage", SkillLink::GuildWarsWiki}, {u"SkillWikiaPage", SkillLink::SecondWiki},
-        {u"SkillCCSearch", SkillLink::BuildSearch},  {u"SkillSkillDBSearch", SkillLink::SkillLookup},
+    const std::pair<Command, SkillLink> links[] = {
+        {Command::SkillWikiPage, SkillLink::WikiPage},
+        {Command::SkillWikiEdit, SkillLink::WikiEdit},
+        {Command::SkillGWWPage, SkillLink::GuildWarsWiki},
+        {Command::SkillWikiaPage, SkillLink::SecondWiki},
+        {Command::SkillCCSearch, SkillLink::BuildSearch},
+        {Command::SkillSkillDBSearch, SkillLink::SkillLookup},
     };
-    for (const auto& [name, link] : links) {
-        setCommand(QString::fromUtf16(name), [this, link = link] {
-            const SkillRecord* skill = engines_.skills.skills().find(skillUnderMouse_);
-            if (skillUnderMouse_ <= 0 || !skill)
-                return;
-            openWebAddress(skillLinkAddress(link, *skill, currentDatabase_));
+    for (const auto& [command, link] : links) {
+        setCommand(command, [this, link = link] {
+            const int id = skillHover_->skill();
+            const SkillRecord* skill = id > 0 ? engines_.skills.skills().find(id) : nullptr;
+            if (skill)
+                openWebAddress(skillLinkAddress(link, *skill, currentDatabase_));
         });
     }
     // With no skill under the mouse every link is off.
     QMenu* menu = popupMenu(QStringLiteral("SkillPopup"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        const bool known = skillUnderMouse_ > 0 && engines_.skills.skills().find(skillUnderMouse_) != nullptr;
-        for (QAction* item : menu->actions())
-            if (!item->isSeparator())
-                item->setEnabled(known && commands_.count(item->objectName()) != 0);
+        const int id = skillHover_->skill();
+        const bool known = id > 0 && engines_.skills.skills().find(id) != nullptr;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            const std::optional<Command> command = commandNamed(item->objectName());
+            item->setEnabled(known && command && commands_[static_cast<std::size_t>(*command)]);
+        }
     });
 }
 
@@ -415,11 +417,17 @@ QImage MainWindow::designPicture(int id) const {
     return loadPictureResource(engines_.libraries, DesignLibrary, id).value_or(QImage());
 }
 
-void MainWindow::applyUiTexts(const std::vector<UiTextEntry>& entries) {
+QStringList MainWindow::applyUiTexts(const std::vector<UiTextEntry>& entries) {
+    QStringList unknown;
     for (const UiTextEntry& entry : entries) {
         QAction* target = component(entry.component);
-        if (!target)
+        if (!target) {
+            // Tool buttons take their texts elsewhere (the skill database button
+            // from the loaded database).
+            if (!toolButtons_.contains(entry.component))
+                unknown << entry.component;
             continue;
+        }
         if (entry.image != -1) {
             const QImage picture = designPicture(entry.image);
             if (!picture.isNull())
@@ -438,6 +446,7 @@ void MainWindow::applyUiTexts(const std::vector<UiTextEntry>& entries) {
     keepIcon(QStringLiteral("CopyButton"), QStringLiteral("M2200"));
     keepIcon(QStringLiteral("PasteButton"), QStringLiteral("M2300"));
     keepIcon(QStringLiteral("DeleteButton"), QStringLiteral("M2600"));
+    return unknown;
 }
 
 void MainWindow::loadPictures() {
@@ -452,7 +461,7 @@ void MainWindow::loadPictures() {
             loadPictureResource(engines_.libraries, QStringLiteral("img4.dll"), colour).value_or(QImage());
         if (dye.isNull() || !resizePicture(dye, 32, 32) || !resizePicture(dye, 16, 16))
             continue;
-        if (QAction* item = component(QStringLiteral("C%1").arg((colour - 1) * 100 + 3000)))
+        if (QAction* item = colourMenu_->dyeEntry(colour))
             item->setIcon(iconOf(dye));
     }
 }
@@ -499,8 +508,8 @@ bool MainWindow::selectSkillDatabase(const QString& name, bool fromMenu) {
         const QImage image(current->picturePath(ending));
         return iconOf(image.isNull() ? placeholder : image);
     };
-    action(QStringLiteral("SkillWikiPage"))->setIcon(picture(QStringLiteral(".view.png")));
-    action(QStringLiteral("SkillWikiEdit"))->setIcon(picture(QStringLiteral(".edit.png")));
+    action(Command::SkillWikiPage)->setIcon(picture(QStringLiteral(".view.png")));
+    action(Command::SkillWikiEdit)->setIcon(picture(QStringLiteral(".edit.png")));
     currentDatabase_ = settings;
 
     for (QAction* entry : skillDatabaseMenu_->actions()) {
@@ -577,16 +586,18 @@ void MainWindow::updateActionStates() {
         else
             input.document = active->actionInput();
     }
-    ActionStates computed = computeActionStates(input);
-    for (auto& [name, enabled] : computed) {
-        const auto command = commands_.find(name);
-        const bool runnable = command != commands_.end() && bool(command->second);
-        const bool wanted = enabled && runnable;
-        QAction* target = action(name);
-        if (target && target->isEnabled() != wanted)
+    const ActionStates computed = computeActionStates(input);
+    const Commands driven = tabDrivenCommands();
+    for (int i = 0; i < CommandCount; ++i) {
+        const auto command = static_cast<Command>(i);
+        if (!driven.has(command))
+            continue;
+        const bool wanted = computed.has(command) && bool(commands_[static_cast<std::size_t>(i)]);
+        QAction* target = action(command);
+        if (target->isEnabled() != wanted)
             target->setEnabled(wanted);
     }
-    states_ = std::move(computed);
+    states_ = computed;
 }
 
 void MainWindow::applyTitle() {

@@ -1,3 +1,4 @@
+#include "ui/shell/focused_text.h"
 #include "ui/shell/main_window.h"
 
 #include <QApplication>
@@ -12,34 +13,8 @@
 
 namespace tessel {
 
-namespace {
-
-// The text field that has the focus, if any, and what it can do.
-struct FocusedText {
-    QLineEdit* line = nullptr;
-    QTextEdit* rich = nullptr;
-    QPlainTextEdit* plain = nullptr;
-    bool any() const { return line || rich || plain; }
-    bool hasSelection() const {
-        return (line && line->hasSelectedText()) || (rich && rich->textCursor().hasSelection()) ||
-               (plain && plain->textCursor().hasSelection());
-    }
-    bool canPaste() const {
-        return (line && !line->isReadOnly()) || (rich && !rich->isReadOnly()) ||
-               (plain && !plain->isReadOnly());
-    }
-};
-
-FocusedText focused() {
-    QWidget* focus = QApplication::focusWidget();
-    return {qobject_cast<QLineEdit*>(focus), qobject_cast<QTextEdit*>(focus),
-            qobject_cast<QPlainTextEdit*>(focus)};
-}
-
-} // namespace
-
-void MainWindow::textEdit(const QString& command) {
-    const FocusedText text = focused();
+void MainWindow::textEdit(Command command) {
+    const FocusedText text = focusedText();
     if (!text.any())
         return;
     const auto run = [&](auto&& onLine, auto&& onRich, auto&& onPlain) {
@@ -52,25 +27,25 @@ void MainWindow::textEdit(const QString& command) {
     };
 #define TESSEL_TEXT_COMMAND(member)                                                                          \
     run([](auto* w) { w->member(); }, [](auto* w) { w->member(); }, [](auto* w) { w->member(); })
-    if (command == u"EditUndo")
+    if (command == Command::EditUndo)
         TESSEL_TEXT_COMMAND(undo);
-    else if (command == u"EditCut")
+    else if (command == Command::EditCut)
         TESSEL_TEXT_COMMAND(cut);
-    else if (command == u"EditCopy")
+    else if (command == Command::EditCopy)
         TESSEL_TEXT_COMMAND(copy);
-    else if (command == u"EditPaste")
+    else if (command == Command::EditPaste)
         TESSEL_TEXT_COMMAND(paste);
-    else if (command == u"EditSelectAll")
+    else if (command == Command::EditSelectAll)
         TESSEL_TEXT_COMMAND(selectAll);
-    else if (command == u"EditDelete")
+    else if (command == Command::EditDelete)
         run([](QLineEdit* w) { w->del(); }, [](QTextEdit* w) { w->textCursor().removeSelectedText(); },
             [](QPlainTextEdit* w) { w->textCursor().removeSelectedText(); });
 #undef TESSEL_TEXT_COMMAND
 }
 
 void MainWindow::hiddenCopy() {
-    if (focused().hasSelection()) {
-        textEdit(QStringLiteral("EditCopy"));
+    if (focusedText().hasSelection()) {
+        textEdit(Command::EditCopy);
         return;
     }
     QToolButton* copy = toolButton(QStringLiteral("CopyButton"));
@@ -79,8 +54,8 @@ void MainWindow::hiddenCopy() {
 }
 
 void MainWindow::hiddenPaste() {
-    if (focused().canPaste() && !QApplication::clipboard()->text().isEmpty()) {
-        textEdit(QStringLiteral("EditPaste"));
+    if (focusedText().canPaste() && !QApplication::clipboard()->text().isEmpty()) {
+        textEdit(Command::EditPaste);
         return;
     }
     QToolButton* paste = toolButton(QStringLiteral("PasteButton"));

@@ -146,8 +146,12 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
 
     browser->setTemplateFolder(engines.settings.templatePath);
     if (const std::optional<QByteArray> table =
-            engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1))
-        form.applyUiTexts(parseUiTextTable(*table));
+            engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1)) {
+        // A key the window does not know points at a stale or damaged table.
+        const QStringList unknown = form.applyUiTexts(parseUiTextTable(*table));
+        if (!unknown.isEmpty())
+            QTextStream(stdout) << "Text table: nothing named " << unknown.join(QStringLiteral(", ")) << "\n";
+    }
     addZaishenMenu(form, engines);
     form.finishStartup();
 
