@@ -90,7 +90,7 @@ void BM_SearchSkillsByName(benchmark::State& state) {
     criteria.name = QStringLiteral("sh");
     const tessel::SkillTable& skills = loadedSkills().engine.skills();
     tessel::bench::SetUpFailure failure = loadedSkills().failure;
-    failure.check(!tessel::searchSkills(skills, criteria).isEmpty(),
+    failure.check(!tessel::searchSkills(skills, criteria).empty(),
                   QStringLiteral("the search finds nothing"));
     if (!tessel::bench::ready(state, failure.text()))
         return;
