@@ -5,9 +5,11 @@
 #include "app/cli/skill_commands.h"
 #include "app/cli/skilldata_commands.h"
 #include "app/cli/team_commands.h"
+#include "app/cli/terminal_text.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cstdio>
 
 namespace {
 
@@ -63,16 +65,8 @@ int printUsage(QTextStream& err) {
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tessel-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-
-    QStringList args = QCoreApplication::arguments().mid(1);
+// Runs the command named by the first argument, its output collected.
+int runCommand(QStringList args, QTextStream& out, QTextStream& err) {
     if (args.isEmpty())
         return printUsage(err);
     const QString name = args.takeFirst();
@@ -82,6 +76,36 @@ int main(int argc, char** argv) {
             return command.run(context);
         }
     }
-    err << "tessel-cli: unknown command \"" << name << "\"\n";
+    err << "tessel-cli: unknown command \"" << tessel::cli::quotedInput(name) << "\"\n";
     return printUsage(err);
+}
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessel-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+
+    const QStringList args = QCoreApplication::arguments().mid(1);
+
+    // Whatever a command prints is filtered for the terminal, except JSON,
+    // which its escaping already keeps exact.
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int status = runCommand(args, out, err);
+    out.flush();
+    err.flush();
+    const bool json = args.contains(QStringLiteral("--json"));
+    print(stdout, json ? outText : tessel::cli::terminalText(outText));
+    print(stderr, tessel::cli::terminalText(errText));
+    return status;
 }

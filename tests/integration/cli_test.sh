@@ -77,4 +77,50 @@ check "unknown database" "1 1" "$status $(wc -l < "$tmp/err")"
 "$cli" frobnicate > /dev/null 2>&1; status=$?
 check "unknown command" "2" "$status"
 
+# Hostile input: garbage is refused, files are named for what is wrong with
+# them, nothing from a file reaches the terminal raw, large files stay cheap.
+printf 'what is this\r\n' > "$tmp/g.myt"
+"$cli" decode "$tmp/g.myt" > /dev/null 2> "$tmp/err"; status=$?
+check "a .myt of no codes" "2 tessel-cli: $tmp/g.myt: The file holds no skill template code." "$status $(cat "$tmp/err")"
+for text in 'Q???' "${code}B" "$(printf '%s\n' "$code" | sed 's/^Ow/Ow/')x"; do
+  "$cli" decode "$text" > /dev/null 2>&1; status=$?
+  check "garbage code $text" "2" "$status"
+done
+"$cli" decode "$tmp/missing.txt" > /dev/null 2> "$tmp/err"
+check "missing file" "tessel-cli: $tmp/missing.txt: No such file" "$(cat "$tmp/err")"
+"$cli" decode "$tmp" > /dev/null 2> "$tmp/err"
+check "a folder" "tessel-cli: $tmp is a folder, not a file" "$(cat "$tmp/err")"
+"$cli" convert "$tmp/missing.tesl" "$tmp/out.tesl" > /dev/null 2> "$tmp/err"
+check "convert a missing file" "tessel-cli: $tmp/missing.tesl: No such file" "$(cat "$tmp/err")"
+cp "$tmp/Assassin.txt" "$tmp/--json"
+check "-- ends the options" "  8: Critical Eye (1018)" "$(cd "$tmp" && "$cli" decode -- --json | grep '  8:')"
+
+# A team whose name and assignee carry escape sequences and a bell.
+esc=$(printf '\033[2J\342\200\256')
+printf 'tesl0000>aOwFj0xfzITOMMMHMie4O0kxZ6PAAAAAMRXZpbBtbMkohAXTmFtZRtdMDt4Bwp0ZXh0roU<\r\n' > "$tmp/evil.tesl"
+"$cli" decode "$tmp/evil.tesl" > "$tmp/out" 2>&1
+check "no raw control characters in text output" "0 1" \
+  "$(LC_ALL=C grep -c "$(printf '[\033\007]')" "$tmp/out") $(grep -c 'Assignee:    Evil^\[\[2J!$' "$tmp/out")"
+check "JSON keeps them exact" '"assignee":"Evil\u001b[2J!","name":"Name\u001b]0;x\u0007"' \
+  "$("$cli" decode "$tmp/evil.tesl" --json | grep -o '"assignee.*0007"')"
+"$cli" decode "$code$esc" > "$tmp/out" 2>&1
+check "quoted input is shown, not obeyed" "0 1" \
+  "$(LC_ALL=C grep -c "$(printf '\033')" "$tmp/out") $(grep -c '\^\[\[2J<U+202E>' "$tmp/out")"
+long=$(head -c 100000 /dev/zero | tr '\0' 'x')
+"$cli" decode "%$long" > /dev/null 2> "$tmp/err"
+check "quoted input is cut" "1" "$(grep -c "“%x\{59\}…”" "$tmp/err")"
+
+head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' '\r' > "$tmp/cr.csv"
+"$cli" validate-db "$tmp/cr.csv" > "$tmp/findings"; status=$?
+check "validate-db of a huge file" "1 [FATAL ERROR] The skill database $tmp/cr.csv is larger than 8 MB." "$status $(cat "$tmp/findings")"
+head -c $((8 * 1024 * 1024 - 1)) /dev/zero | tr '\0' '\n' > "$tmp/lf.csv"
+"$cli" validate-db "$tmp/lf.csv" > "$tmp/findings"
+check "validate-db of too many lines" "[FATAL ERROR] The skill database $tmp/lf.csv has more than 10000 lines." "$(cat "$tmp/findings")"
+for i in $(seq 2000); do printf '%d;x\r\n' "$i"; done > "$tmp/short.csv"
+"$cli" validate-db "$tmp/short.csv" > "$tmp/findings"
+check "validate-db counts what it does not list" "1001 [ERROR] ... and 1001 more" "$(wc -l < "$tmp/findings") $(tail -1 "$tmp/findings")"
+{ printf '%s\r\n' "$code"; head -c $((2 * 1024 * 1024)) /dev/zero | tr '\0' '\n'; } > "$tmp/big.myt"
+"$cli" decode "$tmp/big.myt" > /dev/null 2> "$tmp/err"
+check "team file over the cap" "tessel-cli: $tmp/big.myt is larger than 1 MB, too large for a team file." "$(cat "$tmp/err")"
+
 exit $((fails > 0))

@@ -198,12 +198,10 @@ TEST(EquipTemplateDecode, FieldsReachTheirWidestAndBitsPastTheEndReadAsZero) {
     ASSERT_TRUE(decodeEquipTemplate(code, decoded));
     EXPECT_EQ(decoded, widest);
 
-    // A code cut short: what is missing reads as zero bits.
-    ASSERT_TRUE(decodeEquipTemplate(code.left(4), decoded));
-    EXPECT_EQ(decoded.itemBits, 15);
-    EXPECT_EQ(decoded.itemCount, 7);
-    EXPECT_EQ(decoded.items[6], EquipmentItem{});
-    EXPECT_GT(equipTemplateBitLength(decoded), 24);
+    // A code cut short is no code, however its fields would read.
+    EXPECT_FALSE(decodeEquipTemplate(code.left(4), decoded));
+    EXPECT_FALSE(decodeEquipTemplate(code.chopped(1), decoded));
+    EXPECT_EQ(decoded, widest) << "a rejected code leaves the template alone";
 }
 
 TEST(EquipTemplateEncode, CountsAndWidthsAreLimitedToTheirFields) {

@@ -103,10 +103,10 @@ TEST(MyTeammanager, RoundTripsFiveOfTwelveLines) {
     EXPECT_EQ(written, file); // the codes keep their attribute ranks
     ASSERT_EQ(c.messages.shown().size(), 1u);
     EXPECT_EQ(c.messages.shown()[0].text,
-              u"The MyTeammanager file format can only store skills and professions.tessel² will also store "
+              u"The MyTeammanager file format can only store skills and professions. tessel² will also store "
               u"attribute ranks which is ignored by MyTeammanager and removed upon saving. Names, comments, "
               u"assignments and equipment templates are not saved."_qs);
-    EXPECT_EQ(c.messages.shown()[0].caption, u"Vorlagenlisten-Export"_qs);
+    EXPECT_EQ(c.messages.shown()[0].caption, u"Template List Export"_qs);
 }
 
 TEST(MyTeammanager, WritesTwelveLinesWhateverTheCount) {

@@ -158,21 +158,13 @@ TEST(SkillTemplate, WidthsFollowTheLargestIds) {
     }
 }
 
-TEST(SkillTemplate, UnknownSkillsBecomeEmptySlotsAndShortCodesReadZeros) {
+TEST(SkillTemplate, UnknownSkillsBecomeEmptySlots) {
     const SkillEngine engine = test::fixtureSkillEngine();
     SkillTemplate bar = assassinBar();
     bar.skills[7] = 3999; // not in the fixture database
     const SkillTemplate decoded = decodeCode(skillTemplateCode(bar, false), engine.skills());
     EXPECT_EQ(decoded.skills[7], 0);
     EXPECT_EQ(decoded.skills[0], 782);
-
-    // Cut after the professions: no attributes, empty slots.
-    const QString code = skillTemplateCode(bar, false);
-    const SkillTemplate cut = decodeCode(code.left(3), engine.skills());
-    EXPECT_EQ(cut.primary, 7);
-    EXPECT_EQ(cut.secondary, 1);
-    EXPECT_EQ(cut.attributeCount, 0);
-    EXPECT_EQ(cut.skills, (std::array<int, 8>{}));
 }
 
 TEST(SkillTemplate, NeverWritesMoreThanFifteenAttributes) {

@@ -27,4 +27,13 @@ using CliCommand = int (*)(CliContext&);
 // template file it names.
 QString codeFromArgument(const QString& argument);
 
+// What keeps a named file from being read: "No such file" or "is a folder"
+// (with the name), or empty when it is a file.
+QString fileProblem(const QString& path);
+
+// The message for an argument that is neither a code nor a file: a missing
+// file or a folder when the argument names one (a code holds no "." or "\\"),
+// else that the (quoted, shortened) text is no template code.
+QString notACodeMessage(const QString& argument, const QString& code);
+
 } // namespace tessel::cli

@@ -1,10 +1,16 @@
 #include "app/cli/cli_options.h"
 
+#include "app/cli/terminal_text.h"
+
 namespace tessel::cli {
 
 CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flags) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
+        if (arg == u"--") {
+            positional_ << args.mid(i + 1);
+            return;
+        }
         if (!arg.startsWith(QStringLiteral("--"))) {
             positional_ << arg;
             continue;
@@ -23,7 +29,7 @@ CliOptions::CliOptions(const QStringList& args, const QStringList& valueOptions,
                 return;
             }
         } else {
-            error_ = QStringLiteral("unknown option %1").arg(arg);
+            error_ = QStringLiteral("unknown option %1").arg(quotedInput(arg));
             return;
         }
     }

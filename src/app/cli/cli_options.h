@@ -7,7 +7,8 @@
 namespace tessel::cli {
 
 // Command arguments: options that take a value ("--db NAME" or "--db=NAME",
-// possibly repeated), flags ("--json") and positional arguments.
+// possibly repeated), flags ("--json") and positional arguments; after "--"
+// every argument is positional, so a file named "--json" can be given.
 class CliOptions {
 public:
     CliOptions(const QStringList& args, const QStringList& valueOptions, const QStringList& flags);

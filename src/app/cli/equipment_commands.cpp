@@ -278,10 +278,6 @@ std::optional<int> decodeEquipmentCode(CliContext& context, const QString& code,
     EquipmentTemplate equipment;
     if (!decodeEquipTemplate(text, equipment))
         return std::nullopt;
-    // A code holds at least what its header announces; other text that happens
-    // to start like an equipment code does not.
-    if (equipTemplateBitLength(equipment) > 6 * codeLength(text))
-        return std::nullopt;
 
     const auto engines = startCliEngines(context, WithSkills::No);
     if (!engines)

@@ -5,6 +5,7 @@
 #include "app/cli/equipment_commands.h"
 #include "app/cli/ordered_json.h"
 #include "app/cli/team_commands.h"
+#include "app/cli/terminal_text.h"
 #include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_database_validator.h"
 #include "engine/skills/skill_template.h"
@@ -35,8 +36,9 @@ void printSkillTemplate(CliContext& context, const CliEngines& engines, const Sk
     out << "Attributes:\n";
     for (int i = 0; i < bar.attributeCount; ++i) {
         const AttributeRank& attribute = bar.attributes[static_cast<std::size_t>(i)];
-        out << "  " << attributeText(engines.base, attribute.attributeId) << " (" << attribute.attributeId
-            << "): " << attribute.rank << "\n";
+        out << "  "
+            << terminalText(attributeText(engines.base, attribute.attributeId), TerminalLines::Replace)
+            << " (" << attribute.attributeId << "): " << attribute.rank << "\n";
     }
     out << "Skills:\n";
     for (int slot = 0; slot < SkillTemplate::SlotCount; ++slot) {
@@ -45,7 +47,7 @@ void printSkillTemplate(CliContext& context, const CliEngines& engines, const Sk
         if (id == 0)
             out << "(empty)\n";
         else
-            out << skillName(engines.skills, id) << " (" << id << ")\n";
+            out << terminalText(skillName(engines.skills, id), TerminalLines::Replace) << " (" << id << ")\n";
     }
 }
 
@@ -101,7 +103,7 @@ int decodeCommand(CliContext& context) {
     }
     if (const std::optional<int> status = decodeEquipmentCode(context, code, json))
         return *status;
-    return context.badInput(QStringLiteral("\u201c%1\u201d is not a valid template code.").arg(code));
+    return context.badInput(notACodeMessage(argument, code));
 }
 
 int encodeCommand(CliContext& context) {
@@ -111,7 +113,7 @@ int encodeCommand(CliContext& context) {
         return context.badInput(options.error());
     if (!options.positional().isEmpty())
         return context.badInput(
-            QStringLiteral("unexpected argument \"%1\"").arg(options.positional().first()));
+            QStringLiteral("unexpected argument \"%1\"").arg(quotedInput(options.positional().first())));
 
     SkillTemplate bar;
     const auto primary = options.integer(u"--primary"_qs, 0, 15);
@@ -135,7 +137,7 @@ int encodeCommand(CliContext& context) {
             return context.badInput(
                 QStringLiteral(
                     "--attr takes ID=RANK with an id from 0 to 255 and a rank from 0 to 15, not \"%1\"")
-                    .arg(attribute));
+                    .arg(quotedInput(attribute)));
         bar.attributes[static_cast<std::size_t>(bar.attributeCount++)] = {id, rank};
     }
 
@@ -147,7 +149,7 @@ int encodeCommand(CliContext& context) {
         bool ok = false;
         const int id = skills[slot].trimmed().toInt(&ok);
         if (!ok || id < 0 || id > 65535)
-            return context.badInput(QStringLiteral("\"%1\" is no skill id").arg(skills[slot]));
+            return context.badInput(QStringLiteral("\"%1\" is no skill id").arg(quotedInput(skills[slot])));
         bar.skills[static_cast<std::size_t>(slot)] = id;
     }
     context.out << skillTemplateCode(bar, options.flag(u"--old-format"_qs)) << "\n";
@@ -169,7 +171,7 @@ int pointsCommand(CliContext& context) {
         const int rank = parts.value(1).toInt(&rankOk);
         if (parts.size() != 2 || !idOk || !rankOk || rank < 0 || rank > 15)
             return context.badInput(
-                QStringLiteral("\"%1\" is not ID=RANK with a rank from 0 to 15").arg(argument));
+                QStringLiteral("\"%1\" is not ID=RANK with a rank from 0 to 15").arg(quotedInput(argument)));
         const int cost = attributePointCost(rank);
         spent.points += cost;
         context.out << attributeText(engines->base, id) << " (" << id << ") " << rank << ": " << cost << "\n";
@@ -179,15 +181,21 @@ int pointsCommand(CliContext& context) {
 }
 
 int validateDatabaseCommand(CliContext& context) {
-    if (context.args.size() != 1)
+    CliOptions options(context.args, {}, {});
+    if (!options.error().isEmpty())
+        return context.badInput(options.error());
+    if (options.positional().size() != 1)
         return context.badInput(QStringLiteral("validate-db takes one database file"));
+    if (const QString problem = fileProblem(options.positional().first()); !problem.isEmpty())
+        return context.badInput(problem);
     const auto engines = startCliEngines(context, WithSkills::Yes);
     if (!engines)
         return 1;
-    const QStringList findings =
-        validateSkillDatabase(context.args.first(), engines->base.attributes, engines->skills.skillTypes());
+    const QStringList findings = validateSkillDatabase(options.positional().first(), engines->base.attributes,
+                                                       engines->skills.skillTypes());
+    // A finding quotes the file; one line each, cut where it would flood the terminal.
     for (const QString& finding : findings)
-        context.out << finding << "\n";
+        context.out << terminalText(finding, TerminalLines::Replace, 300) << "\n";
     return hasValidationErrors(findings) ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "app/cli/cli_engines.h"
 #include "app/cli/cli_options.h"
 #include "app/cli/ordered_json.h"
+#include "app/cli/terminal_text.h"
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "engine/teams/tesl_code.h"
@@ -31,8 +32,9 @@ std::optional<Team> readTeam(CliContext& context, const CliEngines& engines, Mes
         const TeamEngines teamEngines{engines.skills, engines.items, engines.base.attributes, messages,
                                       false};
         if (!loadTeamFile(argument, teamEngines, team, &error)) {
-            context.err << "tessel-cli: " << argument << ": "
-                        << (error.isEmpty() ? QStringLiteral("Unable to open file.") : error) << "\n";
+            context.err << "tessel-cli: "
+                        << (error.isEmpty() ? argument + QStringLiteral(": Unable to open file.") : error)
+                        << "\n";
             return std::nullopt;
         }
         return team;
@@ -70,7 +72,8 @@ void printTeam(CliContext& context, const CliEngines& engines, const Team& team)
     out << "Team build of " << team.count << " characters (" << engines.skillDatabase << ")\n";
     for (int c = 1; c <= team.count; ++c) {
         const TeamCharacter& character = team.characters[static_cast<std::size_t>(c - 1)];
-        out << "\n" << characterTitle(engines.items, team, c, true) << "\n";
+        out << "\n"
+            << terminalText(characterTitle(engines.items, team, c, true), TerminalLines::Replace) << "\n";
         out << "  Skills:      " << skillTemplateCode(character.skillTemplate, false) << "\n";
         static const char* const Labels[] = {
             "", "  Equipment:   ", "  Weapon set 2:", "  Weapon set 3:", "  Weapon set 4:"};
@@ -80,9 +83,10 @@ void printTeam(CliContext& context, const CliEngines& engines, const Team& team)
                 out << Labels[which] << (which == 1 ? "" : " ") << code << "\n";
         }
         if (!characterAssignee(character).isEmpty())
-            out << "  Assignee:    " << characterAssignee(character) << "\n";
+            out << "  Assignee:    " << terminalText(characterAssignee(character), TerminalLines::Replace)
+                << "\n";
         if (!characterDescription(character).isEmpty()) {
-            QString description = characterDescription(character);
+            QString description = terminalText(characterDescription(character));
             description.replace(u'\n', QStringLiteral("\n               "));
             out << "  Description: " << description << "\n";
         }
@@ -165,13 +169,15 @@ int convertCommand(CliContext& context) {
         return context.badInput(QStringLiteral("convert takes an input and an output file"));
     const QString input = options.positional()[0];
     const QString output = options.positional()[1];
-    if (!teamFileFormatFor(input) || !QFileInfo(input).isFile())
+    if (const QString problem = fileProblem(input); !problem.isEmpty())
+        return context.badInput(problem);
+    if (!teamFileFormatFor(input))
         return context.badInput(
-            QStringLiteral("\"%1\" is no team file (.tesl, .gtb, .gpb or .myt)").arg(input));
+            QStringLiteral("\"%1\" is no team file (.tesl, .gtb, .gpb or .myt)").arg(quotedInput(input)));
     const TeamFileFormat* target = teamFileFormatFor(output);
     if (!target || !target->canWrite())
-        return context.badInput(
-            QStringLiteral("cannot write \"%1\": the output must be .tesl, .gtb or .myt").arg(output));
+        return context.badInput(QStringLiteral("cannot write \"%1\": the output must be .tesl, .gtb or .myt")
+                                    .arg(quotedInput(output)));
 
     const auto engines = startCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
     if (!engines)
@@ -242,7 +248,7 @@ int exportCommand(CliContext& context) {
                     << equipStatsText(engines->items, equipment) << "\n";
         return 0;
     }
-    return context.badInput(QStringLiteral("\u201c%1\u201d is not a valid template code.").arg(code));
+    return context.badInput(notACodeMessage(argument, code));
 }
 
 } // namespace tessel::cli

@@ -46,6 +46,11 @@ constexpr bool isValidId(int id) {
 constexpr bool isTitleTrack(int id) {
     return id >= Norn && id <= Sunspear;
 }
+// The attributes a skill template can rank: 0 (Fast Casting) to 44
+// (Mysticism); the game has no attributes 26 to 28.
+constexpr bool isTemplateId(int id) {
+    return id >= 0 && id <= 44 && (id < 26 || id > 28);
+}
 } // namespace Attribute
 
 namespace Campaign {

@@ -164,6 +164,15 @@ bool decodeEquipTemplate(QStringView code, EquipmentTemplate& result) {
         for (int m = 0; m < item.modifierCount; ++m)
             item.modifiers[static_cast<std::size_t>(m)] = static_cast<int>(read(decoded.modifierBits));
     }
+    // The code holds every field it announces, and after the last one only
+    // zero bits (the last character's padding, or whole "A" characters as
+    // some codes carry).
+    if (position > bits.codeBitCount())
+        return false;
+    for (int padding = position; padding < bits.codeBitCount(); ++padding) {
+        if (bits.bit(padding) != 0)
+            return false;
+    }
     result = decoded;
     return true;
 }

@@ -104,9 +104,10 @@ using EquipSlots = std::array<EquipSlot, 8>;
 inline constexpr int MaxCodeId = 32767;
 
 // Reads a code (at most 100 characters; it ends at the first character outside
-// the alphabet). False, with the template untouched, when the code is empty or
-// starts with neither header ("15, 0" or the old "1"). Ids are not checked
-// against the tables here; bits beyond the end of the code read as zero.
+// the alphabet). False, with the template untouched, when the code is empty,
+// starts with neither header ("15, 0" or the old "1"), ends inside a field or
+// holds a bit other than zero after its last field. Ids are not checked
+// against the tables here.
 bool decodeEquipTemplate(QStringView code, EquipmentTemplate& result);
 
 // Writes the template into the bits (1,338 zeroed elements) with the new header,

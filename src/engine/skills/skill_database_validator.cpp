@@ -2,6 +2,7 @@
 
 #include "engine/base/base_tables.h"
 #include "engine/base/table_resource.h"
+#include "engine/skills/skill_engine.h"
 #include "platform/ansi_text.h"
 
 #include <QFileInfo>
@@ -23,15 +24,29 @@ std::optional<int> strictInteger(const QString& text) {
     return ok && !text.startsWith(u'+') ? std::optional<int>(value) : std::nullopt;
 }
 
+// The findings in file order; past MaxValidationFindings only counted, and
+// summed up in a last line ("... and 7 more").
 class Findings {
 public:
     void add(const QString& severity, const QString& place, const QString& message) {
+        if (severity != Warning)
+            hasErrors_ = true;
+        if (lines_.size() >= MaxValidationFindings) {
+            ++dropped_;
+            return;
+        }
         lines_ << (place.isEmpty() ? severity + u' ' + message : severity + u' ' + place + u' ' + message);
     }
-    QStringList take() { return std::move(lines_); }
+    QStringList take() {
+        if (dropped_ > 0)
+            lines_ << QStringLiteral("%1 ... and %2 more").arg(hasErrors_ ? Error : Warning).arg(dropped_);
+        return std::move(lines_);
+    }
 
 private:
     QStringList lines_;
+    qsizetype dropped_ = 0;
+    bool hasErrors_ = false;
 };
 
 QString quoted(const QString& text) {
@@ -128,10 +143,14 @@ void checkLine(Findings& findings, int number, const QString& line, const Attrib
 QStringList validateSkillDatabase(const QString& path, const AttributeTable& attributes,
                                   const SkillTypeTable& types) {
     Findings findings;
-    const std::optional<QStringList> lines =
-        QFileInfo(path).isFile() ? readAnsiTextLines(path) : std::nullopt;
-    if (!lines) {
+    if (!QFileInfo(path).isFile()) {
         findings.add(Fatal, {}, QStringLiteral("Database file does not exist"));
+        return findings.take();
+    }
+    QString error;
+    const std::optional<QStringList> lines = readSkillDatabaseFile(path, &error);
+    if (!lines) {
+        findings.add(Fatal, {}, error);
         return findings.take();
     }
     return validateSkillDatabaseLines(*lines, attributes, types);

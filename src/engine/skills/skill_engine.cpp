@@ -5,6 +5,7 @@
 #include "platform/ansi_text.h"
 #include "platform/data_libraries.h"
 
+#include <QFile>
 #include <memory>
 
 namespace tessel {
@@ -155,10 +156,43 @@ bool SkillEngine::startSkillEngine(const std::map<int, QByteArray>& given, QStri
     return true;
 }
 
+std::optional<QStringList> readSkillDatabaseFile(const QString& csvPath, QString* error) {
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("The skill database %1 cannot be read.").arg(csvPath));
+        return std::nullopt;
+    }
+    if (file.size() > MaxSkillDatabaseMegabytes * 1024 * 1024) {
+        fail(error, QStringLiteral("The skill database %1 is larger than %2 MB.")
+                        .arg(csvPath)
+                        .arg(MaxSkillDatabaseMegabytes));
+        return std::nullopt;
+    }
+    // Read no further than the cap, whatever the file claims, and split no
+    // more lines than a database can have.
+    const QString text = ansiToText(file.read(MaxSkillDatabaseMegabytes * 1024 * 1024));
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        if (lines.size() == MaxSkillDatabaseLines) {
+            fail(error, QStringLiteral("The skill database %1 has more than %2 lines.")
+                            .arg(csvPath)
+                            .arg(MaxSkillDatabaseLines));
+            return std::nullopt;
+        }
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.append(text.sliced(start, end - start));
+        start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 bool SkillEngine::loadSkillDatabase(const QString& csvPath, QString* error) {
-    const std::optional<QStringList> lines = readAnsiTextLines(csvPath);
+    const std::optional<QStringList> lines = readSkillDatabaseFile(csvPath, error);
     if (!lines)
-        return fail(error, QStringLiteral("The skill database %1 cannot be read.").arg(csvPath));
+        return false;
     return loadSkillDatabaseLines(*lines, error);
 }
 

@@ -7,9 +7,20 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tessel {
+
+// A skill database is about 1 MB of one line a skill; files larger than this,
+// or with more lines, are none and are not read.
+inline constexpr qint64 MaxSkillDatabaseMegabytes = 8;
+inline constexpr qsizetype MaxSkillDatabaseLines = 10000;
+
+// The lines of a skill database file (CR LF, LF or CR), Windows-1252. Nothing,
+// with the reason naming the file, when it cannot be read, is larger than
+// 8 MB or has more than 10,000 lines.
+std::optional<QStringList> readSkillDatabaseFile(const QString& csvPath, QString* error);
 
 class DataLibraries;
 

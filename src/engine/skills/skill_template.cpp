@@ -1,5 +1,6 @@
 #include "engine/skills/skill_template.h"
 
+#include "engine/base/game_ids.h"
 #include "engine/base/template_bits.h"
 #include "engine/skills/skill_tables.h"
 
@@ -31,10 +32,16 @@ int widthFor(int value, int minimum) {
 
 } // namespace
 
-bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate) {
+bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate,
+                         QString* reason) {
+    const auto reject = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     TemplateBits bits;
     if (!codeToBits(code, bits))
-        return false;
+        return reject(QStringLiteral("The skill code is empty."));
 
     SkillTemplate decoded;
     if (read(bits, 0, 4) == NewTemplateType && read(bits, 4, 4) == Version) {
@@ -44,7 +51,7 @@ bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTem
         decoded.headerBits = 4;
         decoded.templateType = 0;
     } else {
-        return false;
+        return reject(QStringLiteral("The code does not start like a skill code."));
     }
 
     int q = decoded.headerBits;
@@ -53,14 +60,23 @@ bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTem
     decoded.primary = read(bits, q + 2, professionBits);
     decoded.secondary = read(bits, q + 2 + professionBits, professionBits);
     q += 2 + 2 * professionBits;
+    for (const int profession : {decoded.primary, decoded.secondary}) {
+        if (profession < Profession::None || profession > Profession::Last)
+            return reject(QStringLiteral("Profession %1 is not one of the game's (0 to %2).")
+                              .arg(profession)
+                              .arg(Profession::Last));
+    }
 
     decoded.attributeCount = read(bits, q, 4);
     decoded.attributeBitsCode = read(bits, q + 4, 4);
     q += 8;
     const int attributeBits = decoded.attributeBitsCode + 4;
     for (int i = 0; i < decoded.attributeCount; ++i) {
-        decoded.attributes[static_cast<std::size_t>(i)] = {read(bits, q, attributeBits),
-                                                           read(bits, q + attributeBits, 4)};
+        const AttributeRank attribute{read(bits, q, attributeBits), read(bits, q + attributeBits, 4)};
+        if (!Attribute::isTemplateId(attribute.attributeId))
+            return reject(
+                QStringLiteral("Attribute %1 is not one of the game's.").arg(attribute.attributeId));
+        decoded.attributes[static_cast<std::size_t>(i)] = attribute;
         q += attributeBits + 4;
     }
 
@@ -71,6 +87,16 @@ bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTem
         const int id = read(bits, q, skillBits);
         q += skillBits;
         slot = skills.find(id) ? id : 0;
+    }
+
+    // The code holds every field, and after the last one only zero bits: the
+    // padding of the last character, or whole "A" characters, which the
+    // game's own codes sometimes carry.
+    if (q > bits.codeBitCount())
+        return reject(QStringLiteral("The skill code ends before its last skill."));
+    for (int position = q; position < bits.codeBitCount(); ++position) {
+        if (bits.bit(position) != 0)
+            return reject(QStringLiteral("The skill code goes on after its last skill."));
     }
     skillTemplate = decoded;
     return true;

@@ -24,8 +24,10 @@ namespace tessel {
 
 namespace {
 
-// The files of the data set are about half a megabyte each.
-constexpr qint64 MaxDataSetFileSize = 64 * 1024 * 1024;
+// The files of the data set are about half a megabyte each; a file sixteen
+// times that size is none of them and is not parsed.
+constexpr qint64 MaxDataSetFileMegabytes = 8;
+constexpr qint64 MaxDataSetFileSize = MaxDataSetFileMegabytes * 1024 * 1024;
 
 // Skill ids the skill table has room for.
 constexpr int MaxSkillId = 4096;
@@ -256,11 +258,11 @@ std::optional<QJsonObject> readDataSetFile(const QString& folder, const QString&
         return std::nullopt;
     }
     if (file.size() > MaxDataSetFileSize) {
-        error = QStringLiteral("%1: larger than %2 bytes").arg(path).arg(MaxDataSetFileSize);
+        error = QStringLiteral("%1 is larger than %2 MB").arg(path).arg(MaxDataSetFileMegabytes);
         return std::nullopt;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(MaxDataSetFileSize), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         error =
             QStringLiteral("%1: %2 at byte %3").arg(path, parseError.errorString()).arg(parseError.offset);

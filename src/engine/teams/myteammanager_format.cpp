@@ -1,5 +1,6 @@
 #include "engine/teams/myteammanager_format.h"
 
+#include "engine/base/template_bits.h"
 #include "engine/skills/skill_engine.h"
 #include "engine/skills/skill_template.h"
 #include "platform/ansi_text.h"
@@ -10,17 +11,44 @@
 
 namespace tessel {
 
+namespace {
+
+// Whether the text is made of template alphabet characters only: a line that
+// means to be a code, so a fault in it is reported instead of passed over.
+bool looksLikeCode(QStringView text) {
+    for (const QChar c : text) {
+        if (templateCharValue(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) {
     // A byte order mark an editor may have put in front is no part of the first code.
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
     Team read;
-    for (const QString& line : splitTextLines(ansiToText(text))) {
-        if (read.count == Team::MaxCharacters)
-            break;
-        const QString code = line.trimmed();
-        SkillTemplate skillTemplate;
-        if (code.size() <= 3 || !decodeSkillTemplate(code, engines.skills.skills(), skillTemplate))
+    // Line by line (CR LF, LF or a lone CR), and no further than the twelfth
+    // code: the rest of the file is never looked at.
+    qsizetype start = 0;
+    while (start < text.size() && read.count < Team::MaxCharacters) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const QString code = ansiToText(text.sliced(start, end - start)).trimmed();
+        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        if (code.size() <= 3)
             continue;
+        SkillTemplate skillTemplate;
+        QString reason;
+        if (!decodeSkillTemplate(code, engines.skills.skills(), skillTemplate, &reason)) {
+            if (!looksLikeCode(code))
+                continue;
+            if (error)
+                *error = QStringLiteral("Character %1: %2").arg(read.count + 1).arg(reason);
+            return false;
+        }
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }
     if (read.count == 0) {

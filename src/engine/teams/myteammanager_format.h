@@ -7,17 +7,19 @@
 
 namespace tessel {
 
-inline const QString MyTeammanagerExportCaption = QStringLiteral("Vorlagenlisten-Export");
+inline const QString MyTeammanagerExportCaption = QStringLiteral("Template List Export");
 inline const QString MyTeammanagerExportText = QStringLiteral(
-    "The MyTeammanager file format can only store skills and professions.tessel² will also store attribute "
+    "The MyTeammanager file format can only store skills and professions. tessel² will also store attribute "
     "ranks which is ignored by MyTeammanager and removed upon saving. Names, comments, assignments and "
     "equipment templates are not saved.");
 
 // Reads a .myt file (one skill template code a line, an empty line for a free
 // slot): each line of more than 3 characters that decodes becomes the next
-// character, up to the 12 a team holds; further codes are not read. Every
-// character is reset first. False, with the team as it was, when no line holds
-// a code.
+// character, up to the 12 a team holds; the file is not read past the twelfth
+// code. Lines that are no code (other text) are passed over. Every character is
+// reset first. False, with the team as it was, when no line holds a code, or
+// when a line of template alphabet characters does not decode ("Character 3:
+// ..." and the reason).
 bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error);
 
 // The .myt file of the team: 12 lines, the skill code of each character (with

@@ -61,6 +61,7 @@ bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& f
     };
 
     bool done = false;
+    bool closed = false; // the root element's end was read
     while (!done && reader.readNext()) {
         const XmlToken& token = reader.token();
         switch (token.kind) {
@@ -68,6 +69,8 @@ bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& f
         case XmlToken::Kind::EmptyTag:
             if (token.name == rootElement && !root) {
                 root = true;
+                closed = token.kind == XmlToken::Kind::EmptyTag;
+                done = closed;
                 oldNames = token.attribute(QStringLiteral("version")) == u"1.0";
             } else if (!root) {
                 break;
@@ -100,11 +103,13 @@ bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& f
             } else if (token.name == PlayerElement) {
                 endSkill();
                 if (player) {
-                    done = true;
+                    closed = done = true;
                 } else {
                     ++character;
                     slot = 0;
                 }
+            } else if (token.name == rootElement) {
+                closed = done = true;
             }
             break;
         }
@@ -114,6 +119,8 @@ bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& f
     if (!root)
         return fail(error, player ? QStringLiteral("This is no Team Builder player file.")
                                   : QStringLiteral("This is no Team Builder team file."));
+    if (!closed)
+        return fail(error, QStringLiteral("The file ends before </%1>.").arg(rootElement));
     endSkill();
     return true;
 }

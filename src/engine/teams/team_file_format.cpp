@@ -12,8 +12,11 @@ namespace tessel {
 
 namespace {
 
-// Team files are a few kilobytes; anything far larger is no team file.
-constexpr qint64 MaxTeamFileSize = 16 * 1024 * 1024;
+// Team files are a few kilobytes: the largest TESL code a team can make is
+// about 56 kB (twelve characters with the longest fields). Anything larger
+// than this is no team file and is not read at all.
+constexpr qint64 MaxTeamFileMegabytes = 1;
+constexpr qint64 MaxTeamFileSize = MaxTeamFileMegabytes * 1024 * 1024;
 
 void fail(QString* error, const QString& reason) {
     if (error)
@@ -50,13 +53,18 @@ bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, Q
         return false;
     }
     if (file.size() > MaxTeamFileSize) {
-        fail(error, QStringLiteral("%1 is too large for a team file.").arg(path));
+        fail(error, QStringLiteral("%1 is larger than %2 MB, too large for a team file.")
+                        .arg(path)
+                        .arg(MaxTeamFileMegabytes));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxTeamFileSize);
     Team loaded;
-    if (!format->read(bytes, engines, loaded, error))
+    QString reason;
+    if (!format->read(bytes, engines, loaded, &reason)) {
+        fail(error, QStringLiteral("%1: %2").arg(path, reason));
         return false;
+    }
     team = std::move(loaded);
     return true;
 }

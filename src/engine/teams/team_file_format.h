@@ -54,7 +54,8 @@ const std::vector<const TeamFileFormat*>& teamFileFormats();
 const TeamFileFormat* teamFileFormatFor(const QString& path);
 
 // Reads a team file by its extension. False for an unknown extension, an
-// unreadable file or bytes the format rejects; the team is then unchanged.
+// unreadable file, a file larger than 1 MB (never read) or bytes the format
+// rejects; the team is then unchanged and error names the file once.
 bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, QString* error = nullptr);
 
 // Writes a copy of the team (assignees cut when keepAssignments is false) by

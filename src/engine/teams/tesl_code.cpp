@@ -88,12 +88,17 @@ QString ansiOfBase64(QStringView field) {
     return ansiToText(base64ToBytes(field).bytes);
 }
 
-bool readCharacter(PayloadReader& reader, const SkillTable& skills, TeamCharacter& character) {
+// Reads one character; false at the end of the payload, or with the reason in
+// skillFault when its skill code does not decode.
+bool readCharacter(PayloadReader& reader, const SkillTable& skills, TeamCharacter& character,
+                   QString& skillFault) {
     const std::optional<QStringView> skill = reader.shortField();
     if (!skill)
         return false;
-    // A skill code that does not decode leaves the fresh template.
-    decodeSkillTemplate(skill->toString(), skills, character.skillTemplate);
+    // An empty skill field leaves the fresh template.
+    if (!skill->isEmpty() &&
+        !decodeSkillTemplate(skill->toString(), skills, character.skillTemplate, &skillFault))
+        return false;
 
     const std::array<std::pair<bool*, EquipmentTemplate*>, 4> sets = {{
         {&character.hasEquipment, &character.equipment},
@@ -233,13 +238,21 @@ bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QStr
     Team decoded;
     PayloadReader reader(payload);
     for (TeamCharacter& character : decoded.characters) {
-        if (!readCharacter(reader, skills, character)) {
-            fail(error, QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1));
+        QString skillFault;
+        if (!readCharacter(reader, skills, character, skillFault)) {
+            fail(error, skillFault.isEmpty()
+                            ? QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1)
+                            : QStringLiteral("Character %1: %2").arg(decoded.count + 1).arg(skillFault));
             return false;
         }
         ++decoded.count;
         if (reader.atEnd())
             break;
+    }
+    if (!reader.atEnd()) {
+        fail(error,
+             QStringLiteral("The TESL code goes on after its %1th character.").arg(Team::MaxCharacters));
+        return false;
     }
     team = std::move(decoded);
     return true;

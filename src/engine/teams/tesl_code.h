@@ -43,9 +43,10 @@ inline const QString TeslDescriptionTooLongText = QStringLiteral("Description to
 // harm). Up to 12 characters are read; each starts from a fresh TeamCharacter, so
 // nothing of the team held before survives. False, with the team unchanged and
 // a reason in error, for a wrong header, a missing ">" or "<", an empty payload,
-// or a code that ends inside a character. Skill codes that do not decode leave
-// a fresh template; an equipment field of one character or more marks its
-// template present even when the code does not decode.
+// a code that ends inside a character or goes on after the twelfth, or a skill
+// code that does not decode ("Character 3: ..." and the reason). An empty skill
+// field leaves a fresh template; an equipment field of one character or more
+// marks its template present even when the code does not decode.
 bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error = nullptr);
 
 // Writes characters 1 to Count (at most 12) as a TESL code in lines of 80
