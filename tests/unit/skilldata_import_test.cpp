@@ -275,13 +275,12 @@ TEST(SkilldataImport, WritesAllFilesOrNone) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"new/skilldata"_qs);
 
-    QStringList written;
-    QString error;
-    ASSERT_TRUE(writeSkillDatabases(set.databases, folder, &written, &error)) << error.toStdString();
+    const Result<QStringList> written = writeSkillDatabases(set.databases, folder);
+    ASSERT_TRUE(written) << written.error().toStdString();
     QStringList expected;
     for (const QString& name : skillDatabaseBaseNames())
         expected << QDir(folder).filePath(name + u".csv"_qs) << QDir(folder).filePath(name + u".ini"_qs);
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(*written, expected);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 12);
     EXPECT_EQ(readBytes(QDir(folder).filePath(u"de_classic_pvp.csv"_qs)),
               testDatabase(set, u"de_classic_pvp"_qs).csv);
@@ -292,16 +291,15 @@ TEST(SkilldataImport, WritesAllFilesOrNone) {
         writeBytes(file, "old");
     QFile::remove(expected.last());
     ASSERT_TRUE(QDir().mkpath(expected.last()));
-    written.clear();
-    EXPECT_FALSE(writeSkillDatabases(set.databases, folder, &written, &error));
-    EXPECT_TRUE(error.contains(u"en2_classic_pvp.ini"_qs)) << error.toStdString();
-    EXPECT_TRUE(written.isEmpty());
+    const Result<QStringList> failed = writeSkillDatabases(set.databases, folder);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().contains(u"en2_classic_pvp.ini"_qs)) << failed.error().toStdString();
     for (qsizetype i = 0; i + 1 < expected.size(); ++i)
         EXPECT_EQ(readBytes(expected[i]), "old") << expected[i].toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 11);
 
     // A database name never leads outside the folder.
     std::vector<SkillDatabaseFiles> outside = {{u"../escape"_qs, "x", "y"}};
-    EXPECT_FALSE(writeSkillDatabases(outside, folder, &written, &error));
+    EXPECT_FALSE(writeSkillDatabases(outside, folder));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"new/escape.csv"_qs)));
 }

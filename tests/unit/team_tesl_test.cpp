@@ -314,8 +314,8 @@ TEST_F(TeslTest, LinesHoldEightyCharacters) {
 TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
     const Team team = fullTeam();
     const QString path = folder.filePath(u"team.tesl"_qs);
-    QString error;
-    ASSERT_TRUE(saveTeamFile(path, team, true, engines(), &error)) << error.toStdString();
+    const Result<void> saved = saveTeamFile(path, team, true, engines());
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     EXPECT_TRUE(messages.shown().empty());
 
     const QByteArray bytes = test::readBytes(path);
@@ -327,6 +327,7 @@ TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
 
     Team loaded = fullTeam();
     loaded.count = 4;
+    QString error;
     ASSERT_TRUE(loadTeamFile(path, engines(), loaded, &error)) << error.toStdString();
     expectSameTeam(loaded, team);
 }
@@ -424,9 +425,9 @@ TEST_F(TeslTest, FieldsTheFormatCannotHoldAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(messages.shown()[0].caption, u"TESL error");
 
         test::writeBytes(path, "the file as it was");
-        QString error;
-        EXPECT_FALSE(saveTeamFile(path, team, true, engines(), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Result<void> saved = saveTeamFile(path, team, true, engines());
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(saved.error().isEmpty());
         EXPECT_EQ(test::readBytes(path), "the file as it was");
     }
 }

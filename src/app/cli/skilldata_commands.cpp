@@ -39,15 +39,12 @@ int importSkilldataCommand(CliContext& context) {
     for (const QString& note : set.notes)
         context.out << "changed: " << note << "\n";
 
-    QStringList written;
-    QString error;
-    if (!writeSkillDatabases(set.databases, outFolder, &written, &error)) {
-        for (const QString& file : written)
-            context.out << "wrote " << QDir::toNativeSeparators(file) << "\n";
-        context.err << "tessel-cli: import-skilldata: " << error << "\n";
+    const Result<QStringList> written = writeSkillDatabases(set.databases, outFolder);
+    if (!written) {
+        context.err << "tessel-cli: import-skilldata: " << written.error() << "\n";
         return 1;
     }
-    for (const QString& file : written)
+    for (const QString& file : *written)
         context.out << "wrote " << QDir::toNativeSeparators(file) << "\n";
     context.out << set.databases.size() << " databases of " << set.skillCount << " skills, "
                 << (texts == SkillTexts::FactsOnly ? "without descriptions" : "with descriptions") << "\n";

@@ -182,10 +182,9 @@ int convertCommand(CliContext& context) {
         return 2;
     const TeamEngines teamEngines{engines->skills, engines->items, engines->base.attributes, messages,
                                   options.flag(u"--old-format"_qs)};
-    QString error;
-    if (!saveTeamFile(output, *team, true, teamEngines, &error)) {
-        context.err << "tessel-cli: " << output << ": "
-                    << (error.isEmpty() ? QStringLiteral("not written") : error) << "\n";
+    if (const Result<void> saved = saveTeamFile(output, *team, true, teamEngines); !saved) {
+        // The message names the file where it is about one.
+        context.err << "tessel-cli: " << saved.error() << "\n";
         return 1;
     }
     context.out << "wrote " << output << " (" << team->count << " characters)\n";

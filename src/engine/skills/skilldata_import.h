@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -50,13 +52,13 @@ QStringList skillDatabaseBaseNames();
 // written; a fault in the data set gives an error and no databases.
 SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
 
-// Writes the databases into the folder (made when missing): every file is first
-// written in full beside its target, and only when all of them have been written
-// are they put in place, each ".csv" before its ".ini". A failure before that
-// leaves the folder as it was. On success `written` lists the files in the order
-// they were put in place.
-bool writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
-                         QStringList* written, QString* error);
+// Writes the databases into the folder (made when missing) as one
+// AtomicFileBatch: every file is first written in full beside its target, and
+// only when all of them have been written are they put in place, each ".csv"
+// before its ".ini". A failure at any step leaves the folder as it was. Gives
+// the files in the order they were put in place.
+Result<QStringList> writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases,
+                                        const QString& folder);
 
 // A description text of the data set as a database column holds it: markup tags
 // removed, character references resolved, value ranges "lo...hi" written

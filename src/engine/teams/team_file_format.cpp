@@ -4,9 +4,9 @@
 #include "engine/teams/team_builder_format.h"
 #include "engine/teams/team_builder_player.h"
 #include "engine/teams/tesl_format.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tessel {
 
@@ -61,28 +61,21 @@ bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, Q
     return true;
 }
 
-bool saveTeamFile(const QString& path, const Team& team, bool keepAssignments, const TeamEngines& engines,
-                  QString* error) {
+Result<void> saveTeamFile(const QString& path, const Team& team, bool keepAssignments,
+                          const TeamEngines& engines) {
     const TeamFileFormat* format = teamFileFormatFor(path);
-    if (!format || !format->canWrite()) {
-        fail(error, QStringLiteral("Teams cannot be saved as %1.").arg(path));
-        return false;
-    }
+    if (!format || !format->canWrite())
+        return Failure(QStringLiteral("Teams cannot be saved as %1.").arg(path));
     Team copy = team;
     if (!keepAssignments) {
         for (TeamCharacter& character : copy.characters)
             character.assignmentField.truncate(BonusBlockLength);
     }
-    const std::optional<QByteArray> bytes = format->write(copy, engines, error);
+    QString error;
+    const std::optional<QByteArray> bytes = format->write(copy, engines, &error);
     if (!bytes)
-        return false;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+        return Failure(error);
+    return writeFileAtomically(path, *bytes);
 }
 
 } // namespace tessel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/teams/team.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,9 +59,10 @@ const TeamFileFormat* teamFileFormatFor(const QString& path);
 bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, QString* error = nullptr);
 
 // Writes a copy of the team (assignees cut when keepAssignments is false) by
-// the path's extension, atomically. False, with nothing written, for an unknown
-// extension or a team the format cannot hold.
-bool saveTeamFile(const QString& path, const Team& team, bool keepAssignments, const TeamEngines& engines,
-                  QString* error = nullptr);
+// the path's extension, atomically (writeFileAtomically). Fails, with nothing
+// written, for an unknown extension, a team the format cannot hold or a file
+// that cannot be written.
+Result<void> saveTeamFile(const QString& path, const Team& team, bool keepAssignments,
+                          const TeamEngines& engines);
 
 } // namespace tessel
