@@ -6,6 +6,7 @@
 #include "platform/data_libraries.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -17,8 +18,8 @@ tessel::SkillEngine& skillEngine() {
         tessel::SkillEngine started;
         tessel::DataLibraries libraries(DataFolder);
         libraries.load(QStringLiteral("csv.dll"));
-        started.startSkillEngine(libraries, nullptr);
-        started.loadSkillDatabase(Database, nullptr);
+        if (!started.startSkillEngine(libraries) || !started.loadSkillDatabase(Database))
+            std::abort();
         return started;
     }();
     return engine;
@@ -59,7 +60,7 @@ BENCHMARK(BM_EncodeSkillCode);
 void BM_LoadSkillDatabase(benchmark::State& state) {
     tessel::SkillEngine engine;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.loadSkillDatabase(Database, nullptr));
+        benchmark::DoNotOptimize(engine.loadSkillDatabase(Database));
     state.SetLabel(std::to_string(engine.skills().lineCount) + " skills");
 }
 BENCHMARK(BM_LoadSkillDatabase)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "platform/data_libraries.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -29,12 +30,13 @@ Setup& sharedEngines() {
         Setup started;
         tessel::DataLibraries libraries(DataFolder);
         libraries.load(QStringLiteral("csv.dll"));
-        started.engine.startSkillEngine(libraries, nullptr);
-        started.engine.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"),
-                                         nullptr);
+        if (!started.engine.startSkillEngine(libraries) ||
+            !started.engine.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv")))
+            std::abort();
         started.lists = tessel::SkillDescriptionLists::read(libraries);
         if (const auto attributes = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), 6))
-            started.attributes.load(*attributes, nullptr);
+            if (!started.attributes.load(*attributes))
+                std::abort();
         return started;
     }();
     return setup;

@@ -32,9 +32,8 @@ const QString Codes[] = {
 struct Setup {
     Setup() : libraries(QStringLiteral(TESSEL_DATA_DIR)) {
         ScriptedMessageService quiet;
-        QString error;
-        if (!startBaseEngine(libraries, base, quiet) || !loadItemDatabase(libraries, base, items, &error) ||
-            !skills.startSkillEngine(libraries, &error))
+        if (!startBaseEngine(libraries, base, quiet) || !loadItemDatabase(libraries, base, items) ||
+            !skills.startSkillEngine(libraries))
             std::abort();
         for (int i = 0; i < Team::MaxCharacters; ++i) {
             TeamCharacter& c = team.characters[static_cast<std::size_t>(i)];
@@ -83,7 +82,7 @@ void BM_LoadTeslFile(benchmark::State& state) {
     Setup& data = testData();
     Team team;
     for (auto _ : state) {
-        const bool ok = loadTeamFile(data.path, data.engines(), team);
+        const bool ok = loadTeamFile(data.path, data.engines(), team).ok();
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -92,7 +91,7 @@ BENCHMARK(BM_LoadTeslFile);
 void BM_SaveTeslFile(benchmark::State& state) {
     Setup& data = testData();
     for (auto _ : state) {
-        const bool ok = saveTeamFile(data.path, data.team, true, data.engines());
+        const bool ok = saveTeamFile(data.path, data.team, true, data.engines()).ok();
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -108,7 +107,7 @@ void BM_DecodeTeslCode(benchmark::State& state) {
     const QString code = tessel::encodeTeslCode(data.team, data.messages)->join(QStringLiteral("\r\n"));
     tessel::Team team;
     for (auto _ : state) {
-        const bool ok = tessel::decodeTeslCode(code, data.skills.skills(), team);
+        const bool ok = tessel::decodeTeslCode(code, data.skills.skills(), team).ok();
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -19,10 +20,10 @@ const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
 
 struct ShippedData {
     ShippedData() : libraries(DataFolder) {
-        startBaseEngine(libraries, base, messages);
-        loadItemDatabase(libraries, base, items, nullptr);
-        skills.startSkillEngine(libraries, nullptr);
-        skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), nullptr);
+        if (!startBaseEngine(libraries, base, messages) || !loadItemDatabase(libraries, base, items) ||
+            !skills.startSkillEngine(libraries) ||
+            !skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv")))
+            std::abort();
     }
     DataLibraries libraries;
     BaseTables base;
@@ -56,7 +57,7 @@ void BM_LoadTeamBuilderTeam(benchmark::State& state) {
     const QByteArray file = eightCharacterFile();
     Team team;
     for (auto _ : state) {
-        const bool ok = readTeamBuilderTeam(file, testData().engines, team, nullptr);
+        const bool ok = readTeamBuilderTeam(file, testData().engines, team).ok();
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(team);
     }
@@ -66,7 +67,8 @@ BENCHMARK(BM_LoadTeamBuilderTeam);
 
 void BM_SaveTeamBuilderTeam(benchmark::State& state) {
     Team team;
-    readTeamBuilderTeam(eightCharacterFile(), testData().engines, team, nullptr);
+    if (!readTeamBuilderTeam(eightCharacterFile(), testData().engines, team))
+        std::abort();
     for (auto _ : state) {
         QByteArray file = writeTeamBuilderTeam(team, testData().engines);
         benchmark::DoNotOptimize(file);

@@ -177,7 +177,7 @@ protected:
     }
 
     bool decode(const QString& text, Team& team) {
-        return decodeTeslCode(text, testData().skills.skills(), team);
+        return decodeTeslCode(text, testData().skills.skills(), team).ok();
     }
 
     ScriptedMessageService messages;
@@ -255,7 +255,9 @@ TEST_F(TeslTest, HeaderVariants) {
         SCOPED_TRACE(c.text.left(40).toStdString());
         Team team = fullTeam();
         QString error;
-        EXPECT_EQ(decodeTeslCode(c.text, testData().skills.skills(), team, &error), c.accepted);
+        EXPECT_EQ(
+            (error = test::failureOf(decodeTeslCode(c.text, testData().skills.skills(), team))).isEmpty(),
+            c.accepted);
         EXPECT_EQ(error.isEmpty(), c.accepted) << error.toStdString();
         EXPECT_EQ(team.count, c.accepted ? 1 : Team::MaxCharacters) << "a rejected code changes nothing";
     }
@@ -328,7 +330,8 @@ TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
     Team loaded = fullTeam();
     loaded.count = 4;
     QString error;
-    ASSERT_TRUE(loadTeamFile(path, engines(), loaded, &error)) << error.toStdString();
+    ASSERT_TRUE((error = test::failureOf(loadTeamFile(path, engines(), loaded))).isEmpty())
+        << error.toStdString();
     expectSameTeam(loaded, team);
 }
 

@@ -26,20 +26,21 @@ bool isTeslText(const QString& text) {
 std::optional<Team> readTeam(CliContext& context, const CliEngines& engines, MessageService& messages,
                              const QString& argument) {
     Team team;
-    QString error;
     if (QFileInfo(argument).isFile()) {
         const TeamEngines teamEngines{engines.skills, engines.items, engines.base.attributes, messages,
                                       false};
-        if (!loadTeamFile(argument, teamEngines, team, &error)) {
+        if (const Result<void> loaded = loadTeamFile(argument, teamEngines, team); !loaded) {
             context.err << "tessel-cli: " << argument << ": "
-                        << (error.isEmpty() ? QStringLiteral("Unable to open file.") : error) << "\n";
+                        << (loaded.error().isEmpty() ? QStringLiteral("Unable to open file.")
+                                                     : loaded.error())
+                        << "\n";
             return std::nullopt;
         }
         return team;
     }
-    if (!decodeTeslCode(argument, engines.skills.skills(), team, &error)) {
+    if (const Result<void> decoded = decodeTeslCode(argument, engines.skills.skills(), team); !decoded) {
         context.err << "tessel-cli: The TESL code is invalid and could not be decoded."
-                    << (error.isEmpty() ? QString() : u' ' + error) << "\n";
+                    << (decoded.error().isEmpty() ? QString() : u' ' + decoded.error()) << "\n";
         return std::nullopt;
     }
     return team;

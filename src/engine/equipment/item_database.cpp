@@ -226,23 +226,24 @@ bool loadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* erro
 
 } // namespace
 
-bool loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
-                      QString* error) {
+Result<void> loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base,
+                              ItemDatabase& database) {
     // Built apart and moved in at the end, so a failed load changes nothing.
     auto loaded = std::make_unique<ItemDatabase>();
-    if (!loadItems(resources.items, loaded->items, error) ||
-        !loadProfessions(resources.professions, loaded->professions, error) ||
-        !loadWeaponKinds(resources.weaponKinds, loaded->weaponKinds, error) ||
-        !loadUpgrades(resources.upgrades, loaded->upgrades, error))
-        return false;
+    QString error;
+    if (!loadItems(resources.items, loaded->items, &error) ||
+        !loadProfessions(resources.professions, loaded->professions, &error) ||
+        !loadWeaponKinds(resources.weaponKinds, loaded->weaponKinds, &error) ||
+        !loadUpgrades(resources.upgrades, loaded->upgrades, &error))
+        return Failure(error);
     loaded->texts = EquipmentTexts::from(base.replacements);
     loaded->attributes = base.attributes;
     database = std::move(*loaded);
-    return true;
+    return {};
 }
 
-bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
-                      QString* error) {
+Result<void> loadItemDatabase(const DataLibraries& libraries, const BaseTables& base,
+                              ItemDatabase& database) {
     const QString library = QStringLiteral("csv.dll");
     const QString type = QStringLiteral("CSV");
     struct Part {
@@ -258,16 +259,13 @@ bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, It
     ItemDatabaseResources resources;
     for (const Part& part : parts) {
         std::optional<QByteArray> bytes = libraries.resource(library, type, part.id);
-        if (!bytes) {
-            if (error)
-                *error = QStringLiteral("The data library csv.dll lacks the %1 (resource %2).")
-                             .arg(QString::fromLatin1(part.table))
-                             .arg(part.id);
-            return false;
-        }
+        if (!bytes)
+            return Failure(QStringLiteral("The data library csv.dll lacks the %1 (resource %2).")
+                               .arg(QString::fromLatin1(part.table))
+                               .arg(part.id));
         resources.*part.field = std::move(*bytes);
     }
-    return loadItemDatabase(resources, base, database, error);
+    return loadItemDatabase(resources, base, database);
 }
 
 } // namespace tessel

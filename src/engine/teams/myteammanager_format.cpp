@@ -10,7 +10,7 @@
 
 namespace tessel {
 
-bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) {
+Result<void> readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team) {
     // A byte order mark an editor may have put in front is no part of the first code.
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
     Team read;
@@ -23,13 +23,10 @@ bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, 
             continue;
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }
-    if (read.count == 0) {
-        if (error)
-            *error = QStringLiteral("The file holds no skill template code.");
-        return false;
-    }
+    if (read.count == 0)
+        return Failure(QStringLiteral("The file holds no skill template code."));
     team = std::move(read);
-    return true;
+    return {};
 }
 
 QByteArray writeMyTeammanagerTeam(const Team& team, const TeamEngines& engines) {
@@ -46,13 +43,12 @@ QByteArray writeMyTeammanagerTeam(const Team& team, const TeamEngines& engines) 
     return file;
 }
 
-bool MyTeammanagerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-                                   QString* error) const {
-    return readMyTeammanagerTeam(bytes, engines, team, error);
+Result<void> MyTeammanagerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines,
+                                           Team& team) const {
+    return readMyTeammanagerTeam(bytes, engines, team);
 }
 
-std::optional<QByteArray> MyTeammanagerFileFormat::write(const Team& team, const TeamEngines& engines,
-                                                         QString*) const {
+Result<QByteArray> MyTeammanagerFileFormat::write(const Team& team, const TeamEngines& engines) const {
     return writeMyTeammanagerTeam(team, engines);
 }
 

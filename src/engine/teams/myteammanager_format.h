@@ -18,7 +18,7 @@ inline const QString MyTeammanagerExportText = QStringLiteral(
 // character, up to the 12 a team holds; further codes are not read. Every
 // character is reset first. False, with the team as it was, when no line holds
 // a code.
-bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error);
+Result<void> readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team);
 
 // The .myt file of the team: 12 lines, the skill code of each character (with
 // its attribute ranks), then empty lines. Tells through the message service
@@ -30,9 +30,8 @@ class MyTeammanagerFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".myt"); }
     QString description() const override { return QStringLiteral("MyTeammanager Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
-    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
-                                    QString* error) const override;
+    Result<void> read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const override;
+    Result<QByteArray> write(const Team& team, const TeamEngines& engines) const override;
 };
 
 // The one instance the format list holds.

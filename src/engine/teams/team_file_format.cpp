@@ -15,11 +15,6 @@ namespace {
 // Team files are a few kilobytes; anything far larger is no team file.
 constexpr qint64 MaxTeamFileSize = 16 * 1024 * 1024;
 
-void fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-}
-
 } // namespace
 
 const std::vector<const TeamFileFormat*>& teamFileFormats() {
@@ -38,27 +33,24 @@ const TeamFileFormat* teamFileFormatFor(const QString& path) {
     return nullptr;
 }
 
-bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, QString* error) {
+Result<void> loadTeamFile(const QString& path, const TeamEngines& engines, Team& team) {
     const TeamFileFormat* format = teamFileFormatFor(path);
     if (!format) {
-        fail(error, QStringLiteral("%1 is no team file.").arg(path));
-        return false;
+        return Failure(QStringLiteral("%1 is no team file.").arg(path));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        return false;
+        return Failure(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     }
     if (file.size() > MaxTeamFileSize) {
-        fail(error, QStringLiteral("%1 is too large for a team file.").arg(path));
-        return false;
+        return Failure(QStringLiteral("%1 is too large for a team file.").arg(path));
     }
     const QByteArray bytes = file.readAll();
     Team loaded;
-    if (!format->read(bytes, engines, loaded, error))
-        return false;
+    if (Result<void> read = format->read(bytes, engines, loaded); !read)
+        return read;
     team = std::move(loaded);
-    return true;
+    return {};
 }
 
 Result<void> saveTeamFile(const QString& path, const Team& team, bool keepAssignments,
@@ -71,10 +63,9 @@ Result<void> saveTeamFile(const QString& path, const Team& team, bool keepAssign
         for (TeamCharacter& character : copy.characters)
             character.assignmentField.truncate(BonusBlockLength);
     }
-    QString error;
-    const std::optional<QByteArray> bytes = format->write(copy, engines, &error);
+    const Result<QByteArray> bytes = format->write(copy, engines);
     if (!bytes)
-        return Failure(error);
+        return Failure(bytes.error());
     return writeFileAtomically(path, *bytes);
 }
 

@@ -130,11 +130,6 @@ bool readCharacter(PayloadReader& reader, const SkillTable& skills, TeamCharacte
     return true;
 }
 
-void fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-}
-
 // Appends a field with its one-character length prefix; a field the prefix
 // cannot announce is reported and refused.
 bool appendShortField(QString& code, QStringView field, const QString& tooLong, MessageService& messages) {
@@ -202,21 +197,19 @@ bool appendCharacter(QString& code, const TeamCharacter& character, MessageServi
 
 } // namespace
 
-bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error) {
+Result<void> decodeTeslCode(QStringView text, const SkillTable& skills, Team& team) {
     if (!text.startsWith(u"tesl") || !headerNumberReadable(text.mid(4, 4))) {
-        fail(error, QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
-        return false;
+        return Failure(
+            QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
     }
     const qsizetype open = text.indexOf(u'>');
     if (open < 0) {
-        fail(error, QStringLiteral("The TESL code has no \">\" before its characters."));
-        return false;
+        return Failure(QStringLiteral("The TESL code has no \">\" before its characters."));
     }
     const QStringView rest = text.mid(open + 1);
     const qsizetype close = rest.indexOf(u'<');
     if (close < 0) {
-        fail(error, QStringLiteral("The TESL code has no \"<\" at its end."));
-        return false;
+        return Failure(QStringLiteral("The TESL code has no \"<\" at its end."));
     }
     QString payload(close, Qt::Uninitialized);
     qsizetype used = 0;
@@ -226,23 +219,21 @@ bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QStr
     }
     payload.truncate(used);
     if (payload.isEmpty()) {
-        fail(error, QStringLiteral("The TESL code holds no characters."));
-        return false;
+        return Failure(QStringLiteral("The TESL code holds no characters."));
     }
 
     Team decoded;
     PayloadReader reader(payload);
     for (TeamCharacter& character : decoded.characters) {
         if (!readCharacter(reader, skills, character)) {
-            fail(error, QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1));
-            return false;
+            return Failure(QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1));
         }
         ++decoded.count;
         if (reader.atEnd())
             break;
     }
     team = std::move(decoded);
-    return true;
+    return {};
 }
 
 std::optional<QStringList> encodeTeslCode(const Team& team, MessageService& messages, bool oldFormat) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 // The TESL code: the program's own text form of a team build. It starts with
 // "tesl" and four digits, carries every character as eight length-prefixed
 // fields of template alphabet characters between ">" and "<", and is written
@@ -46,7 +48,7 @@ inline const QString TeslDescriptionTooLongText = QStringLiteral("Description to
 // or a code that ends inside a character. Skill codes that do not decode leave
 // a fresh template; an equipment field of one character or more marks its
 // template present even when the code does not decode.
-bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error = nullptr);
+Result<void> decodeTeslCode(QStringView text, const SkillTable& skills, Team& team);
 
 // Writes characters 1 to Count (at most 12) as a TESL code in lines of 80
 // characters ("<" ends the last line). Skill and equipment codes are written
