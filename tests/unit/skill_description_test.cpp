@@ -265,13 +265,13 @@ protected:
         const QString dataSet = root + u"../shared/data/gw-skilldata"_qs;
         if (!QFileInfo::exists(dataSet + u"/skilldesc-en.json"_qs))
             return;
-        const SkillDatabaseSet set = buildSkillDatabases(dataSet, SkillTexts::WithDescriptions);
-        ASSERT_TRUE(set.ok()) << set.error.toStdString();
+        const Result<SkillDatabaseSet> set = buildSkillDatabases(dataSet, SkillTexts::WithDescriptions);
+        ASSERT_TRUE(set.ok()) << set.error().toStdString();
         const qsizetype en = skillDatabaseBaseNames().indexOf(u"en_classic_pve"_qs);
         engine_ = new SkillEngine(test::fixtureSkillEngine());
         QString error;
         ASSERT_TRUE((error = test::failureOf(engine_->loadSkillDatabaseLines(
-                         splitTextLines(ansiToText(set.databases[static_cast<std::size_t>(en)].csv)))))
+                         splitTextLines(ansiToText(set->databases[static_cast<std::size_t>(en)].csv)))))
                         .isEmpty())
             << error.toStdString();
         std::map<int, QByteArray> resources;

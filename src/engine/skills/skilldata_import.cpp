@@ -555,13 +555,9 @@ QString cleanSkillDescription(const QString& text) {
     return cleanColumnText(text).replace(range, QStringLiteral("\\1.."));
 }
 
-SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts) {
+Result<SkillDatabaseSet> buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts) {
     SkillDatabaseSet set;
-    const auto failed = [&set](const QString& error) {
-        set.error = error;
-        set.notes.clear();
-        return std::move(set);
-    };
+    const auto failed = [](const QString& error) { return Failure(error); };
     if (!QFileInfo(dataSetFolder).isDir())
         return failed(QStringLiteral("%1: no such folder").arg(dataSetFolder));
 

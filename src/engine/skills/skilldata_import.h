@@ -32,8 +32,6 @@ struct SkillDatabaseFiles {
 };
 
 struct SkillDatabaseSet {
-    // Empty on success; else one line naming the file or the skill and the fault.
-    QString error;
     // The six databases in the order of skillDatabaseBaseNames().
     std::vector<SkillDatabaseFiles> databases;
     // Values of the data set that the database format cannot hold and that were
@@ -41,16 +39,15 @@ struct SkillDatabaseSet {
     QStringList notes;
     // Lines of each database.
     int skillCount = 0;
-
-    bool ok() const { return error.isEmpty(); }
 };
 
 // The base names of the six databases, in the order they are made.
 QStringList skillDatabaseBaseNames();
 
 // Reads the data set folder and builds the six databases in memory. Nothing is
-// written; a fault in the data set gives an error and no databases.
-SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
+// written; a fault in the data set fails with one line naming the file or the
+// skill and the fault.
+Result<SkillDatabaseSet> buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
 
 // Writes the databases into the folder (made when missing) as one
 // AtomicFileBatch: every file is first written in full beside its target, and
