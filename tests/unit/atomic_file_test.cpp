@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,30 +88,57 @@ const Writer Writers[] = {
      }},
 };
 
-TEST(AtomicFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
+// A write of twelve kilobytes that the file system refuses part way: each
+// writer fails with the system's reason, and the old file and the folder stay
+// as they were.
+void expectRefusedWritesChangeNothing(const QString& folder, const QString& reason,
+                                      const std::function<void(const std::function<void()>&)>& whileFull) {
     for (const Writer& writer : Writers) {
         SCOPED_TRACE(writer.name);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"saved.txt"_qs);
+        const QString path = QDir(folder).filePath(u"saved.txt"_qs);
         const QByteArray old = "[Section]\r\nKey=old contents\r\n";
         writeBytes(path, old);
 
         QString error;
-        {
-            const FileSizeLimit limit(4096);
-            // Small enough for a write buffer to hold it all until the end.
-            error = writer.write(path, QByteArray(12000, 'x'));
-        }
+        // Small enough for a write buffer to hold it all until the end.
+        whileFull([&] { error = writer.write(path, QByteArray(12000, 'x')); });
         EXPECT_FALSE(error.isEmpty()) << "a failed write is no success";
-        EXPECT_TRUE(error.contains(u"File too large"_qs)) << error.toStdString();
+        EXPECT_TRUE(error.contains(reason)) << error.toStdString();
         EXPECT_EQ(error.count(QDir::toNativeSeparators(path)), 1) << error.toStdString();
         EXPECT_EQ(readBytes(path), old);
-        EXPECT_EQ(folderEntries(dir.path()), QStringList{u"saved.txt"_qs}) << "no temporary file is left";
+        EXPECT_EQ(folderEntries(folder), QStringList{u"saved.txt"_qs}) << "no temporary file is left";
+        QFile::remove(path);
+    }
+}
 
-        // The same write goes through once there is room.
-        EXPECT_EQ(writer.write(path, QByteArray(12000, 'x')), QString());
+TEST(AtomicFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    expectRefusedWritesChangeNothing(dir.path(), u"File too large"_qs,
+                                     [](const std::function<void()>& write) {
+                                         const FileSizeLimit limit(4096);
+                                         write();
+                                     });
+    // The same writes go through once there is room.
+    for (const Writer& writer : Writers) {
+        SCOPED_TRACE(writer.name);
+        EXPECT_EQ(writer.write(dir.filePath(u"saved.txt"_qs), QByteArray(12000, 'x')), QString());
         EXPECT_EQ(folderEntries(dir.path()), QStringList{u"saved.txt"_qs});
     }
+}
+
+// The same on a real full file system, where mounting one is allowed.
+TEST(AtomicFileTest, ASmallFileSystemLeavesTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=12k") != 0) {
+        if (errno == EPERM || errno == EACCES)
+            GTEST_SKIP() << "mounting is not permitted here";
+        FAIL() << "mount: " << std::strerror(errno);
+    }
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        folder.constData(), [](const char* path) { ::umount(path); });
+    expectRefusedWritesChangeNothing(dir.path(), u"No space left on device"_qs,
+                                     [](const std::function<void()>& write) { write(); });
 }
 
 TEST(AtomicFileTest, FailuresNameThePathOnceWithTheSystemsReason) {
