@@ -53,13 +53,19 @@ QString resolvedTarget(const QString& path) {
     return target;
 }
 
-// A name no other file in the folder has, made with O_EXCL so two writers
-// never share one.
-int createTemporary(const QString& folder, const QString& prefix, mode_t mode, QString* name) {
+// A hidden name in the folder, random enough that only a file made by the same
+// name a moment before can hold it; callers create it exclusively and retry.
+QString uniqueName(const QString& folder, const QString& extension) {
+    return QDir(folder).filePath(
+        QStringLiteral(".tessel-%1.%2")
+            .arg(QString::number(QRandomGenerator::global()->generate64(), 16), extension));
+}
+
+// A new file of its own in the folder, made with O_EXCL so two writers never
+// share one.
+int createTemporary(const QString& folder, mode_t mode, QString* name) {
     for (;;) {
-        *name = QDir(folder).filePath(
-            QStringLiteral(".tessel-%1.%2")
-                .arg(QString::number(QRandomGenerator::global()->generate64(), 16), prefix));
+        *name = uniqueName(folder, QStringLiteral("tmp"));
         const int fd = ::open(nativePath(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -99,16 +105,11 @@ void syncFolder(const QString& folder) {
 // link to the same file, or a copy where the file system has no links.
 bool keepBackup(const QString& target, const QString& folder, QString* backup) {
     for (;;) {
-        *backup =
-            QDir(folder).filePath(QStringLiteral(".tessel-%1.old")
-                                      .arg(QString::number(QRandomGenerator::global()->generate64(), 16)));
+        *backup = uniqueName(folder, QStringLiteral("old"));
         if (::link(nativePath(target).constData(), nativePath(*backup).constData()) == 0)
             return true;
-        if (errno == EEXIST)
-            continue;
-        if (QFile::exists(*backup))
-            continue;
-        return QFile::copy(target, *backup);
+        if (errno != EEXIST)
+            return QFile::copy(target, *backup);
     }
 }
 
@@ -164,18 +165,20 @@ Result<void> AtomicFileBatch::add(const QString& path, const QByteArray& bytes,
     const mode_t mode = exists                       ? (existing.st_mode & 07777)
                         : options.newFilePermissions ? toMode(*options.newFilePermissions)
                                                      : mode_t(0666);
-    const int fd = createTemporary(folder, QStringLiteral("tmp"), exactMode ? S_IRUSR | S_IWUSR : mode,
-                                   &entry.temporary);
+    const int fd = createTemporary(folder, exactMode ? S_IRUSR | S_IWUSR : mode, &entry.temporary);
     if (fd < 0)
         return fail(errno);
     entries_.push_back(entry);
 
+    // Contents, owner and mode first, then all of it to the disk.
     int code = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
+    if (!writeAll(fd, bytes))
         code = errno;
     if (code == 0 && exists && ::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
         code = errno;
     if (code == 0 && exactMode && ::fchmod(fd, mode) != 0)
+        code = errno;
+    if (code == 0 && ::fsync(fd) != 0)
         code = errno;
     if (::close(fd) != 0 && code == 0)
         code = errno;
