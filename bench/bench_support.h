@@ -2,6 +2,8 @@
 
 // Set-up checks for the benchmarks: a benchmark whose data or fixture did not
 // load is skipped with the reason, instead of timing work on nothing.
+#include "platform/result.h"
+
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,10 @@ public:
     // The same, with the reason the failing step gave.
     bool check(bool ok, const QString& what, const QString& reason) {
         return check(ok, reason.isEmpty() ? what : what + QStringLiteral(": ") + reason);
+    }
+    // The same for a step that gives a Result.
+    template <typename T> bool check(const Result<T>& result, const QString& what) {
+        return check(result.ok(), what, result.error());
     }
     const QString& text() const { return failure_; }
 

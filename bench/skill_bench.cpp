@@ -22,13 +22,12 @@ const LoadedSkills& loadedSkills() {
     static const LoadedSkills loaded = [] {
         LoadedSkills started;
         tessel::DataLibraries libraries(DataFolder);
-        QString error;
         started.failure.check(libraries.load(QStringLiteral("csv.dll")),
                               QStringLiteral("csv.dll does not load from ") + DataFolder);
-        started.failure.check(started.engine.startSkillEngine(libraries, &error),
-                              QStringLiteral("the skill engine does not start"), error);
-        started.failure.check(started.engine.loadSkillDatabase(Database, &error),
-                              QStringLiteral("the skill database does not load"), error);
+        started.failure.check(started.engine.startSkillEngine(libraries),
+                              QStringLiteral("the skill engine does not start"));
+        started.failure.check(started.engine.loadSkillDatabase(Database),
+                              QStringLiteral("the skill database does not load"));
         return started;
     }();
     return loaded;
@@ -74,10 +73,10 @@ BENCHMARK(BM_EncodeSkillCode);
 void BM_LoadSkillDatabase(benchmark::State& state) {
     tessel::SkillEngine engine;
     for (auto _ : state) {
-        QString error;
-        if (!engine.loadSkillDatabase(Database, &error)) {
+        const tessel::Result<void> loaded = engine.loadSkillDatabase(Database);
+        if (!loaded) {
             state.SkipWithError(
-                (QStringLiteral("the skill database does not load: ") + error).toStdString().c_str());
+                (QStringLiteral("the skill database does not load: ") + loaded.error()).toStdString().c_str());
             break;
         }
     }

@@ -32,11 +32,10 @@ Setup& sharedEngines() {
     static Setup setup = [] {
         Setup started;
         tessel::DataLibraries libraries(DataFolder);
-        QString error;
         started.failure.check(libraries.load(QStringLiteral("csv.dll")),
                               QStringLiteral("csv.dll does not load from ") + DataFolder);
-        started.failure.check(started.engine.startSkillEngine(libraries, &error),
-                              QStringLiteral("the skill engine does not start"), error);
+        started.failure.check(started.engine.startSkillEngine(libraries),
+                              QStringLiteral("the skill engine does not start"));
         // The shipped database with the typical description in every line.
         const std::optional<QStringList> lines =
             tessel::readAnsiTextLines(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"));
@@ -48,8 +47,8 @@ Setup& sharedEngines() {
                 fields[3] = TypicalDescription;
             described << fields.join(u';');
         }
-        started.failure.check(started.engine.loadSkillDatabaseLines(described, &error),
-                              QStringLiteral("the skill database does not load"), error);
+        started.failure.check(started.engine.loadSkillDatabaseLines(described),
+                              QStringLiteral("the skill database does not load"));
         const tessel::SkillRecord* healingSignet = started.engine.skills().find(1);
         started.failure.check(healingSignet && healingSignet->description == TypicalDescription,
                               QStringLiteral("the skills do not have the typical description"));
@@ -57,8 +56,8 @@ Setup& sharedEngines() {
         started.failure.check(!started.lists.creatureFragments.isEmpty(),
                               QStringLiteral("the description lists are missing from csv.dll"));
         const auto attributes = libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), 6);
-        started.failure.check(attributes && started.attributes.load(*attributes, &error),
-                              QStringLiteral("the attribute table does not load"), error);
+        started.failure.check(attributes && started.attributes.load(*attributes),
+                              QStringLiteral("the attribute table does not load"));
         return started;
     }();
     return setup;

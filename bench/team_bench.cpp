@@ -33,12 +33,11 @@ const QString Codes[] = {
 struct Setup {
     Setup() : libraries(QStringLiteral(TESSEL_DATA_DIR)) {
         ScriptedMessageService quiet;
-        QString error;
         failure.check(startBaseEngine(libraries, base, quiet), QStringLiteral("the base tables do not load"));
-        failure.check(loadItemDatabase(libraries, base, items, &error),
-                      QStringLiteral("the item database does not load"), error);
-        failure.check(skills.startSkillEngine(libraries, &error),
-                      QStringLiteral("the skill engine does not start"), error);
+        failure.check(loadItemDatabase(libraries, base, items),
+                      QStringLiteral("the item database does not load"));
+        failure.check(skills.startSkillEngine(libraries),
+                      QStringLiteral("the skill engine does not start"));
         for (int i = 0; i < Team::MaxCharacters; ++i) {
             TeamCharacter& c = team.characters[static_cast<std::size_t>(i)];
             c.skillTemplate.primary = i % 10 + 1;
@@ -64,11 +63,10 @@ struct Setup {
         team.count = Team::MaxCharacters;
         path = folder.filePath(QStringLiteral("team.tesl"));
         failure.check(folder.isValid(), QStringLiteral("no temporary folder"), folder.errorString());
-        failure.check(saveTeamFile(path, team, true, engines(), &error),
-                      QStringLiteral("the team does not save"), error);
+        failure.check(saveTeamFile(path, team, true, engines()), QStringLiteral("the team does not save"));
         Team loaded;
-        failure.check(loadTeamFile(path, engines(), loaded, &error) && loaded.count == team.count,
-                      QStringLiteral("the saved team does not load"), error);
+        failure.check(loadTeamFile(path, engines(), loaded), QStringLiteral("the saved team does not load"));
+        failure.check(loaded.count == team.count, QStringLiteral("the saved team does not read back whole"));
     }
     TeamEngines engines() { return {skills, items, base.attributes, messages}; }
 
@@ -94,7 +92,7 @@ void BM_LoadTeslFile(benchmark::State& state) {
         return;
     Team team;
     for (auto _ : state) {
-        const bool ok = loadTeamFile(data.path, data.engines(), team);
+        const bool ok = loadTeamFile(data.path, data.engines(), team).ok();
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -105,7 +103,7 @@ void BM_SaveTeslFile(benchmark::State& state) {
     if (!tessel::bench::ready(state, data.failure.text()))
         return;
     for (auto _ : state) {
-        const bool ok = saveTeamFile(data.path, data.team, true, data.engines());
+        const bool ok = saveTeamFile(data.path, data.team, true, data.engines()).ok();
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -126,7 +124,7 @@ void BM_DecodeTeslCode(benchmark::State& state) {
     const QString code = lines->join(QStringLiteral("\r\n"));
     tessel::Team team;
     for (auto _ : state) {
-        const bool ok = tessel::decodeTeslCode(code, data.skills.skills(), team);
+        const bool ok = tessel::decodeTeslCode(code, data.skills.skills(), team).ok();
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -20,16 +20,15 @@ const QString DataFolder = QStringLiteral(TESSEL_DATA_DIR);
 
 struct ShippedData {
     ShippedData() : libraries(DataFolder) {
-        QString error;
         failure.check(startBaseEngine(libraries, base, messages),
                       QStringLiteral("the base tables do not load"));
-        failure.check(loadItemDatabase(libraries, base, items, &error),
-                      QStringLiteral("the item database does not load"), error);
-        failure.check(skills.startSkillEngine(libraries, &error),
-                      QStringLiteral("the skill engine does not start"), error);
+        failure.check(loadItemDatabase(libraries, base, items),
+                      QStringLiteral("the item database does not load"));
+        failure.check(skills.startSkillEngine(libraries),
+                      QStringLiteral("the skill engine does not start"));
         failure.check(
-            skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv"), &error),
-            QStringLiteral("the skill database does not load"), error);
+            skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv")),
+            QStringLiteral("the skill database does not load"));
     }
     DataLibraries libraries;
     BaseTables base;
@@ -64,10 +63,10 @@ QByteArray eightCharacterFile() {
 // the data did not load or the file does not read back as eight characters.
 bool readEightCharacters(benchmark::State& state, const QByteArray& file, Team& team) {
     tessel::bench::SetUpFailure failure = testData().failure;
-    QString error;
-    failure.check(readTeamBuilderTeam(file, testData().engines, team, &error) && team.count == 8 &&
-                      team.characters[7].skillTemplate.skills[0] != 0,
-                  QStringLiteral("the file of eight characters does not read back"), error);
+    failure.check(readTeamBuilderTeam(file, testData().engines, team),
+                  QStringLiteral("the file of eight characters does not read back"));
+    failure.check(team.count == 8 && team.characters[7].skillTemplate.skills[0] != 0,
+                  QStringLiteral("the file does not read back as eight characters"));
     return tessel::bench::ready(state, failure.text());
 }
 
@@ -77,7 +76,7 @@ void BM_LoadTeamBuilderTeam(benchmark::State& state) {
     if (!readEightCharacters(state, file, team))
         return;
     for (auto _ : state) {
-        const bool ok = readTeamBuilderTeam(file, testData().engines, team, nullptr);
+        const bool ok = readTeamBuilderTeam(file, testData().engines, team).ok();
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(team);
     }

@@ -76,8 +76,8 @@ const ItemDatabase& testDatabase() {
     static const std::unique_ptr<ItemDatabase> database = [] {
         BaseTables base;
         auto loaded = std::make_unique<ItemDatabase>();
-        if (!base.attributes.load(Attributes, nullptr) || !base.replacements.load(Replacements, nullptr) ||
-            !loadItemDatabase({Items, Upgrades, WeaponKinds, Professions}, base, *loaded, nullptr))
+        if (!base.attributes.load(Attributes) || !base.replacements.load(Replacements) ||
+            !loadItemDatabase({Items, Upgrades, WeaponKinds, Professions}, base, *loaded))
             std::abort();
         return loaded;
     }();

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzEngines e;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     SkillTemplate player;
-    if (!readTeamBuilderPlayer(bytes, e.engines, player, nullptr))
+    if (!readTeamBuilderPlayer(bytes, e.engines, player))
         return 0;
     if (player.primary < 1 || player.primary > 10 || player.secondary < 0 || player.secondary > 10 ||
         player.secondary == player.primary)

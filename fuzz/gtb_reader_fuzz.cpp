@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.messages.clear();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Team first;
-    if (!readTeamBuilderTeam(bytes, e.engines, first, nullptr))
+    if (!readTeamBuilderTeam(bytes, e.engines, first))
         return 0;
     if (first.count < 4 || first.count > TeamBuilderFile::MaxCharacters)
         std::abort();
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     Team second;
-    if (!readTeamBuilderTeam(written, e.engines, second, nullptr) || second.count != first.count)
+    if (!readTeamBuilderTeam(written, e.engines, second) || second.count != first.count)
         std::abort();
     for (std::size_t i = 0; i < static_cast<std::size_t>(first.count); ++i) {
         const SkillTemplate& a = first.characters[i].skillTemplate;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.messages.clear();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Team first;
-    if (!readMyTeammanagerTeam(bytes, e.engines, first, nullptr))
+    if (!readMyTeammanagerTeam(bytes, e.engines, first))
         return 0;
     if (first.count < 1 || first.count > Team::MaxCharacters)
         std::abort();
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written.count("\r\n") != Team::MaxCharacters)
         std::abort();
     Team second;
-    if (!readMyTeammanagerTeam(written, e.engines, second, nullptr) || second.count != first.count)
+    if (!readMyTeammanagerTeam(written, e.engines, second) || second.count != first.count)
         std::abort();
     for (std::size_t i = 0; i < static_cast<std::size_t>(first.count); ++i) {
         if (second.characters[i].skillTemplate.skills != first.characters[i].skillTemplate.skills)

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const tessel::AttributeTable attributes = [] {
         tessel::AttributeTable table;
-        table.load("h\r\n0;a;Fast Casting;FC;5;1;x\r\n-1;n;None;-;-;0;x\r\nEND", nullptr);
+        if (!table.load("h\r\n0;a;Fast Casting;FC;5;1;x\r\n-1;n;None;-;-;0;x\r\nEND"))
+            std::abort();
         return table;
     }();
     static const tessel::SkillTypeTable types = [] {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)tessel::validateSkillDatabaseLines(lines, attributes, types);
 
     tessel::SkillEngine engine;
-    if (engine.loadSkillDatabaseLines(lines, nullptr)) {
+    if (engine.loadSkillDatabaseLines(lines)) {
         for (const auto& skill : engine.skills().slots()) {
             if (skill.id != tessel::EmptySlotId &&
                 (skill.id < 0 || skill.id > tessel::SkillTable::MaxId || skill.campaign < 0 ||

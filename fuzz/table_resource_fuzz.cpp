@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     tessel::BaseTables tables;
-    QString error;
-    if (tables.attributes.load(bytes, &error)) {
+    if (tables.attributes.load(bytes)) {
         for (int id = -20; id <= 60; ++id) {
             const auto* attribute = tables.attributes.find(id);
             if (attribute && attribute->id != id)
@@ -22,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         (void)tessel::shortenAttributeNames(tables.attributes, QStringLiteral("Fast Casting Soul Reaping"));
     }
-    if (tables.replacements.load(bytes, &error) &&
-        tables.replacements.count() > tessel::ReplacementTable::Capacity)
+    if (tables.replacements.load(bytes) && tables.replacements.count() > tessel::ReplacementTable::Capacity)
         std::abort();
     (void)tessel::lookupReplacement(tables.replacements, QStringLiteral("Praefix"));
     return 0;

@@ -17,13 +17,13 @@ TeamFuzzEngines::TeamFuzzEngines(const QByteArray& skillNamesById, const QByteAr
         {22, "Type;Picture\r\nEND"},
         {23, "Skill;Picture\r\nEND"},
     };
-    if (!skills.startSkillEngine(resources, nullptr))
+    if (!skills.startSkillEngine(resources))
         std::abort();
     if (everyIdIsASkill) {
         QStringList lines;
         for (int id = 0; id <= SkillTable::MaxId; ++id)
             lines << QStringLiteral("%1;S;S;;0;-1;1;0;0;5;1;10;0;0;0;0;0;;;").arg(id);
-        if (!skills.loadSkillDatabaseLines(lines, nullptr))
+        if (!skills.loadSkillDatabaseLines(lines))
             std::abort();
     }
     const char* const names[] = {"None",         "Warrior",  "Ranger",    "Monk",    "Necromancer", "Mesmer",

@@ -72,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(line.size() <= TeslLineLength);
 
     Team second;
-    check(decodeTeslCode(lines->join(QStringLiteral("\r\n")), allSkills(), second));
+    check(decodeTeslCode(lines->join(QStringLiteral("\r\n")), allSkills(), second).ok());
     check(second.count == first.count);
     const std::optional<QStringList> again = encodeTeslCode(second, messages);
     check(again && *again == *lines);
 
     Team third;
-    check(decodeTeslCode(again->join(QString()), allSkills(), third));
+    check(decodeTeslCode(again->join(QString()), allSkills(), third).ok());
     check(third.count == second.count);
     for (int c = 0; c < Team::MaxCharacters; ++c)
         check(sameCharacter(second.characters[static_cast<std::size_t>(c)],

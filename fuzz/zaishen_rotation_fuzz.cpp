@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&now, data, sizeof now);
     const QByteArray table(reinterpret_cast<const char*>(data + sizeof now),
                            static_cast<qsizetype>(size - sizeof now));
-    const std::optional<zu::Rotation> rotation = zu::parseRotation(table);
+    const tessel::Result<zu::Rotation> rotation = zu::parseRotation(table);
     if (!rotation)
         return 0;
     if (rotation->entries.isEmpty())

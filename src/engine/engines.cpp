@@ -87,9 +87,9 @@ bool startEngines(Engines& engines, MessageService& messages, const StartOptions
         return false;
     }
 
-    QString error;
-    if (!loadItemDatabase(engines.libraries, engines.base, engines.items, &error)) {
-        messages.showMessageBox(EquipEngineFailedText + QStringLiteral("\r\n\r\n") + error,
+    if (const Result<void> loaded = loadItemDatabase(engines.libraries, engines.base, engines.items);
+        !loaded) {
+        messages.showMessageBox(EquipEngineFailedText + QStringLiteral("\r\n\r\n") + loaded.error(),
                                 EquipEngineCaption, MessageButtons::Ok);
         return false;
     }
@@ -98,8 +98,8 @@ bool startEngines(Engines& engines, MessageService& messages, const StartOptions
                   .arg(engines.items.upgrades.count())
                   .arg(engines.items.professions.highest() + 1);
 
-    if (!engines.skills.startSkillEngine(engines.libraries, &error)) {
-        messages.showMessageBox(SkillEngineFailedText + QStringLiteral("\r\n\r\n") + error,
+    if (const Result<void> started = engines.skills.startSkillEngine(engines.libraries); !started) {
+        messages.showMessageBox(SkillEngineFailedText + QStringLiteral("\r\n\r\n") + started.error(),
                                 SkillEngineCaption, MessageButtons::Ok);
         return false;
     }
@@ -113,8 +113,9 @@ bool startEngines(Engines& engines, MessageService& messages, const StartOptions
     // The icon library is built by the icon cache; an index that is there is read.
     const QString iconIndex = engines.folders.iconCacheFolder() + QStringLiteral("/iconlib.txt");
     if (QFileInfo(iconIndex).isFile()) {
-        if (!engines.skills.loadIconLibraryIndex(iconIndex, &error)) {
-            messages.showMessageBox(SkillEngineSecondPartFailedText + QStringLiteral("\r\n\r\n") + error,
+        if (const Result<void> read = engines.skills.loadIconLibraryIndex(iconIndex); !read) {
+            messages.showMessageBox(SkillEngineSecondPartFailedText + QStringLiteral("\r\n\r\n") +
+                                        read.error(),
                                     SkillEngineCaption, MessageButtons::Ok);
             return false;
         }
@@ -131,11 +132,10 @@ bool selectSkillDatabase(Engines& engines, const QString& name, MessageService& 
     const std::optional<SkillDatabaseFile> chosen = chooseSkillDatabase(engines.skillDatabases, name);
     if (!chosen)
         return false;
-    QString error;
-    if (!engines.skills.loadSkillDatabase(chosen->csvPath, &error)) {
+    if (const Result<void> loaded = engines.skills.loadSkillDatabase(chosen->csvPath); !loaded) {
         messages.showMessageBox(
             QStringLiteral("The skill database \u201c%1\u201d could not be loaded.\r\n\r\n%2")
-                .arg(chosen->name, error),
+                .arg(chosen->name, loaded.error()),
             productDisplayName(), MessageButtons::Ok);
         return false;
     }

@@ -2,16 +2,15 @@
 
 #include "engine/base/file_helpers.h"
 #include "net/http_transfer.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tessel {
 
 namespace {
 
-// Well below the 255 bytes most file systems allow for a name, leaving room for
-// the temporary name the atomic write uses.
+// Well below the 255 bytes most file systems allow for a name.
 constexpr qsizetype MaxNameBytes = 200;
 // A longer ending is no file type worth keeping.
 constexpr qsizetype MaxSuffixLength = 16;
@@ -34,50 +33,34 @@ bool isSingleName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
 }
 
-FileLinkResult failure(const QString& error) {
-    FileLinkResult result;
-    result.error = error;
-    return result;
-}
-
 QString invalidAddressMessage(const QString& address) {
     return QStringLiteral("\u201c%1\u201d is not a valid download address.").arg(address);
 }
 
 FileLinkResult storeResponse(const QUrl& url, const HttpResponse& response) {
     if (!response.ok())
-        return failure(response.error);
-    FileLinkResult result;
-    result.file = DownloadedFile::create(fileLinkFileName(url), response.body, result.error);
-    return result;
+        return Failure(response.error);
+    return DownloadedFile::create(fileLinkFileName(url), response.body);
 }
 
 } // namespace
 
-std::unique_ptr<DownloadedFile> DownloadedFile::create(const QString& fileName, const QByteArray& bytes,
-                                                       QString& error) {
-    if (!isSingleName(fileName)) {
-        error = QStringLiteral("\u201c%1\u201d is not a file name.").arg(fileName);
-        return nullptr;
-    }
+Result<std::unique_ptr<DownloadedFile>> DownloadedFile::create(const QString& fileName,
+                                                               const QByteArray& bytes) {
+    if (!isSingleName(fileName))
+        return Failure(QStringLiteral("\u201c%1\u201d is not a file name.").arg(fileName));
     std::unique_ptr<DownloadedFile> file(new DownloadedFile);
-    if (!file->folder_.isValid()) {
-        error =
-            QStringLiteral("The temporary folder could not be created: %1").arg(file->folder_.errorString());
-        return nullptr;
-    }
+    if (!file->folder_.isValid())
+        return Failure(
+            QStringLiteral("The temporary folder could not be created: %1").arg(file->folder_.errorString()));
     // The folder is created owner-only already; say so explicitly all the same.
     QFile::setPermissions(file->folder_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     file->path_ = file->folder_.filePath(fileName);
 
-    QSaveFile out(file->path_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        error = QStringLiteral("The file \u201c%1\u201d could not be written: %2")
-                    .arg(file->path_, out.errorString());
-        return nullptr;
-    }
-    QFile::setPermissions(file->path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (Result<void> written = writeFileAtomically(file->path_, bytes, AtomicWriteOptions::ownerOnly());
+        !written)
+        return Failure(written.error());
     return file;
 }
 
@@ -99,7 +82,7 @@ QString fileLinkFileName(const QUrl& url) {
 FileLinkResult downloadFileLink(const QString& address, const ProxyConfig& proxy, const HttpLimits& limits) {
     const QUrl url = fileLinkUrl(address);
     if (!url.isValid())
-        return failure(invalidAddressMessage(address));
+        return Failure(invalidAddressMessage(address));
     HttpRequest request;
     request.url = url;
     request.limits = limits;
@@ -112,7 +95,7 @@ HttpClient::RequestId startFileLinkDownload(HttpClient& client, const QString& a
     if (!url.isValid()) {
         // Reported like any other failure: later, on the client's thread.
         QMetaObject::invokeMethod(
-            &client, [done = std::move(done), address] { done(failure(invalidAddressMessage(address))); },
+            &client, [done = std::move(done), address] { done(Failure(invalidAddressMessage(address))); },
             Qt::QueuedConnection);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "net/http_client.h"
 #include "net/http_request.h"
 #include "net/proxy_settings.h"
+#include "platform/result.h"
 
 #include <QDir>
 #include <QString>
@@ -18,10 +19,8 @@ namespace tessel {
 class DownloadedFile {
 public:
     // Writes the bytes as fileName (one safe name, see fileLinkFileName) into a
-    // new private folder under the system's temporary folder. Null, with the
-    // reason in error, when that fails.
-    static std::unique_ptr<DownloadedFile> create(const QString& fileName, const QByteArray& bytes,
-                                                  QString& error);
+    // new private folder under the system's temporary folder, owner-only.
+    static Result<std::unique_ptr<DownloadedFile>> create(const QString& fileName, const QByteArray& bytes);
 
     DownloadedFile(const DownloadedFile&) = delete;
     DownloadedFile& operator=(const DownloadedFile&) = delete;
@@ -36,12 +35,8 @@ private:
     QString path_;
 };
 
-struct FileLinkResult {
-    std::unique_ptr<DownloadedFile> file; // null on failure
-    QString error;
-
-    bool ok() const { return file != nullptr; }
-};
+// The downloaded file (never null), or why there is none.
+using FileLinkResult = Result<std::unique_ptr<DownloadedFile>>;
 
 // The address a file link fetches: "http://" followed by the link's address
 // ("host/folder/name.tesl"). Invalid when that is no usable http address.

@@ -1,11 +1,11 @@
 #include "settings/ini_file.h"
 
 #include "platform/ansi_text.h"
+#include "platform/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -89,28 +89,29 @@ std::optional<std::int32_t> parseIniInteger(QStringView text) {
 
 // ---- reading -------------------------------------------------------------------
 
-bool IniFile::load(const QString& path) {
+Result<void> IniFile::load(const QString& path) {
     *this = IniFile();
     path_ = path;
     const QFileInfo info(path);
     if (!info.exists())
-        return true;
+        return {};
 
     QFile file(path);
+    QString error;
     if (!info.isFile()) {
-        error_ = QStringLiteral("%1 is not a file").arg(path);
+        error = QStringLiteral("%1 is not a file").arg(path);
     } else if (!file.open(QIODevice::ReadOnly)) {
-        error_ = file.errorString();
+        error = file.errorString();
     } else {
         const QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError) {
             parse(bytes);
-            return true;
+            return {};
         }
-        error_ = file.errorString();
+        error = file.errorString();
     }
     unreadable_ = true;
-    return false;
+    return Failure(error);
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
@@ -402,40 +403,19 @@ bool IniFile::eraseSection(QStringView section) {
 
 // ---- saving --------------------------------------------------------------------
 
-bool IniFile::save() {
-    if (path_.isEmpty()) {
-        error_ = QStringLiteral("No file name");
-        return false;
-    }
-    if (unreadable_) {
-        error_ = QStringLiteral("%1 could not be read and is left as it is").arg(path_);
-        return false;
-    }
+Result<void> IniFile::save() {
+    if (path_.isEmpty())
+        return Failure(QStringLiteral("No file name"));
+    if (unreadable_)
+        return Failure(QStringLiteral("%1 could not be read and is left as it is").arg(path_));
     const QFileInfo info(path_);
-    if (!makeOwnerOnlyPath(info.absolutePath())) {
-        error_ = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
-        return false;
-    }
-    const bool created = !info.exists();
-
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = file.errorString();
-        return false;
-    }
-    if (created && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        error_ = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = file.errorString();
-        return false;
-    }
+    if (!makeOwnerOnlyPath(info.absolutePath()))
+        return Failure(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
+    if (Result<void> written = writeFileAtomically(path_, toBytes(), AtomicWriteOptions::ownerOnly());
+        !written)
+        return written;
     modified_ = false;
-    error_.clear();
-    return true;
+    return {};
 }
 
 } // namespace tessel

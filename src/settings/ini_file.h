@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,9 +37,9 @@ public:
     IniFile() = default;
 
     // Reads a file. A missing file is an empty file and no error; a file that
-    // exists but cannot be read gives false, and save() then refuses to replace
+    // exists but cannot be read is a failure, and save() then refuses to replace
     // it so that its contents are not lost.
-    bool load(const QString& path);
+    Result<void> load(const QString& path);
     static IniFile fromBytes(const QByteArray& bytes);
     QByteArray toBytes() const;
 
@@ -47,13 +49,13 @@ public:
         path_ = path;
         unreadable_ = false;
     }
-    const QString& errorString() const { return error_; }
 
-    // Writes the file to path() at once: a complete new file replaces the old one
-    // or nothing changes. Missing folders are created (owner only); a file created
-    // here is readable and writable by its owner only, an existing file keeps its
-    // permissions. On success the file is no longer modified.
-    bool save();
+    // Writes the file to path() at once (writeFileAtomically): a complete new
+    // file replaces the old one or nothing changes. Missing folders are created
+    // (owner only); a file created here is readable and writable by its owner
+    // only, an existing file keeps its permissions. On success the file is no
+    // longer modified.
+    Result<void> save();
     bool isModified() const { return modified_; }
 
     QString readString(QStringView section, QStringView key, const QString& defaultValue = {}) const;
@@ -118,7 +120,6 @@ private:
     std::vector<Line> lines_;
     Encoding encoding_ = Encoding::Windows1252;
     QString path_;
-    QString error_;
     bool modified_ = false;
     bool unreadable_ = false;
 };

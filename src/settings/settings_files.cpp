@@ -21,21 +21,21 @@ QString SettingsFiles::fileName(File file) {
 SettingsFiles::SettingsFiles(const QString& folder) : folder_(folder) {
     for (int i = 0; i < FileCount; ++i) {
         IniFile& ini = files_[static_cast<std::size_t>(i)];
-        if (!ini.load(folder_ + u'/' + fileName(static_cast<File>(i))))
-            loadErrors_.append(ini.errorString());
+        if (const Result<void> loaded = ini.load(folder_ + u'/' + fileName(static_cast<File>(i))); !loaded)
+            loadErrors_.append(loaded.error());
     }
 }
 
-bool SettingsFiles::saveAll(QString* error) {
-    bool ok = true;
+Result<void> SettingsFiles::saveAll() {
+    Result<void> result;
     for (IniFile& ini : files_) {
-        if (!ini.isModified() || ini.save())
+        if (!ini.isModified())
             continue;
-        if (ok && error)
-            *error = ini.errorString();
-        ok = false;
+        // Every file is tried; the first failure is the one reported.
+        if (Result<void> saved = ini.save(); !saved && result)
+            result = std::move(saved);
     }
-    return ok;
+    return result;
 }
 
 } // namespace tessel

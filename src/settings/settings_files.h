@@ -37,8 +37,8 @@ public:
     const QStringList& loadErrors() const { return loadErrors_; }
 
     // Writes every changed file. Goes on after a failure so that the other files
-    // are not lost, and returns false with the first failure's text.
-    bool saveAll(QString* error = nullptr);
+    // are not lost, and fails with the first failure's text.
+    Result<void> saveAll();
 
 private:
     QString folder_;

@@ -53,6 +53,13 @@ check "what .myt cannot hold is said" "1" \
   "$("$cli" convert "$fixtures/teams/tesl/two_characters.tesl" "$tmp/team2.myt" 2>&1 >/dev/null | grep -c 'MyTeammanager')"
 check "convert .myt to .gtb" "wrote $tmp/team.gtb (5 characters)" \
   "$("$cli" convert "$fixtures/teams/myt/five.myt" "$tmp/team.gtb" 2>/dev/null)"
+# A full disk (a file size limit fails write() the same way): an error with the
+# system's reason, exit 1, and the old file as it was.
+printf 'old' > "$tmp/full.gtb"
+( trap '' XFSZ; ulimit -f 1; "$cli" convert "$fixtures/teams/gtb/team_v11.gtb" "$tmp/full.gtb" > "$tmp/out" 2> "$tmp/err" ); status=$?
+check "a full disk fails the save" "1|tessel-cli: Cannot write $tmp/full.gtb: File too large|old" \
+  "$status|$(grep 'tessel-cli' "$tmp/err")|$(cat "$tmp/full.gtb")"
+check "a full disk leaves no temporary file" "full.gtb" "$(ls -A "$tmp" | grep -E '^\.|^full')"
 "$cli" convert "$fixtures/teams/gpb/player.gpb" "$tmp/player.gpb" > /dev/null 2>&1; status=$?
 check "a player file cannot be written" "2" "$status"
 check "forum text" "[b]Template code:[/b] OwAAAAAAAAAAAAAA" \

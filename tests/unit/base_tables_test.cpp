@@ -1,5 +1,6 @@
 #include "engine/base/base_tables.h"
 #include "engine/base/table_resource.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(TableResource, TextIsWindows1252) {
 TEST(AttributeTable, LoadsBySlotAndLaterRowsWin) {
     AttributeTable table;
     QString error;
-    ASSERT_TRUE(table.load(Attributes, &error)) << error.toStdString();
+    ASSERT_TRUE((error = test::failureOf(table.load(Attributes))).isEmpty()) << error.toStdString();
     const AttributeRecord* fastCasting = table.find(0);
     ASSERT_NE(fastCasting, nullptr);
     EXPECT_EQ(fastCasting->shortName, u"Fast Cast.");
@@ -59,12 +60,12 @@ TEST(AttributeTable, LoadsBySlotAndLaterRowsWin) {
 
 TEST(AttributeTable, RejectsIdsOutsideTheTableAndKeepsWhatItHad) {
     AttributeTable table;
-    ASSERT_TRUE(table.load(Attributes, nullptr));
+    ASSERT_TRUE(table.load(Attributes));
     for (const QByteArray& bad :
          {QByteArray("h\r\n51;x;x;x;0;0;x\r\nend"), QByteArray("h\r\n-11;x;x;x;0;0;x\r\nend"),
           QByteArray("h\r\nabc;x;x;x;0;0;x\r\nend"), QByteArray("h\r\n;;\r\nend")}) {
         QString error;
-        EXPECT_FALSE(table.load(bad, &error)) << bad.toStdString();
+        EXPECT_FALSE((error = test::failureOf(table.load(bad))).isEmpty()) << bad.toStdString();
         EXPECT_TRUE(error.contains(u"line 2")) << error.toStdString();
     }
     EXPECT_NE(table.find(0), nullptr) << "a failed load leaves the table as it was";
@@ -72,7 +73,7 @@ TEST(AttributeTable, RejectsIdsOutsideTheTableAndKeepsWhatItHad) {
 
 TEST(ReplacementTable, LookupTakesTheLastMatchAndIsCaseSensitive) {
     ReplacementTable table;
-    ASSERT_TRUE(table.load("Key;Text\r\nSuffix;first\r\nPraefix;p\r\nSuffix;second\r\nEND\r\n", nullptr));
+    ASSERT_TRUE(table.load("Key;Text\r\nSuffix;first\r\nPraefix;p\r\nSuffix;second\r\nEND\r\n"));
     EXPECT_EQ(table.count(), 3);
     EXPECT_EQ(lookupReplacement(table, u"Suffix"_qs), u"second");
     EXPECT_EQ(lookupReplacement(table, u"Praefix"_qs), u"p");
@@ -87,14 +88,14 @@ TEST(ReplacementTable, MoreThanTwentyOneRecordsAreRejected) {
     resource += "END\r\n";
     ReplacementTable table;
     QString error;
-    EXPECT_FALSE(table.load(resource, &error));
+    EXPECT_FALSE((error = test::failureOf(table.load(resource))).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(table.count(), 0);
 }
 
 TEST(AttributeTable, ShortensTheFirstOccurrenceOfEachName) {
     AttributeTable table;
-    ASSERT_TRUE(table.load(Attributes, nullptr));
+    ASSERT_TRUE(table.load(Attributes));
     EXPECT_EQ(shortenAttributeNames(table, u"Fast Casting 12, Illusion Magic 9, Illusion Magic"_qs),
               u"Fast Cast. 12, Illus. 9, Illusion Magic");
     EXPECT_EQ(shortenAttributeNames(table, u"fast casting"_qs), u"fast casting");

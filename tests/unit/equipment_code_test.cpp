@@ -286,8 +286,8 @@ TEST(EquipTemplateFile, FirstLineIsReadAndCodePlusCrLfIsWritten) {
     equipment.modifierBits = 9;
     equipment.itemCount = 1;
     equipment.items[0] = makeItem(0, 336, {108, 150, 335}, 4);
-    QString error;
-    ASSERT_TRUE(writeEquipTemplateFile(path, equipment, false, &error)) << error.toStdString();
+    const Result<void> saved = writeEquipTemplateFile(path, equipment, false);
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     const QByteArray written = test::readBytes(path);
     EXPECT_TRUE(written.endsWith("\r\n"));
     EXPECT_EQ(written.count('\n'), 1);
@@ -304,6 +304,8 @@ TEST(EquipTemplateFile, FirstLineIsReadAndCodePlusCrLfIsWritten) {
     test::writeBytes(path, "not a code\r\nPEBA");
     EXPECT_FALSE(readEquipTemplateFile(path, read));
     EXPECT_FALSE(readEquipTemplateFile(dir.filePath(u"missing.txt"_qs), read));
-    EXPECT_FALSE(writeEquipTemplateFile(dir.filePath(u"no/such/folder/x.txt"_qs), equipment, false, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> failed =
+        writeEquipTemplateFile(dir.filePath(u"no/such/folder/x.txt"_qs), equipment, false);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.error().isEmpty());
 }

@@ -27,8 +27,8 @@ ItemDatabaseResources fixtureResources() {
 const BaseTables& fixtureBase() {
     static const BaseTables base = [] {
         BaseTables tables;
-        EXPECT_TRUE(tables.attributes.load(fixture("attributes.csv"), nullptr));
-        EXPECT_TRUE(tables.replacements.load(fixture("replacements.csv"), nullptr));
+        EXPECT_TRUE(tables.attributes.load(fixture("attributes.csv")));
+        EXPECT_TRUE(tables.replacements.load(fixture("replacements.csv")));
         return tables;
     }();
     return base;
@@ -38,7 +38,8 @@ const ItemDatabase& itemDatabase() {
     static const std::unique_ptr<ItemDatabase> database = [] {
         auto loaded = std::make_unique<ItemDatabase>();
         QString error;
-        EXPECT_TRUE(loadItemDatabase(fixtureResources(), fixtureBase(), *loaded, &error))
+        EXPECT_TRUE(
+            (error = test::failureOf(loadItemDatabase(fixtureResources(), fixtureBase(), *loaded))).isEmpty())
             << error.toStdString();
         return loaded;
     }();
@@ -126,7 +127,8 @@ TEST(ItemDatabase, TablesWithOnlyHeaderAndLastLineLoadNoRecords) {
     const QByteArray empty = "Header\r\nEND";
     ItemDatabase db;
     QString error;
-    ASSERT_TRUE(loadItemDatabase({empty, empty, empty, empty}, fixtureBase(), db, &error))
+    ASSERT_TRUE((error = test::failureOf(loadItemDatabase({empty, empty, empty, empty}, fixtureBase(), db)))
+                    .isEmpty())
         << error.toStdString();
     EXPECT_EQ(db.items.count(), 0);
     EXPECT_EQ(db.upgrades.count(), 0);
@@ -184,11 +186,12 @@ TEST(ItemDatabase, MalformedOrOutOfRangeRowsFailWithTheLineAndChangeNothing) {
     };
     for (const Case& c : cases) {
         ItemDatabase db;
-        ASSERT_TRUE(loadItemDatabase(fixtureResources(), fixtureBase(), db, nullptr));
+        ASSERT_TRUE(loadItemDatabase(fixtureResources(), fixtureBase(), db));
         ItemDatabaseResources resources = fixtureResources();
         resources.*c.field = c.bytes;
         QString error;
-        EXPECT_FALSE(loadItemDatabase(resources, fixtureBase(), db, &error)) << c.what;
+        EXPECT_FALSE((error = test::failureOf(loadItemDatabase(resources, fixtureBase(), db))).isEmpty())
+            << c.what;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << c.what << ": " << error.toStdString();
         ASSERT_NE(db.items.find(1), nullptr) << c.what << ": a failed load leaves the database as it was";
         EXPECT_EQ(db.items.find(1)->name, u"Holy Staff");
@@ -201,7 +204,7 @@ TEST(ItemDatabase, AMissingResourceIsNamed) {
     DataLibraries libraries(empty.path());
     ItemDatabase db;
     QString error;
-    EXPECT_FALSE(loadItemDatabase(libraries, fixtureBase(), db, &error));
+    EXPECT_FALSE((error = test::failureOf(loadItemDatabase(libraries, fixtureBase(), db))).isEmpty());
     EXPECT_EQ(error, u"The data library csv.dll lacks the item table (resource 1).");
 }
 

@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace tessel {
@@ -84,9 +87,9 @@ TEST_F(FileLinkDownloadTest, TheFileLivesAloneInAPrivateFolderAsLongAsTheResult)
     {
         const FileLinkResult result =
             downloadFileLink(server_.address(QStringLiteral("/builds/..%2F..%2Fevil.tesl")), ProxyConfig{});
-        ASSERT_TRUE(result.ok()) << result.error.toStdString();
-        path = result.file->path();
-        folder = result.file->folder();
+        ASSERT_TRUE(result.ok()) << result.error().toStdString();
+        path = result.value()->path();
+        folder = result.value()->folder();
         EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("..-..-evil.tesl"));
         EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
         EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(temp_.path()).absoluteFilePath());
@@ -119,30 +122,39 @@ TEST_F(FileLinkDownloadTest, FailuresLeaveNoFile) {
     for (const auto& c : cases) {
         const FileLinkResult result = downloadFileLink(c.address, ProxyConfig{}, c.limits);
         EXPECT_FALSE(result.ok());
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.error(), c.error);
     }
     EXPECT_TRUE(temporaryEntries().isEmpty());
 }
 
 TEST_F(FileLinkDownloadTest, TheClientDownloadsWithoutBlocking) {
+    // The server answers only once the event loop below has run a timer: the
+    // download can finish only if the caller's loop kept turning meanwhile.
+    const auto loopTurned = std::make_shared<std::atomic<bool>>(false);
+    server_.route("/team.tesl", test::answerWhenReleased(loopTurned, TestResponse{200, {}, "held team"}));
+
     HttpClient client;
+    QEventLoop loop;
     std::vector<FileLinkResult> results;
-    startFileLinkDownload(client, server_.address(QStringLiteral("/team.tesl")),
-                          [&results](FileLinkResult result) { results.push_back(std::move(result)); });
-    startFileLinkDownload(client, QStringLiteral("/no/host"),
-                          [&results](FileLinkResult result) { results.push_back(std::move(result)); });
-    EXPECT_TRUE(results.empty());
-    QElapsedTimer timer;
-    timer.start();
-    while (results.size() < 2 && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto collect = [&](FileLinkResult result) {
+        results.push_back(std::move(result));
+        if (results.size() == 2)
+            loop.quit();
+    };
+    startFileLinkDownload(client, server_.address(QStringLiteral("/team.tesl")), collect);
+    startFileLinkDownload(client, QStringLiteral("/no/host"), collect);
+    EXPECT_TRUE(results.empty()) << "both report later, on the client's thread";
+    QTimer::singleShot(0, &loop, [loopTurned] { loopTurned->store(true); });
+    if (results.size() < 2)
+        loop.exec();
+
     ASSERT_EQ(results.size(), 2u);
-    // The invalid address fails at once; the download follows.
-    EXPECT_EQ(results[0].error, QStringLiteral("\u201c/no/host\u201d is not a valid download address."));
-    ASSERT_TRUE(results[1].ok()) << results[1].error.toStdString();
-    QFile file(results[1].file->path());
+    // The invalid address is reported first: the download is held until then.
+    EXPECT_EQ(results[0].error(), QStringLiteral("\u201c/no/host\u201d is not a valid download address."));
+    ASSERT_TRUE(results[1].ok()) << results[1].error().toStdString();
+    QFile file(results[1].value()->path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "content of /team.tesl");
+    EXPECT_EQ(file.readAll(), "held team");
 }
 
 } // namespace

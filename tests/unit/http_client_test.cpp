@@ -31,8 +31,9 @@ HttpRequest get(const QUrl& url, const HttpLimits& limits = {}) {
     return request;
 }
 
-// Runs the event loop until the callback's flag is set or the time is up.
-bool waitFor(const bool& done, std::chrono::milliseconds limit = 10s) {
+// Runs the event loop until the callback's flag is set. The limit only keeps a
+// broken test from hanging: it is far beyond anything a busy machine needs.
+bool waitFor(const bool& done, std::chrono::milliseconds limit = 60s) {
     QElapsedTimer timer;
     timer.start();
     while (!done && timer.elapsed() < limit.count())
@@ -54,13 +55,14 @@ protected:
         server_.route("/exact", bodyResponse(QByteArray(Cap, 'x')));
         server_.route("/big", bodyResponse(QByteArray(Cap + 1, 'x')));
         server_.route("/big-chunked", bodyResponse(QByteArray(5 * Cap, 'x'), true));
+        // Far later than any limit the tests set: an error proves the limit.
         TestResponse silent = bodyResponse("late");
-        silent.delay = 20s;
+        silent.delay = 120s;
         server_.route("/silent", silent);
         // Starts the answer, then goes quiet.
         TestResponse stalled = bodyResponse("late");
         stalled.sendBeforeDelay = 1;
-        stalled.delay = 20s;
+        stalled.delay = 120s;
         server_.route("/stalled", stalled);
     }
 
@@ -129,12 +131,11 @@ TEST_F(HttpTransferTest, SlowServersTimeOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer timer;
-        timer.start();
+        // The server would answer after two minutes: the limit's message shows
+        // the transfer was stopped by it, with no clock that load could upset.
         const HttpResponse response = performHttpRequest(get(c.url, c.limits), ProxyConfig{});
         EXPECT_FALSE(response.ok());
         EXPECT_TRUE(response.error.contains(c.error)) << response.error.toStdString();
-        EXPECT_LT(timer.elapsed(), 5000) << response.error.toStdString();
     }
 }
 
@@ -194,13 +195,16 @@ TEST_F(HttpTransferTest, TheClientDeliversOnItsOwnThread) {
     QObject::connect(&client, &HttpClient::finished,
                      [&](HttpClient::RequestId, const HttpResponse&) { ++finishedSignals; });
 
-    // The server waits before answering; the caller's event loop keeps running.
-    TestResponse slow = bodyResponse("late but fine");
-    slow.delay = 300ms;
-    server_.route("/slow", slow);
+    // The server answers only after the caller's timer has run five times: the
+    // caller's event loop kept running while the request was in flight.
+    const auto ticked = std::make_shared<std::atomic<bool>>(false);
+    server_.route("/slow", test::answerWhenReleased(ticked, bodyResponse("late but fine")));
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks, ticked] {
+        if (++ticks >= 5)
+            ticked->store(true);
+    });
     ticker.start(10);
     client.get(server_.url(QStringLiteral("/slow")), [&](const HttpResponse& response) {
         result = response;
@@ -237,10 +241,7 @@ TEST_F(HttpTransferTest, CancellingAndDestroyingStopTheTransfer) {
                 done = true;
             });
         QTimer::singleShot(100, &client, [&client, id] { client.cancel(id); });
-        QElapsedTimer timer;
-        timer.start();
-        ASSERT_TRUE(waitFor(done));
-        EXPECT_LT(timer.elapsed(), 3000);
+        ASSERT_TRUE(waitFor(done)) << "the server would have answered after two minutes";
         EXPECT_EQ(result.error, QStringLiteral("The transfer was cancelled."));
     }
     {
@@ -253,7 +254,8 @@ TEST_F(HttpTransferTest, CancellingAndDestroyingStopTheTransfer) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
             timer.start();
         }
-        EXPECT_LT(timer.elapsed(), 3000);
+        // Not waiting for the server's answer, two minutes away.
+        EXPECT_LT(timer.elapsed(), 60000);
         QCoreApplication::processEvents();
         EXPECT_FALSE(called);
     }

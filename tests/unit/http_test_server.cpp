@@ -232,6 +232,16 @@ std::optional<ReceivedRequest> readHttpRequest(TestConnection& connection) {
     return request;
 }
 
+HttpTestServer::Handler answerWhenReleased(std::shared_ptr<const std::atomic<bool>> released,
+                                           TestResponse response) {
+    return [released = std::move(released), response](const ReceivedRequest&) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!released->load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return response;
+    };
+}
+
 TestResponse TestResponse::redirect(const QByteArray& location, int status) {
     TestResponse response;
     response.status = status;

@@ -121,6 +121,13 @@ private:
     std::unique_ptr<LoopbackListener> listener_; // last: stops first
 };
 
+// A handler that holds the answer until released is set, so a test can prove
+// that the client's side went on (its event loop turned) while the request was
+// in flight, however slow the machine. After a minute it answers anyway, and
+// the test's own checks then fail instead of hanging.
+HttpTestServer::Handler answerWhenReleased(std::shared_ptr<const std::atomic<bool>> released,
+                                           TestResponse response);
+
 // A proxy that answers every request that reaches it through its protocol itself
 // (200, body "proxied"), so a success proves the request went through it.
 class ProxyTestServer {

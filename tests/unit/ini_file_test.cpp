@@ -236,7 +236,8 @@ TEST(IniFileTest, MissingFileIsEmptyAndSaveCreatesOwnerOnlyFiles) {
     EXPECT_FALSE(ini.isModified());
 
     ini.writeString(u"Application", u"GWPath", QStringLiteral("x"));
-    ASSERT_TRUE(ini.save()) << ini.errorString().toStdString();
+    const Result<void> saved = ini.save();
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     EXPECT_FALSE(ini.isModified());
     EXPECT_EQ(readBytes(path), QByteArray("[Application]\r\nGWPath=x\r\n"));
     EXPECT_EQ(QFile::permissions(path),
@@ -257,10 +258,11 @@ TEST(IniFileTest, FailedSaveKeepsTheOldFile) {
     // The settings folder is a file.
     writeBytes(dir.filePath(QStringLiteral("blocked")), "not a folder");
     IniFile blocked;
-    blocked.load(dir.filePath(QStringLiteral("blocked/settings.ini")));
+    EXPECT_TRUE(blocked.load(dir.filePath(QStringLiteral("blocked/settings.ini")))) << "missing: empty";
     blocked.writeString(u"A", u"x", QStringLiteral("1"));
-    EXPECT_FALSE(blocked.save());
-    EXPECT_FALSE(blocked.errorString().isEmpty());
+    const Result<void> saved = blocked.save();
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.error().isEmpty());
     EXPECT_TRUE(blocked.isModified());
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("blocked"))), QByteArray("not a folder"));
 }

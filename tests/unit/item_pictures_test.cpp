@@ -25,7 +25,8 @@ struct BuiltData {
         ScriptedMessageService messages;
         EXPECT_TRUE(startBaseEngine(libraries, base, messages));
         QString error;
-        EXPECT_TRUE(loadItemDatabase(libraries, base, items, &error)) << error.toStdString();
+        EXPECT_TRUE((error = test::failureOf(loadItemDatabase(libraries, base, items))).isEmpty())
+            << error.toStdString();
         EXPECT_TRUE(libraries.load(Items));
         EXPECT_TRUE(libraries.load(Upgrades));
     }

@@ -33,11 +33,14 @@ const SkillEngine& skills() {
     static const SkillEngine engine = [] {
         SkillEngine started;
         QString error;
-        EXPECT_TRUE(started.startSkillEngine(test::skillEngineResources(), &error)) << error.toStdString();
+        EXPECT_TRUE(
+            (error = test::failureOf(started.startSkillEngine(test::skillEngineResources()))).isEmpty())
+            << error.toStdString();
         QStringList lines;
         for (int id = 1; id <= 400; ++id)
             lines << QStringLiteral("%1;Skill %1;Skill %1;;0;-1;1;0;0;5;1;10;0;0;0;0;0;;;").arg(id);
-        EXPECT_TRUE(started.loadSkillDatabaseLines(lines, &error)) << error.toStdString();
+        EXPECT_TRUE((error = test::failureOf(started.loadSkillDatabaseLines(lines))).isEmpty())
+            << error.toStdString();
         return started;
     }();
     return engine;
@@ -74,8 +77,9 @@ TEST(MyTeammanager, ReadsTheFirstTwelveCodesAndResetsEveryCharacter) {
     Team team = usedTeam();
     team.count = 3;
     QString error;
-    ASSERT_TRUE(readMyTeammanagerTeam(test::readBytes(test::fixturePath(u"teams/myt/thirteen.myt"_qs)),
-                                      c.engines, team, &error))
+    ASSERT_TRUE((error = test::failureOf(readMyTeammanagerTeam(
+                     test::readBytes(test::fixturePath(u"teams/myt/thirteen.myt"_qs)), c.engines, team)))
+                    .isEmpty())
         << error.toStdString();
     // Empty lines, the short line and the line that is no code are passed over;
     // the thirteenth code has no place in a team.
@@ -95,7 +99,7 @@ TEST(MyTeammanager, RoundTripsFiveOfTwelveLines) {
     Context c;
     const QByteArray file = test::readBytes(test::fixturePath(u"teams/myt/five.myt"_qs));
     Team team = usedTeam();
-    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team, nullptr));
+    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team));
     ASSERT_EQ(team.count, 5);
     EXPECT_EQ(team.characters[5].skillTemplate, SkillTemplate{});
 
@@ -127,7 +131,7 @@ TEST(MyTeammanager, ReadsLinesAsEditorsLeaveThem) {
     // A byte order mark, blanks around a code, LF and lone CR line ends.
     const QByteArray file =
         "\xEF\xBB\xBF" + Codes[2].toLatin1() + "\n  " + Codes[3].toLatin1() + " \r" + Codes[4].toLatin1();
-    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team, nullptr));
+    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team));
     ASSERT_EQ(team.count, 3);
     EXPECT_EQ(team.characters[0].skillTemplate, decodeCode(Codes[2]));
     EXPECT_EQ(team.characters[2].skillTemplate, decodeCode(Codes[4]));
@@ -139,7 +143,8 @@ TEST(MyTeammanager, RejectsFilesWithoutCodes) {
         Context c;
         Team team = usedTeam();
         QString error;
-        EXPECT_FALSE(readMyTeammanagerTeam(file, c.engines, team, &error)) << file.toStdString();
+        EXPECT_FALSE((error = test::failureOf(readMyTeammanagerTeam(file, c.engines, team))).isEmpty())
+            << file.toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(team.count, 12);
         EXPECT_EQ(team.characters[0].characterText, u"Name\nText"_qs);

@@ -1,4 +1,5 @@
 #include "engine/base/picture_helpers.h"
+#include "test_support.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -39,7 +40,9 @@ TEST(ResizePicture, KeepsTheTopLeftPixelAndTheFormat) {
             QImage picture = pattern(c.width, c.height, c.format);
             const QRgb topLeft = picture.pixel(0, 0);
             QString error;
-            ASSERT_TRUE(resizePicture(picture, size.width(), size.height(), &error)) << error.toStdString();
+            ASSERT_TRUE(
+                (error = test::failureOf(resizePicture(picture, size.width(), size.height()))).isEmpty())
+                << error.toStdString();
             EXPECT_EQ(picture.size(), size);
             EXPECT_EQ(picture.format(), c.format);
             EXPECT_EQ(picture.pixel(0, 0), topLeft) << "format " << c.format << " to " << size.width();
@@ -85,7 +88,7 @@ TEST(ResizePicture, RejectsOtherFormatsAndSizes) {
         QImage picture = pattern(4, 4, format);
         const QImage before = picture;
         QString error;
-        EXPECT_FALSE(resizePicture(picture, 8, 8, &error)) << format;
+        EXPECT_FALSE((error = test::failureOf(resizePicture(picture, 8, 8))).isEmpty()) << format;
         EXPECT_EQ(error, u"Only COLOR_RGBALPHA and COLOR_RGB formats are supported");
         EXPECT_EQ(picture, before);
     }
@@ -95,7 +98,8 @@ TEST(ResizePicture, RejectsOtherFormatsAndSizes) {
     for (const QSize size : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)}) {
         QImage picture = pattern(4, 4, QImage::Format_ARGB32);
         QString error;
-        EXPECT_FALSE(resizePicture(picture, size.width(), size.height(), &error));
+        EXPECT_FALSE(
+            (error = test::failureOf(resizePicture(picture, size.width(), size.height()))).isEmpty());
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(picture.size(), QSize(4, 4));
     }

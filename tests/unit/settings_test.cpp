@@ -232,8 +232,8 @@ TEST(SettingsFilesTest, SavesChangedFilesOwnerOnly) {
         Settings s;
         s.boldVars = false;
         writeSettings(files.settings(), s);
-        QString error;
-        ASSERT_TRUE(files.saveAll(&error)) << error.toStdString();
+        const Result<void> saved = files.saveAll();
+        ASSERT_TRUE(saved) << saved.error().toStdString();
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("settings.ini"), QStringLiteral("titles.ini")}));
@@ -256,9 +256,9 @@ TEST(SettingsFilesTest, SaveAllReportsAFailureAndStillWritesTheOthers) {
     writeTitleSettings(files.titles(), TitleSettings());
     files.view().writeString(u"Application", u"CSVFile", QStringLiteral("de_classic_pve"));
 
-    QString error;
-    EXPECT_FALSE(files.saveAll(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> saved = files.saveAll();
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.error().isEmpty());
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/titles.ini")).isDir());
     EXPECT_EQ(readViewSettings(SettingsFiles(folder).view()).skillDatabase, QStringLiteral("de_classic_pve"));
 }

@@ -12,7 +12,8 @@ ShippedData::ShippedData() : libraries(builtDataFolder()) {
     ScriptedMessageService quiet;
     EXPECT_TRUE(startBaseEngine(libraries, base, quiet));
     QString error;
-    EXPECT_TRUE(loadItemDatabase(libraries, base, items, &error)) << error.toStdString();
+    EXPECT_TRUE((error = test::failureOf(loadItemDatabase(libraries, base, items))).isEmpty())
+        << error.toStdString();
 }
 
 const ShippedData& ShippedData::get() {
@@ -25,9 +26,11 @@ const SkillEngine& ShippedData::skills(const QString& database) const {
     if (!engine) {
         engine = std::make_unique<SkillEngine>();
         QString error;
-        EXPECT_TRUE(engine->startSkillEngine(libraries, &error)) << error.toStdString();
-        EXPECT_TRUE(
-            engine->loadSkillDatabase(builtDataFolder() + u"/skilldata/"_qs + database + u".csv"_qs, &error))
+        EXPECT_TRUE((error = test::failureOf(engine->startSkillEngine(libraries))).isEmpty())
+            << error.toStdString();
+        EXPECT_TRUE((error = test::failureOf(engine->loadSkillDatabase(builtDataFolder() + u"/skilldata/"_qs +
+                                                                       database + u".csv"_qs)))
+                        .isEmpty())
             << error.toStdString();
     }
     return *engine;

@@ -3,6 +3,7 @@
 #include "engine/skills/skilldata_import.h"
 #include "platform/ansi_text.h"
 #include "skill_test_support.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ SkillEngine& skillEngine() {
             u"108;Title;Title;Deals 10..40 damage.;0;-8;22;0;0;5;1;10;0;0;0;0;0;;;"_qs,
             u"109;Empty;Empty;;0;-1;22;0;0;5;1;10;0;0;0;0;0;;;"_qs,
         };
-        EXPECT_TRUE(started.loadSkillDatabaseLines(lines, &error)) << error.toStdString();
+        EXPECT_TRUE((error = test::failureOf(started.loadSkillDatabaseLines(lines))).isEmpty())
+            << error.toStdString();
         return started;
     }();
     return engine;
@@ -270,13 +272,14 @@ protected:
         const QString dataSet = root + u"../shared/data/gw-skilldata"_qs;
         if (!QFileInfo::exists(dataSet + u"/skilldesc-en.json"_qs))
             return;
-        const SkillDatabaseSet set = buildSkillDatabases(dataSet, SkillTexts::WithDescriptions);
-        ASSERT_TRUE(set.ok()) << set.error.toStdString();
+        const Result<SkillDatabaseSet> set = buildSkillDatabases(dataSet, SkillTexts::WithDescriptions);
+        ASSERT_TRUE(set.ok()) << set.error().toStdString();
         const qsizetype en = skillDatabaseBaseNames().indexOf(u"en_classic_pve"_qs);
         engine_ = new SkillEngine(test::fixtureSkillEngine());
         QString error;
-        ASSERT_TRUE(engine_->loadSkillDatabaseLines(
-            splitTextLines(ansiToText(set.databases[static_cast<std::size_t>(en)].csv)), &error))
+        ASSERT_TRUE((error = test::failureOf(engine_->loadSkillDatabaseLines(
+                         splitTextLines(ansiToText(set->databases[static_cast<std::size_t>(en)].csv)))))
+                        .isEmpty())
             << error.toStdString();
         std::map<int, QByteArray> resources;
         for (const int id : SkillDescriptionLists::resourceIds()) {

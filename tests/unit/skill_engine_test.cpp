@@ -48,7 +48,7 @@ TEST(SkillEngine, ASecondDatabaseReplacesTheFirstWhole) {
     const QString other = dir.filePath(u"other.csv"_qs);
     test::writeBytes(other, "5;Energy Surge;Energy Surge;;1;2;22;5;0;10;2;20;0;0;0;0;0;;;\r\n");
     QString error;
-    ASSERT_TRUE(engine.loadSkillDatabase(other, &error)) << error.toStdString();
+    ASSERT_TRUE((error = test::failureOf(engine.loadSkillDatabase(other))).isEmpty()) << error.toStdString();
     EXPECT_EQ(engine.skills().find(5)->name, u"Energy Surge");
     EXPECT_FALSE(engine.skills().find(5)->elite);
     EXPECT_EQ(engine.skills().find(1), nullptr) << "no skill of the first database survives";
@@ -76,7 +76,7 @@ TEST(SkillEngine, ABadDatabaseIsRejectedAndTheLoadedOneStays) {
         const QString path = dir.filePath(u"bad.csv"_qs);
         test::writeBytes(path, QByteArray("8;Fine;;;0;0;1;1;0;5;1;10;0;0;0;0;0;;;\r\n") + c.line + "\r\n");
         QString error;
-        EXPECT_FALSE(engine.loadSkillDatabase(path, &error)) << c.line;
+        EXPECT_FALSE((error = test::failureOf(engine.loadSkillDatabase(path))).isEmpty()) << c.line;
         EXPECT_TRUE(error.contains(QString::fromUtf16(c.reportHolds))) << error.toStdString();
         EXPECT_TRUE(error.startsWith(u"Line 1")) << error.toStdString();
         EXPECT_NE(engine.skills().find(1), nullptr) << "the database loaded before stays";
@@ -84,7 +84,7 @@ TEST(SkillEngine, ABadDatabaseIsRejectedAndTheLoadedOneStays) {
     }
     SkillEngine engine = test::fixtureSkillEngine();
     QString error;
-    EXPECT_FALSE(engine.loadSkillDatabase(u"/no/such/file.csv"_qs, &error));
+    EXPECT_FALSE((error = test::failureOf(engine.loadSkillDatabase(u"/no/such/file.csv"_qs))).isEmpty());
     EXPECT_NE(engine.skills().find(1), nullptr);
 }
 
@@ -108,14 +108,15 @@ TEST(SkillEngine, StartRejectsIdsOutsideTheTables) {
         resources[c.resource] = c.text;
         SkillEngine engine;
         QString error;
-        EXPECT_FALSE(engine.startSkillEngine(resources, &error)) << c.text.toStdString();
+        EXPECT_FALSE((error = test::failureOf(engine.startSkillEngine(resources))).isEmpty())
+            << c.text.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("resource %1").arg(c.resource))) << error.toStdString();
     }
     auto resources = test::skillEngineResources();
     resources.erase(11);
     SkillEngine engine;
     QString error;
-    EXPECT_FALSE(engine.startSkillEngine(resources, &error));
+    EXPECT_FALSE((error = test::failureOf(engine.startSkillEngine(resources))).isEmpty());
     EXPECT_TRUE(error.contains(u"resource 11")) << error.toStdString();
 }
 
@@ -125,14 +126,15 @@ TEST(SkillEngine, IconIndexGivesPositionsAndNoIconToTheRest) {
     const QString index = dir.filePath(u"iconlib.txt"_qs);
     test::writeBytes(index, "5\r\n1\r\n1018\r\n");
     QString error;
-    ASSERT_TRUE(engine.loadIconLibraryIndex(index, &error)) << error.toStdString();
+    ASSERT_TRUE((error = test::failureOf(engine.loadIconLibraryIndex(index))).isEmpty())
+        << error.toStdString();
     EXPECT_EQ(engine.skills().find(5)->iconIndex, 0);
     EXPECT_EQ(engine.skills().find(1)->iconIndex, 1);
     EXPECT_EQ(engine.skills().find(1018)->iconIndex, 2);
     EXPECT_EQ(engine.skills().find(25)->iconIndex, -1) << "not in the index: no icon, not icon 0";
 
     test::writeBytes(index, "5\r\n70000\r\n");
-    EXPECT_FALSE(engine.loadIconLibraryIndex(index, &error));
+    EXPECT_FALSE((error = test::failureOf(engine.loadIconLibraryIndex(index))).isEmpty());
     EXPECT_TRUE(error.contains(u"line 1")) << error.toStdString();
     EXPECT_EQ(engine.skills().find(5)->iconIndex, 0) << "a rejected index changes nothing";
 }

@@ -18,9 +18,11 @@ protected:
         for (const QString& library : DataLibraries::startupLoadOrder())
             ASSERT_TRUE(libraries_.load(library)) << library.toStdString();
         QString error;
-        ASSERT_TRUE(engine_.startSkillEngine(libraries_, &error)) << error.toStdString();
-        ASSERT_TRUE(
-            engine_.loadSkillDatabase(test::builtDataFolder() + u"/skilldata/en_classic_pve.csv"_qs, &error))
+        ASSERT_TRUE((error = test::failureOf(engine_.startSkillEngine(libraries_))).isEmpty())
+            << error.toStdString();
+        ASSERT_TRUE((error = test::failureOf(engine_.loadSkillDatabase(test::builtDataFolder() +
+                                                                       u"/skilldata/en_classic_pve.csv"_qs)))
+                        .isEmpty())
             << error.toStdString();
     }
 

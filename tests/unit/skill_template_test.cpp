@@ -183,10 +183,11 @@ TEST(SkillTemplateFile, FirstLineIsTheCodeAndWritesEndWithCrLf) {
     const QString path = dir.filePath(u"Bar.txt"_qs);
     test::writeBytes(path, "OQAAAAAAAAAAAAAA trailing words\r\nsecond line\r\n");
     EXPECT_EQ(readTemplateFile(path), u"OQAAAAAAAAAAAAAA trailing words"_qs);
-    QString error;
-    ASSERT_TRUE(writeTemplateFile(path, u"OgAAAAAAAAAAAAAA"_qs, &error)) << error.toStdString();
+    const Result<void> saved = writeTemplateFile(path, u"OgAAAAAAAAAAAAAA"_qs);
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     EXPECT_EQ(test::readBytes(path), QByteArray("OgAAAAAAAAAAAAAA\r\n"));
     EXPECT_FALSE(readTemplateFile(dir.filePath(u"missing.txt"_qs)));
-    EXPECT_FALSE(writeTemplateFile(dir.filePath(u"no/such/folder/x.txt"_qs), u"OQAA"_qs, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> failed = writeTemplateFile(dir.filePath(u"no/such/folder/x.txt"_qs), u"OQAA"_qs);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.error().isEmpty());
 }

@@ -36,16 +36,18 @@ AttributeTable fixtureAttributes() {
                            "29;Dagger Mastery;Dagger Mastery;Dagger;7;0;x\r\n"
                            "31;Shadow Arts;Shadow Arts;Shadow;7;0;x\r\n"
                            "35;Critical Strikes;Critical Strikes;Crit;7;1;x\r\n"
-                           "END",
-                           nullptr));
+                           "END"));
     return table;
 }
 
 SkillEngine fixtureSkillEngine() {
     SkillEngine engine;
     QString error;
-    EXPECT_TRUE(engine.startSkillEngine(skillEngineResources(), &error)) << error.toStdString();
-    EXPECT_TRUE(engine.loadSkillDatabase(fixturePath(u"skills/small.csv"_qs), &error)) << error.toStdString();
+    EXPECT_TRUE((error = test::failureOf(engine.startSkillEngine(skillEngineResources()))).isEmpty())
+        << error.toStdString();
+    EXPECT_TRUE(
+        (error = test::failureOf(engine.loadSkillDatabase(fixturePath(u"skills/small.csv"_qs)))).isEmpty())
+        << error.toStdString();
     return engine;
 }
 

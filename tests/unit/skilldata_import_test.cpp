@@ -80,13 +80,13 @@ private:
 } // namespace
 
 TEST(SkilldataImport, WritesEachColumnInTheFormTheDatabaseTakes) {
-    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
-    ASSERT_TRUE(set.ok()) << set.error.toStdString();
-    EXPECT_EQ(set.skillCount, 7);
+    const Result<SkillDatabaseSet> set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    ASSERT_TRUE(set.ok()) << set.error().toStdString();
+    EXPECT_EQ(set->skillCount, 7);
     EXPECT_EQ(skillDatabaseBaseNames(),
               (QStringList{u"de_classic_pve"_qs, u"de_classic_pvp"_qs, u"en_classic_pve"_qs,
                            u"en_classic_pvp"_qs, u"en2_classic_pve"_qs, u"en2_classic_pvp"_qs}));
-    ASSERT_EQ(set.databases.size(), 6u);
+    ASSERT_EQ(set->databases.size(), 6u);
 
     // Record 0 stays (the empty slot); PvP version 3020 and the later skill 3425
     // get no line. Title track 108 is -8, "no attribute" 101 is -1; upkeep,
@@ -106,19 +106,19 @@ TEST(SkilldataImport, WritesEachColumnInTheFormTheDatabaseTakes) {
         "57;Plain Signet;Plain Signet;You gain 2 Energy.;0;-1;21;0;0;0;3;0;0;0;0;0;0;;;",
         "66;Odd Values;Odd Values;Costs odd values.;2;10;22;6;0;5;3;120;0;0;0;0;0;;;",
     };
-    EXPECT_EQ(linesOf(testDatabase(set, u"en_classic_pve"_qs).csv), expected);
+    EXPECT_EQ(linesOf(testDatabase(*set, u"en_classic_pve"_qs).csv), expected);
 
     // Values outside the columns' lists become the nearest allowed value, and say so.
-    EXPECT_EQ(set.notes, (QStringList{u"skill 66 (Odd Values): energy 3 written as 5"_qs,
-                                      u"skill 66 (Odd Values): activation 2.5 written as 3"_qs,
-                                      u"skill 66 (Odd Values): recharge 150 written as 120"_qs}));
+    EXPECT_EQ(set->notes, (QStringList{u"skill 66 (Odd Values): energy 3 written as 5"_qs,
+                                       u"skill 66 (Odd Values): activation 2.5 written as 3"_qs,
+                                       u"skill 66 (Odd Values): recharge 150 written as 120"_qs}));
 }
 
 TEST(SkilldataImport, PvpDatabasesCarryThePvpVersionUnderTheSkillsOwnId) {
-    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
-    ASSERT_TRUE(set.ok()) << set.error.toStdString();
-    const QList<QByteArray> pve = linesOf(testDatabase(set, u"en_classic_pve"_qs).csv);
-    const QList<QByteArray> pvp = linesOf(testDatabase(set, u"en_classic_pvp"_qs).csv);
+    const Result<SkillDatabaseSet> set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    ASSERT_TRUE(set.ok()) << set.error().toStdString();
+    const QList<QByteArray> pve = linesOf(testDatabase(*set, u"en_classic_pve"_qs).csv);
+    const QList<QByteArray> pvp = linesOf(testDatabase(*set, u"en_classic_pvp"_qs).csv);
     ASSERT_EQ(pve.size(), pvp.size());
     for (qsizetype i = 0; i < pve.size(); ++i) {
         if (pve[i].startsWith("20;"))
@@ -128,37 +128,37 @@ TEST(SkilldataImport, PvpDatabasesCarryThePvpVersionUnderTheSkillsOwnId) {
         else
             EXPECT_EQ(pvp[i], pve[i]);
     }
-    EXPECT_EQ(lineOf(testDatabase(set, u"en2_classic_pvp"_qs).csv, 20).split(';')[3],
+    EXPECT_EQ(lineOf(testDatabase(*set, u"en2_classic_pvp"_qs).csv, 20).split(';')[3],
               "(3..8 seconds.) Slows movement.");
-    EXPECT_EQ(lineOf(testDatabase(set, u"de_classic_pvp"_qs).csv, 20).split(';')[3],
+    EXPECT_EQ(lineOf(testDatabase(*set, u"de_classic_pvp"_qs).csv, 20).split(';')[3],
               "3..8 Sekunden lang bewegt sich der Gegner langsamer.");
 }
 
 TEST(SkilldataImport, GermanAndConciseDatabasesKeepTheEnglishWikiName) {
-    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
-    ASSERT_TRUE(set.ok()) << set.error.toStdString();
+    const Result<SkillDatabaseSet> set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    ASSERT_TRUE(set.ok()) << set.error().toStdString();
     // Windows-1252 bytes.
-    EXPECT_EQ(lineOf(testDatabase(set, u"de_classic_pve"_qs).csv, 44),
+    EXPECT_EQ(lineOf(testDatabase(*set, u"de_classic_pve"_qs).csv, 44),
               "44;Sch\xe4"
               "delbrecher;Skull Breaker;Verursacht 15..45 Schaden. \xdc"
               "berlegt es Euch.;3;41;3;10;0;"
               "0;.5;8;0;10;0;0;0;;;");
     EXPECT_EQ(
-        lineOf(testDatabase(set, u"de_classic_pve"_qs).csv, 12).split(';').mid(1, 3),
+        lineOf(testDatabase(*set, u"de_classic_pve"_qs).csv, 12).split(';').mid(1, 3),
         (QList<QByteArray>{"Teststo\xdf", "Test Strike",
                            "Trifft dieser Schwertangriff, verursacht er +10..20 Schaden, Ihr verliert alles "
                            "Adrenalin."}));
-    EXPECT_EQ(lineOf(testDatabase(set, u"en2_classic_pve"_qs).csv, 12).split(';')[3],
+    EXPECT_EQ(lineOf(testDatabase(*set, u"en2_classic_pve"_qs).csv, 12).split(';')[3],
               "Deals +10..20 damage. Lose all adrenaline.");
 }
 
 TEST(SkilldataImport, FactsOnlyLeavesTheDescriptionColumnEmpty) {
-    const SkillDatabaseSet full = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
-    const SkillDatabaseSet facts = buildSkillDatabases(fixture(), SkillTexts::FactsOnly);
+    const Result<SkillDatabaseSet> full = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    const Result<SkillDatabaseSet> facts = buildSkillDatabases(fixture(), SkillTexts::FactsOnly);
     ASSERT_TRUE(full.ok() && facts.ok());
     for (const QString& name : skillDatabaseBaseNames()) {
-        const QList<QByteArray> withTexts = linesOf(testDatabase(full, name).csv);
-        const QList<QByteArray> withoutTexts = linesOf(testDatabase(facts, name).csv);
+        const QList<QByteArray> withTexts = linesOf(testDatabase(*full, name).csv);
+        const QList<QByteArray> withoutTexts = linesOf(testDatabase(*facts, name).csv);
         ASSERT_EQ(withTexts.size(), withoutTexts.size());
         for (qsizetype i = 0; i < withTexts.size(); ++i) {
             QList<QByteArray> columns = withTexts[i].split(';');
@@ -170,15 +170,15 @@ TEST(SkilldataImport, FactsOnlyLeavesTheDescriptionColumnEmpty) {
 }
 
 TEST(SkilldataImport, IniNamesTheMenuEntryAndTheWikiPages) {
-    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    const Result<SkillDatabaseSet> set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok());
-    const IniFile english = IniFile::fromBytes(testDatabase(set, u"en_classic_pve"_qs).ini);
+    const IniFile english = IniFile::fromBytes(testDatabase(*set, u"en_classic_pve"_qs).ini);
     EXPECT_EQ(english.readString(u"Menu", u"Name"), u"English (PvE)");
     EXPECT_EQ(english.readString(u"Wiki", u"WikiShow"), u"https://wiki.guildwars.com/wiki/%wikistr%");
     EXPECT_EQ(english.readString(u"Wiki", u"WikiEdit"),
               u"https://wiki.guildwars.com/index.php?title=%wikistr%&action=edit");
     EXPECT_EQ(english.readString(u"Wiki", u"ShowGWW"), u"True");
-    const IniFile german = IniFile::fromBytes(testDatabase(set, u"de_classic_pvp"_qs).ini);
+    const IniFile german = IniFile::fromBytes(testDatabase(*set, u"de_classic_pvp"_qs).ini);
     EXPECT_EQ(german.readString(u"Menu", u"Name"), u"Deutsch (PvP)");
     EXPECT_EQ(german.readString(u"Wiki", u"WikiShow"), u"https://wiki-de.guildwars.com/wiki/%wikistr%");
     EXPECT_FALSE(german.readString(u"Menu", u"Hint").isEmpty());
@@ -255,11 +255,10 @@ TEST(SkilldataImport, AFaultyDataSetGivesOneErrorAndNoDatabases) {
     for (const auto& c : cases) {
         FixtureCopy copy;
         c.edit(copy);
-        const SkillDatabaseSet set = buildSkillDatabases(copy.folder(), SkillTexts::WithDescriptions);
-        EXPECT_TRUE(set.error.contains(QString::fromUtf16(c.error)))
-            << c.what << ": " << set.error.toStdString();
-        EXPECT_TRUE(set.databases.empty()) << c.what;
-        EXPECT_TRUE(set.notes.isEmpty()) << c.what;
+        const Result<SkillDatabaseSet> set = buildSkillDatabases(copy.folder(), SkillTexts::WithDescriptions);
+        EXPECT_TRUE(set.error().contains(QString::fromUtf16(c.error)))
+            << c.what << ": " << set.error().toStdString();
+        EXPECT_FALSE(set) << c.what << ": no databases";
     }
     EXPECT_FALSE(buildSkillDatabases(fixturePath(u"no-such-folder"_qs), SkillTexts::FactsOnly).ok());
 
@@ -270,21 +269,20 @@ TEST(SkilldataImport, AFaultyDataSetGivesOneErrorAndNoDatabases) {
 }
 
 TEST(SkilldataImport, WritesAllFilesOrNone) {
-    const SkillDatabaseSet set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
+    const Result<SkillDatabaseSet> set = buildSkillDatabases(fixture(), SkillTexts::WithDescriptions);
     ASSERT_TRUE(set.ok());
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"new/skilldata"_qs);
 
-    QStringList written;
-    QString error;
-    ASSERT_TRUE(writeSkillDatabases(set.databases, folder, &written, &error)) << error.toStdString();
+    const Result<QStringList> written = writeSkillDatabases(set->databases, folder);
+    ASSERT_TRUE(written) << written.error().toStdString();
     QStringList expected;
     for (const QString& name : skillDatabaseBaseNames())
         expected << QDir(folder).filePath(name + u".csv"_qs) << QDir(folder).filePath(name + u".ini"_qs);
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(*written, expected);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 12);
     EXPECT_EQ(readBytes(QDir(folder).filePath(u"de_classic_pvp.csv"_qs)),
-              testDatabase(set, u"de_classic_pvp"_qs).csv);
+              testDatabase(*set, u"de_classic_pvp"_qs).csv);
 
     // The last file cannot be written: none of the others is replaced, and no
     // half-written file stays behind.
@@ -292,16 +290,15 @@ TEST(SkilldataImport, WritesAllFilesOrNone) {
         writeBytes(file, "old");
     QFile::remove(expected.last());
     ASSERT_TRUE(QDir().mkpath(expected.last()));
-    written.clear();
-    EXPECT_FALSE(writeSkillDatabases(set.databases, folder, &written, &error));
-    EXPECT_TRUE(error.contains(u"en2_classic_pvp.ini"_qs)) << error.toStdString();
-    EXPECT_TRUE(written.isEmpty());
+    const Result<QStringList> failed = writeSkillDatabases(set->databases, folder);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().contains(u"en2_classic_pvp.ini"_qs)) << failed.error().toStdString();
     for (qsizetype i = 0; i + 1 < expected.size(); ++i)
         EXPECT_EQ(readBytes(expected[i]), "old") << expected[i].toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 11);
 
     // A database name never leads outside the folder.
     std::vector<SkillDatabaseFiles> outside = {{u"../escape"_qs, "x", "y"}};
-    EXPECT_FALSE(writeSkillDatabases(outside, folder, &written, &error));
+    EXPECT_FALSE(writeSkillDatabases(outside, folder));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"new/escape.csv"_qs)));
 }

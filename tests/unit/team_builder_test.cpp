@@ -80,7 +80,9 @@ TEST(TeamBuilderTeam, ReadsVersion11FileAsTheToolWritesIt) {
     Context e;
     Team team = usedTeam();
     QString error;
-    ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v11.gtb"_qs), e.engines, team, &error))
+    ASSERT_TRUE(
+        (error = test::failureOf(readTeamBuilderTeam(fixture(u"gtb/team_v11.gtb"_qs), e.engines, team)))
+            .isEmpty())
         << error.toStdString();
 
     // The blanked second build is left out; two builds make a team of 4.
@@ -113,7 +115,7 @@ TEST(TeamBuilderTeam, ReadsVersion11FileAsTheToolWritesIt) {
 TEST(TeamBuilderTeam, ReadsVersion10NamesByTheirLetters) {
     Context e;
     Team team;
-    ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v10.gtb"_qs), e.engines, team, nullptr));
+    ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v10.gtb"_qs), e.engines, team));
     ASSERT_EQ(team.count, 4);
     EXPECT_EQ(team.characters[0].skillTemplate.primary, 3);
     EXPECT_EQ(team.characters[0].skillTemplate.secondary, 2);
@@ -135,7 +137,7 @@ TEST(TeamBuilderTeam, ReadsAtMostEightBuildsAndEightSkills) {
     }
     xml += "</gwteambuild>";
     Team team;
-    ASSERT_TRUE(readTeamBuilderTeam(xml, e.engines, team, nullptr));
+    ASSERT_TRUE(readTeamBuilderTeam(xml, e.engines, team));
     EXPECT_EQ(team.count, 8);
     EXPECT_EQ(team.characters[7].skillTemplate.skills, (Bar{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(team.characters[8].skillTemplate, SkillTemplate{});
@@ -163,7 +165,8 @@ TEST(TeamBuilderTeam, RejectsWhatIsNoTeamLeavingTheTeamAsItWas) {
         const Team before = usedTeam();
         Team team = before;
         QString error;
-        EXPECT_FALSE(readTeamBuilderTeam(c.bytes, e.engines, team, &error)) << c.name;
+        EXPECT_FALSE((error = test::failureOf(readTeamBuilderTeam(c.bytes, e.engines, team))).isEmpty())
+            << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_EQ(team.characters[0].characterText, before.characters[0].characterText) << c.name;
         EXPECT_EQ(team.count, before.count) << c.name;
@@ -235,7 +238,7 @@ TEST(TeamBuilderTeam, ReadsBackWhatItWritesLosingOnlyWhatTheFormatCannotHold) {
     Context e;
     const Team written = writtenTeam(8);
     Team read = usedTeam();
-    ASSERT_TRUE(readTeamBuilderTeam(writeTeamBuilderTeam(written, e.engines), e.engines, read, nullptr));
+    ASSERT_TRUE(readTeamBuilderTeam(writeTeamBuilderTeam(written, e.engines), e.engines, read));
     ASSERT_EQ(read.count, 8);
     for (std::size_t i = 0; i < 8; ++i) {
         const SkillTemplate& before = written.characters[i].skillTemplate;
@@ -268,7 +271,8 @@ SkillEngine engineWithNameLists(const QByteArray& byId, const QByteArray& byName
     resources[11] = byName;
     SkillEngine engine;
     QString error;
-    EXPECT_TRUE(engine.startSkillEngine(resources, &error)) << error.toStdString();
+    EXPECT_TRUE((error = test::failureOf(engine.startSkillEngine(resources))).isEmpty())
+        << error.toStdString();
     return engine;
 }
 
@@ -288,7 +292,7 @@ TEST(TeamBuilderTeam, EscapesWhatItWritesAndReadsItBack) {
     EXPECT_TRUE(bytes.contains("<skill>Fire &amp; &lt;Ice&gt;</skill>"));
 
     Team read;
-    ASSERT_TRUE(readTeamBuilderTeam(bytes, engines, read, nullptr));
+    ASSERT_TRUE(readTeamBuilderTeam(bytes, engines, read));
     EXPECT_EQ(read.characters[3].skillTemplate.skills, (Bar{5, 6, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -299,7 +303,7 @@ TEST(TeamBuilderTeam, ShortNameListsGiveEmptySlotsNotCrashes) {
         ScriptedMessageService messages;
         const TeamEngines engines{skills, testData().items, testData().base.attributes, messages};
         Team team;
-        ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v11.gtb"_qs), engines, team, nullptr));
+        ASSERT_TRUE(readTeamBuilderTeam(fixture(u"gtb/team_v11.gtb"_qs), engines, team));
         EXPECT_EQ(team.characters[0].skillTemplate.skills, Bar{});
         EXPECT_EQ(QString::fromUtf8(writeTeamBuilderTeam(team, engines)).count(u"<skill />"_qs), 64);
     }
@@ -377,7 +381,9 @@ TEST(TeamBuilderPlayer, ReadsTheSkillBarOfAPlayerFile) {
     bar.attributeCount = 2;
     bar.attributes[0] = {13, 12};
     QString error;
-    ASSERT_TRUE(readTeamBuilderPlayer(fixture(u"gpb/player.gpb"_qs), e.engines, bar, &error))
+    ASSERT_TRUE(
+        (error = test::failureOf(readTeamBuilderPlayer(fixture(u"gpb/player.gpb"_qs), e.engines, bar)))
+            .isEmpty())
         << error.toStdString();
     EXPECT_EQ(bar.primary, 3);
     EXPECT_EQ(bar.secondary, 5);
@@ -396,7 +402,8 @@ TEST(TeamBuilderPlayer, RejectsBlankAndForeignFiles) {
         SkillTemplate bar;
         bar.primary = 9;
         QString error;
-        EXPECT_FALSE(readTeamBuilderPlayer(bytes, e.engines, bar, &error)) << bytes.toStdString();
+        EXPECT_FALSE((error = test::failureOf(readTeamBuilderPlayer(bytes, e.engines, bar))).isEmpty())
+            << bytes.toStdString();
         EXPECT_EQ(bar.primary, 9);
         EXPECT_FALSE(error.isEmpty());
     }

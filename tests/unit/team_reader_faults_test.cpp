@@ -77,7 +77,8 @@ TEST(TeamReaderFaults, TeslNamesTheCharacterWithABadSkillCodeAndRefusesTrailingD
     for (const Case& k : {Case{badSecond, "Character 2: Profession 12"}, Case{thirteen, "goes on after"}}) {
         Team team = elementalists(5);
         QString error;
-        EXPECT_FALSE(decodeTeslCode(k.text, c.engines.skills.skills(), team, &error));
+        error = test::failureOf(decodeTeslCode(k.text, c.engines.skills.skills(), team));
+        EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains(QLatin1String(k.error))) << error.toStdString();
         EXPECT_EQ(team.count, 5);
     }
@@ -103,7 +104,8 @@ TEST(TeamReaderFaults, MyTeammanagerRefusesBadCodesAndStopsAtTheTwelfth) {
         Context c;
         Team team = elementalists(5);
         QString error;
-        EXPECT_FALSE(readMyTeammanagerTeam(k.file, c.engines, team, &error)) << k.file.toStdString();
+        error = test::failureOf(readMyTeammanagerTeam(k.file, c.engines, team));
+        EXPECT_FALSE(error.isEmpty()) << k.file.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(k.error))) << error.toStdString();
         EXPECT_EQ(team.count, 5);
     }
@@ -116,7 +118,8 @@ TEST(TeamReaderFaults, MyTeammanagerRefusesBadCodesAndStopsAtTheTwelfth) {
     Context c;
     Team team;
     QString error;
-    ASSERT_TRUE(readMyTeammanagerTeam(file, c.engines, team, &error)) << error.toStdString();
+    error = test::failureOf(readMyTeammanagerTeam(file, c.engines, team));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(team.count, 12);
 }
 
@@ -131,17 +134,22 @@ TEST(TeamReaderFaults, TeamBuilderFilesMustCloseTheirRoot) {
     Context c;
     Team read = elementalists(5);
     QString error;
-    EXPECT_FALSE(readTeamBuilderTeam(unclosedTeam, c.engines, read, &error));
+    error = test::failureOf(readTeamBuilderTeam(unclosedTeam, c.engines, read));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(u"</gwteambuild>"_qs)) << error.toStdString();
-    EXPECT_FALSE(teamBuilderPlayerFormat().read(unclosedPlayer, c.engines, read, &error));
+    error = test::failureOf(teamBuilderPlayerFormat().read(unclosedPlayer, c.engines, read));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(u"</gwplayerbuild>"_qs)) << error.toStdString();
     EXPECT_EQ(read.count, 5);
 
-    EXPECT_TRUE(readTeamBuilderTeam(team, c.engines, read, &error)) << error.toStdString();
-    EXPECT_TRUE(teamBuilderPlayerFormat().read(player, c.engines, read, &error)) << error.toStdString();
+    error = test::failureOf(readTeamBuilderTeam(team, c.engines, read));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    error = test::failureOf(teamBuilderPlayerFormat().read(player, c.engines, read));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     // An empty root element is closed too.
     TeamBuilderFile file;
-    EXPECT_TRUE(readTeamBuilderXml("<gwteambuild version=\"1.1\"/>", file, &error)) << error.toStdString();
+    error = test::failureOf(readTeamBuilderXml("<gwteambuild version=\"1.1\"/>", file));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 TEST(TeamReaderFaults, FilesAboveTheCapAreNotReadAndTheMessageNamesThemOnce) {
@@ -156,16 +164,19 @@ TEST(TeamReaderFaults, FilesAboveTheCapAreNotReadAndTheMessageNamesThemOnce) {
     Context c;
     Team team = elementalists(5);
     QString error;
-    EXPECT_FALSE(loadTeamFile(large, c.engines, team, &error));
+    error = test::failureOf(loadTeamFile(large, c.engines, team));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(u"larger than 1 MB"_qs)) << error.toStdString();
     EXPECT_EQ(error.count(u"large.myt"_qs), 1) << error.toStdString();
     EXPECT_EQ(team.count, 5);
-    EXPECT_TRUE(loadTeamFile(fits, c.engines, team, &error)) << error.toStdString();
+    error = test::failureOf(loadTeamFile(fits, c.engines, team));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(team.count, 1);
 
     // A reader's own reason comes after the file's name.
     const QString empty = folder.filePath(u"empty.myt"_qs);
     test::writeBytes(empty, "\r\n");
-    EXPECT_FALSE(loadTeamFile(empty, c.engines, team, &error));
+    error = test::failureOf(loadTeamFile(empty, c.engines, team));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(error, empty + u": The file holds no skill template code."_qs);
 }

@@ -177,7 +177,7 @@ protected:
     }
 
     bool decode(const QString& text, Team& team) {
-        return decodeTeslCode(text, testData().skills.skills(), team);
+        return decodeTeslCode(text, testData().skills.skills(), team).ok();
     }
 
     ScriptedMessageService messages;
@@ -255,7 +255,9 @@ TEST_F(TeslTest, HeaderVariants) {
         SCOPED_TRACE(c.text.left(40).toStdString());
         Team team = fullTeam();
         QString error;
-        EXPECT_EQ(decodeTeslCode(c.text, testData().skills.skills(), team, &error), c.accepted);
+        EXPECT_EQ(
+            (error = test::failureOf(decodeTeslCode(c.text, testData().skills.skills(), team))).isEmpty(),
+            c.accepted);
         EXPECT_EQ(error.isEmpty(), c.accepted) << error.toStdString();
         EXPECT_EQ(team.count, c.accepted ? 1 : Team::MaxCharacters) << "a rejected code changes nothing";
     }
@@ -349,8 +351,8 @@ TEST_F(TeslTest, LinesHoldEightyCharacters) {
 TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
     const Team team = fullTeam();
     const QString path = folder.filePath(u"team.tesl"_qs);
-    QString error;
-    ASSERT_TRUE(saveTeamFile(path, team, true, engines(), &error)) << error.toStdString();
+    const Result<void> saved = saveTeamFile(path, team, true, engines());
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     EXPECT_TRUE(messages.shown().empty());
 
     const QByteArray bytes = test::readBytes(path);
@@ -366,7 +368,9 @@ TEST_F(TeslTest, TwelveCharactersRoundTripThroughATeslFile) {
 
     Team loaded = fullTeam();
     loaded.count = 4;
-    ASSERT_TRUE(loadTeamFile(path, engines(), loaded, &error)) << error.toStdString();
+    QString error;
+    ASSERT_TRUE((error = test::failureOf(loadTeamFile(path, engines(), loaded))).isEmpty())
+        << error.toStdString();
     expectSameTeam(loaded, team);
 }
 
@@ -463,9 +467,9 @@ TEST_F(TeslTest, FieldsTheFormatCannotHoldAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(messages.shown()[0].caption, u"TESL error");
 
         test::writeBytes(path, "the file as it was");
-        QString error;
-        EXPECT_FALSE(saveTeamFile(path, team, true, engines(), &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Result<void> saved = saveTeamFile(path, team, true, engines());
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(saved.error().isEmpty());
         EXPECT_EQ(test::readBytes(path), "the file as it was");
     }
 }

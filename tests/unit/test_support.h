@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -10,6 +12,12 @@ namespace tessel::test {
 QString fixturePath(const QString& name);
 // Folder the build writes the data libraries to.
 QString builtDataFolder();
+
+// The message of a failed Result, empty on success: lets a check keep the
+// reason for its later expectations and its output.
+template <typename T> QString failureOf(const Result<T>& result) {
+    return result ? QString() : result.error();
+}
 
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);

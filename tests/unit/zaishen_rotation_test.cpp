@@ -170,16 +170,16 @@ TEST(ZaishenRotationTest, DatesFollowDaylightSavingChangesInEnglish) {
 }
 
 TEST(ZaishenRotationTest, ParsesTablesAndRefusesMalformedOnes) {
-    const std::optional<Rotation> good = parseRotation(QByteArray(" -86400 \r\n (x)\r\nAugury Rock\r\n\xDC"
-                                                                  "ber Pass \nEND"));
-    ASSERT_TRUE(good.has_value());
+    const Result<Rotation> good = parseRotation(QByteArray(" -86400 \r\n (x)\r\nAugury Rock\r\n\xDC"
+                                                           "ber Pass \nEND"));
+    ASSERT_TRUE(good);
     EXPECT_EQ(good->referenceTime, -86400);
     EXPECT_EQ(good->pageSuffix, QStringLiteral(" (x)"));
     EXPECT_EQ(good->entries, QStringList({QStringLiteral("Augury Rock"), QStringLiteral("\u00DCber Pass")}));
 
     // The last line is ignored whatever it holds; one entry is enough.
-    const std::optional<Rotation> single = parseRotation(QByteArray("57600\r\n\r\nOnly\r\nAnything"));
-    ASSERT_TRUE(single.has_value());
+    const Result<Rotation> single = parseRotation(QByteArray("57600\r\n\r\nOnly\r\nAnything"));
+    ASSERT_TRUE(single);
     EXPECT_EQ(single->entries, QStringList{QStringLiteral("Only")});
 
     const char* malformed[] = {
@@ -199,9 +199,9 @@ TEST(ZaishenRotationTest, ParsesTablesAndRefusesMalformedOnes) {
     };
     for (const char* bytes : malformed) {
         SCOPED_TRACE(bytes);
-        QString error;
-        EXPECT_FALSE(parseRotation(QByteArray(bytes), &error).has_value());
-        EXPECT_FALSE(error.isEmpty());
+        const Result<Rotation> rotation = parseRotation(QByteArray(bytes));
+        EXPECT_FALSE(rotation);
+        EXPECT_FALSE(rotation.error().isEmpty());
     }
 }
 
@@ -217,9 +217,8 @@ TEST(ZaishenRotationTest, ClampsExtremeTimesInsteadOfOverflowing) {
 }
 
 TEST(ZaishenRotationTest, ShippedRotationsLoad) {
-    QString error;
-    const std::optional<Rotations> rotations = loadRotations(test::ShippedData::get().libraries, &error);
-    ASSERT_TRUE(rotations.has_value()) << error.toStdString();
+    const Result<Rotations> rotations = loadRotations(test::ShippedData::get().libraries);
+    ASSERT_TRUE(rotations) << rotations.error().toStdString();
     const int lengths[] = {69, 66, 28, 136};
     const qint64 now = currentUtcSeconds();
     for (int kind = 0; kind < KindCount; ++kind) {

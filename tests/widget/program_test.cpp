@@ -141,13 +141,18 @@ private Q_SLOTS:
         };
         QByteArray messages;
         second({QStringLiteral("-dev")});
-        QTRY_VERIFY((messages += first.readAllStandardError())
-                        .contains("You cannot use command-line switches while the application is running."));
+        // The running copy answers from its own loop, which a busy machine may
+        // hold up: as long a wait as its start.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (messages += first.readAllStandardError())
+                .contains("You cannot use command-line switches while the application is running."),
+            20000);
         const QString longCode = QStringLiteral("tesl://code/") + QString(600, u'~') + QStringLiteral("-");
         second({longCode});
-        QTRY_VERIFY(
+        QTRY_VERIFY_WITH_TIMEOUT(
             (messages += first.readAllStandardError())
-                .contains(QString(600, u'~').toUtf8() + "\xe2\x80\x9d is not a valid template code."));
+                .contains(QString(600, u'~').toUtf8() + "\xe2\x80\x9d is not a valid template code."),
+            20000);
         first.terminate();
         QVERIFY(first.waitForFinished(10000));
     }

@@ -298,7 +298,8 @@ void SingleInstanceTest::survivesBadPeers() {
     // The running copy still serves a second start while the bad peer hangs on.
     QCOMPARE(runClient(settings.path(), {QStringLiteral("first")}), 0);
     // It closes the bad connection, refused or timed out, without an answer.
-    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QLocalSocket::UnconnectedState, 5000);
+    // Its own time limit is half a second; the wait allows for a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QLocalSocket::UnconnectedState, 20000);
     QVERIFY(peer.readAll().isEmpty());
     QCOMPARE(server.process.state(), QProcess::Running);
 

@@ -23,16 +23,16 @@ std::unique_ptr<CliEngines> startCliEngines(CliContext& context, WithSkills with
     ConsoleMessageService messages;
     if (!startBaseEngine(engines->libraries, engines->base, messages))
         return nullptr;
-    QString error;
-    if (!loadItemDatabase(engines->libraries, engines->base, engines->items, &error)) {
-        context.err << "tessel-cli: " << error << "\n";
+    if (const Result<void> loaded = loadItemDatabase(engines->libraries, engines->base, engines->items);
+        !loaded) {
+        context.err << "tessel-cli: " << loaded.error() << "\n";
         return nullptr;
     }
     if (withSkills == WithSkills::No)
         return engines;
 
-    if (!engines->skills.startSkillEngine(engines->libraries, &error)) {
-        context.err << "tessel-cli: " << error << "\n";
+    if (const Result<void> started = engines->skills.startSkillEngine(engines->libraries); !started) {
+        context.err << "tessel-cli: " << started.error() << "\n";
         return nullptr;
     }
     const QString wanted = database.isEmpty() ? DefaultDatabase : database;
@@ -41,8 +41,8 @@ std::unique_ptr<CliEngines> startCliEngines(CliContext& context, WithSkills with
         context.err << "tessel-cli: there is no skill database named \"" << wanted << "\"\n";
         return nullptr;
     }
-    if (!engines->skills.loadSkillDatabase(chosen->csvPath, &error)) {
-        context.err << "tessel-cli: " << chosen->csvPath << ": " << error << "\n";
+    if (const Result<void> loaded = engines->skills.loadSkillDatabase(chosen->csvPath); !loaded) {
+        context.err << "tessel-cli: " << chosen->csvPath << ": " << loaded.error() << "\n";
         return nullptr;
     }
     engines->skillDatabase = chosen->name;

@@ -33,25 +33,22 @@ int importSkilldataCommand(CliContext& context) {
             QStringLiteral("import-skilldata: no data set folder given (import-skilldata DIR "
                            "[--facts-only] [--out FOLDER])"));
 
-    const SkillDatabaseSet set = buildSkillDatabases(dataSet, texts);
-    if (!set.ok())
-        return context.badInput(QStringLiteral("import-skilldata: %1").arg(set.error));
-    for (const QString& note : set.notes)
+    const Result<SkillDatabaseSet> set = buildSkillDatabases(dataSet, texts);
+    if (!set)
+        return context.badInput(QStringLiteral("import-skilldata: %1").arg(set.error()));
+    for (const QString& note : set->notes)
         context.out << "changed: " << note << "\n";
 
-    QStringList written;
-    QString error;
-    if (!writeSkillDatabases(set.databases, outFolder, &written, &error)) {
-        for (const QString& file : written)
-            context.out << "wrote " << QDir::toNativeSeparators(file) << "\n";
-        context.err << "tessel-cli: import-skilldata: " << error << "\n";
+    const Result<QStringList> written = writeSkillDatabases(set->databases, outFolder);
+    if (!written) {
+        context.err << "tessel-cli: import-skilldata: " << written.error() << "\n";
         return 1;
     }
-    for (const QString& file : written)
+    for (const QString& file : *written)
         context.out << "wrote " << QDir::toNativeSeparators(file) << "\n";
-    context.out << set.databases.size() << " databases of " << set.skillCount << " skills, "
+    context.out << set->databases.size() << " databases of " << set->skillCount << " skills, "
                 << (texts == SkillTexts::FactsOnly ? "without descriptions" : "with descriptions") << "\n";
-    if (set.skillCount != ExpectedSkillCount)
+    if (set->skillCount != ExpectedSkillCount)
         context.out << "warning: the program expects " << ExpectedSkillCount << " skills a database\n";
     return 0;
 }

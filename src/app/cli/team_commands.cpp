@@ -27,21 +27,21 @@ bool isTeslText(const QString& text) {
 std::optional<Team> readTeam(CliContext& context, const CliEngines& engines, MessageService& messages,
                              const QString& argument) {
     Team team;
-    QString error;
     if (QFileInfo(argument).isFile()) {
         const TeamEngines teamEngines{engines.skills, engines.items, engines.base.attributes, messages,
                                       false};
-        if (!loadTeamFile(argument, teamEngines, team, &error)) {
+        if (const Result<void> loaded = loadTeamFile(argument, teamEngines, team); !loaded) {
             context.err << "tessel-cli: "
-                        << (error.isEmpty() ? argument + QStringLiteral(": Unable to open file.") : error)
+                        << (loaded.error().isEmpty() ? argument + QStringLiteral(": Unable to open file.")
+                                                     : loaded.error())
                         << "\n";
             return std::nullopt;
         }
         return team;
     }
-    if (!decodeTeslCode(argument, engines.skills.skills(), team, &error)) {
+    if (const Result<void> decoded = decodeTeslCode(argument, engines.skills.skills(), team); !decoded) {
         context.err << "tessel-cli: The TESL code is invalid and could not be decoded."
-                    << (error.isEmpty() ? QString() : u' ' + error) << "\n";
+                    << (decoded.error().isEmpty() ? QString() : u' ' + decoded.error()) << "\n";
         return std::nullopt;
     }
     return team;
@@ -188,10 +188,9 @@ int convertCommand(CliContext& context) {
         return 2;
     const TeamEngines teamEngines{engines->skills, engines->items, engines->base.attributes, messages,
                                   options.flag(u"--old-format"_qs)};
-    QString error;
-    if (!saveTeamFile(output, *team, true, teamEngines, &error)) {
-        context.err << "tessel-cli: " << output << ": "
-                    << (error.isEmpty() ? QStringLiteral("not written") : error) << "\n";
+    if (const Result<void> saved = saveTeamFile(output, *team, true, teamEngines); !saved) {
+        // The message names the file where it is about one.
+        context.err << "tessel-cli: " << saved.error() << "\n";
         return 1;
     }
     context.out << "wrote " << output << " (" << team->count << " characters)\n";

@@ -35,9 +35,12 @@ bool startBaseEngine(DataLibraries& libraries, BaseTables& tables, MessageServic
         return fail(messages,
                     QStringLiteral("The data library csv.dll lacks the attribute or replacement table."));
 
-    QString error;
-    if (!tables.replacements.load(*replacements, &error) || !tables.attributes.load(*attributes, &error))
-        return fail(messages, QStringLiteral("The data library csv.dll is damaged.\r\n%1").arg(error));
+    Result<void> loaded = tables.replacements.load(*replacements);
+    if (loaded)
+        loaded = tables.attributes.load(*attributes);
+    if (!loaded)
+        return fail(messages,
+                    QStringLiteral("The data library csv.dll is damaged.\r\n%1").arg(loaded.error()));
     return true;
 }
 

@@ -11,19 +11,17 @@ const AttributeRecord* AttributeTable::find(int id) const {
     return slot.id == EmptySlotId ? nullptr : &slot;
 }
 
-bool AttributeTable::load(const QByteArray& resource, QString* error) {
+Result<void> AttributeTable::load(const QByteArray& resource) {
     std::array<AttributeRecord, Attribute::SlotCount> loaded{};
     for (const TableRecord& record : readTableRecords(resource)) {
         const std::optional<int> id = tableInteger(record.field(0));
-        if (!id || !Attribute::isValidId(*id)) {
-            if (error)
-                *error = QStringLiteral("Attribute table, line %1: \"%2\" is no attribute id from %3 to %4.")
-                             .arg(record.line)
-                             .arg(record.field(0))
-                             .arg(Attribute::MinId)
-                             .arg(Attribute::MaxId);
-            return false;
-        }
+        if (!id || !Attribute::isValidId(*id))
+            return Failure(
+                QStringLiteral("Attribute table, line %1: \"%2\" is no attribute id from %3 to %4.")
+                    .arg(record.line)
+                    .arg(record.field(0))
+                    .arg(Attribute::MinId)
+                    .arg(Attribute::MaxId));
         loaded[static_cast<std::size_t>(*id - Attribute::MinId)] = AttributeRecord{*id,
                                                                                    record.field(1),
                                                                                    record.field(2),
@@ -33,24 +31,21 @@ bool AttributeTable::load(const QByteArray& resource, QString* error) {
                                                                                    record.field(6)};
     }
     slots_ = std::move(loaded);
-    return true;
+    return {};
 }
 
-bool ReplacementTable::load(const QByteArray& resource, QString* error) {
+Result<void> ReplacementTable::load(const QByteArray& resource) {
     const std::vector<TableRecord> rows = readTableRecords(resource);
-    if (rows.size() > static_cast<std::size_t>(Capacity)) {
-        if (error)
-            *error = QStringLiteral("Replacement table: %1 records, at most %2 are allowed.")
-                         .arg(rows.size())
-                         .arg(Capacity);
-        return false;
-    }
+    if (rows.size() > static_cast<std::size_t>(Capacity))
+        return Failure(QStringLiteral("Replacement table: %1 records, at most %2 are allowed.")
+                           .arg(rows.size())
+                           .arg(Capacity));
     std::vector<Replacement> loaded;
     loaded.reserve(rows.size());
     for (const TableRecord& record : rows)
         loaded.push_back({record.field(0), record.field(1)});
     records_ = std::move(loaded);
-    return true;
+    return {};
 }
 
 QString lookupReplacement(const ReplacementTable& table, const QString& key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/game_ids.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,7 +31,7 @@ public:
     // Fills the table from the data library's attribute table. On a malformed
     // row (id that is no number or out of range) it fails with a report naming
     // the line and leaves the table as it was.
-    bool load(const QByteArray& resource, QString* error);
+    Result<void> load(const QByteArray& resource);
 
 private:
     std::array<AttributeRecord, Attribute::SlotCount> slots_{};
@@ -51,7 +52,7 @@ public:
 
     // Fails with a report when the resource holds more than 21 records, and
     // leaves the table as it was.
-    bool load(const QByteArray& resource, QString* error);
+    Result<void> load(const QByteArray& resource);
 
     void setRecords(std::vector<Replacement> records) { records_ = std::move(records); }
 

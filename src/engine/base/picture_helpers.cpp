@@ -96,17 +96,12 @@ void fadeAlphaDeep(QImage& picture) {
     scaleOpacity(picture, 1);
 }
 
-bool resizePicture(QImage& picture, int width, int height, QString* error) {
-    const auto fail = [error](QString message) {
-        if (error)
-            *error = std::move(message);
-        return false;
-    };
+Result<void> resizePicture(QImage& picture, int width, int height) {
     const ColourType type = colourTypeOf(picture.format());
     if (picture.isNull() || type == ColourType::Unsupported)
-        return fail(QString::fromUtf16(ResizeFormatError));
+        return Failure(QString::fromUtf16(ResizeFormatError));
     if (width < 1 || height < 1)
-        return fail(
+        return Failure(
             QStringLiteral("A picture must be at least 1 x 1 pixels, not %1 x %2").arg(width).arg(height));
 
     const QImage::Format workFormat = type == ColourType::Rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32;
@@ -150,7 +145,7 @@ bool resizePicture(QImage& picture, int width, int height, QString* error) {
     }
     picture =
         target.format() == picture.format() ? std::move(target) : target.convertToFormat(picture.format());
-    return true;
+    return {};
 }
 
 std::optional<DragCursorPicture> makeDragCursor(const QImage& icon24) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -26,9 +28,9 @@ void fadeAlphaDeep(QImage& picture);
 
 // Replaces the picture by a bilinear scaled copy of the new size, in the same
 // format. Only 8-bit RGB and RGBA pictures are accepted; for any other format, a
-// null picture or a size below 1 the picture is left unchanged, false is
-// returned and the reason is written to error (when given).
-bool resizePicture(QImage& picture, int width, int height, QString* error = nullptr);
+// null picture or a size below 1 the picture is left unchanged and the
+// failure says why.
+Result<void> resizePicture(QImage& picture, int width, int height);
 inline constexpr char16_t ResizeFormatError[] = u"Only COLOR_RGBALPHA and COLOR_RGB formats are supported";
 
 // The picture of the cursor shown while a skill is dragged: 32 x 32, the 24 x 24

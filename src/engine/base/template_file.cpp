@@ -1,9 +1,9 @@
 #include "engine/base/template_file.h"
 
 #include "platform/ansi_text.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tessel {
 
@@ -22,16 +22,8 @@ std::optional<QString> readTemplateFile(const QString& path) {
     return lines.isEmpty() ? QString() : lines.first();
 }
 
-bool writeTemplateFile(const QString& path, const QString& code, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(textToAnsi(code) + "\r\n");
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
+Result<void> writeTemplateFile(const QString& path, const QString& code) {
+    return writeFileAtomically(path, textToAnsi(code) + "\r\n");
 }
 
 } // namespace tessel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,8 +12,8 @@ namespace tessel {
 // Nothing when the file cannot be read.
 std::optional<QString> readTemplateFile(const QString& path);
 
-// Writes the code as the file's only line, followed by CR LF, atomically: a
-// failed write leaves the old file as it was.
-bool writeTemplateFile(const QString& path, const QString& code, QString* error);
+// Writes the code as the file's only line, followed by CR LF, atomically
+// (writeFileAtomically): a failed write leaves the old file as it was.
+Result<void> writeTemplateFile(const QString& path, const QString& code);
 
 } // namespace tessel

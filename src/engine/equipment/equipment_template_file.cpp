@@ -10,9 +10,8 @@ bool readEquipTemplateFile(const QString& path, EquipmentTemplate& result) {
     return code && decodeEquipTemplate(*code, result);
 }
 
-bool writeEquipTemplateFile(const QString& path, const EquipmentTemplate& equipment, bool oldFormat,
-                            QString* error) {
-    return writeTemplateFile(path, equipTemplateCode(equipment, oldFormat), error);
+Result<void> writeEquipTemplateFile(const QString& path, const EquipmentTemplate& equipment, bool oldFormat) {
+    return writeTemplateFile(path, equipTemplateCode(equipment, oldFormat));
 }
 
 } // namespace tessel

@@ -4,6 +4,8 @@
 // folder whose first line is the code (engine/base/template_file.h reads and
 // writes them).
 
+#include "platform/result.h"
+
 #include <QString>
 
 namespace tessel {
@@ -16,8 +18,7 @@ bool readEquipTemplateFile(const QString& path, EquipmentTemplate& result);
 
 // Writes the template's code (new header, or the old one with oldFormat)
 // followed by CR LF, atomically: a failed write leaves the old file as it was
-// and gives the reason in error.
-bool writeEquipTemplateFile(const QString& path, const EquipmentTemplate& equipment, bool oldFormat,
-                            QString* error);
+// and says why.
+Result<void> writeEquipTemplateFile(const QString& path, const EquipmentTemplate& equipment, bool oldFormat);
 
 } // namespace tessel

@@ -93,27 +93,28 @@ constexpr int UpgradeResource = 2;
 constexpr int WeaponKindResource = 3;
 constexpr int ProfessionResource = 4;
 
-// Reports one problem of a table and remembers the first.
+// Checks the records of a table and words the problem it finds.
 class TableReader {
 public:
-    TableReader(const char* tableName, int resource, QString* error)
-        : table_(QString::fromLatin1(tableName)), resource_(resource), error_(error) {}
+    TableReader(const char* tableName, int resource)
+        : table_(QString::fromLatin1(tableName)), resource_(resource) {}
 
     bool fail(const TableRecord& record, const QString& problem) {
-        if (error_)
-            *error_ = QStringLiteral("%1 (csv.dll resource %2), line %3: %4")
-                          .arg(table_)
-                          .arg(resource_)
-                          .arg(record.line)
-                          .arg(problem);
+        error_ = QStringLiteral("%1 (csv.dll resource %2), line %3: %4")
+                     .arg(table_)
+                     .arg(resource_)
+                     .arg(record.line)
+                     .arg(problem);
         return false;
     }
 
-    bool failTable(const QString& problem) {
-        if (error_)
-            *error_ = QStringLiteral("%1 (csv.dll resource %2): %3").arg(table_).arg(resource_).arg(problem);
-        return false;
+    Failure failTable(const QString& problem) const {
+        return Failure(
+            QStringLiteral("%1 (csv.dll resource %2): %3").arg(table_).arg(resource_).arg(problem));
     }
+
+    // The problem a check reported.
+    Failure failure() const { return Failure(error_); }
 
     // Fails unless the record holds at least this many fields.
     bool needFields(const TableRecord& record, int count) {
@@ -137,7 +138,7 @@ public:
 private:
     QString table_;
     int resource_;
-    QString* error_;
+    QString error_;
 };
 
 constexpr int ItemFields = 10;
@@ -147,18 +148,18 @@ constexpr int ProfessionFields = 9;
 constexpr int MaxInt = std::numeric_limits<int>::max();
 constexpr int MinInt = std::numeric_limits<int>::min();
 
-bool loadItems(const QByteArray& resource, ItemTable& table, QString* error) {
-    TableReader reader("Item table", ItemResource, error);
+Result<void> loadItems(const QByteArray& resource, ItemTable& table) {
+    TableReader reader("Item table", ItemResource);
     const std::vector<TableRecord> records = readTableRecords(resource);
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, ItemFields))
-            return false;
+            return reader.failure();
         const auto id = reader.integer(record, 0, "item id", 0, ItemTable::MaxId);
         if (!id)
-            return false;
+            return reader.failure();
         const auto category = reader.integer(record, 4, "category", 0, 255);
         if (!category)
-            return false;
+            return reader.failure();
         table.set(*id, ItemRecord{*id, record.field(1), record.field(2), record.field(3),
                                   static_cast<std::uint8_t>(*category), record.field(5), record.field(6),
                                   record.field(7), record.field(8), record.field(9)});
@@ -166,11 +167,11 @@ bool loadItems(const QByteArray& resource, ItemTable& table, QString* error) {
     table.setCount(static_cast<int>(records.size()));
     const ItemRecord* loaded = table.find(0);
     table.set(0, previousItem(loaded ? loaded->skinName : QString()));
-    return true;
+    return {};
 }
 
-bool loadProfessions(const QByteArray& resource, ProfessionTable& table, QString* error) {
-    TableReader reader("Profession table", ProfessionResource, error);
+Result<void> loadProfessions(const QByteArray& resource, ProfessionTable& table) {
+    TableReader reader("Profession table", ProfessionResource);
     const std::vector<TableRecord> records = readTableRecords(resource);
     if (records.size() > static_cast<std::size_t>(ProfessionTable::Capacity))
         return reader.failTable(QStringLiteral("%1 rows, at most %2 are allowed.")
@@ -178,19 +179,19 @@ bool loadProfessions(const QByteArray& resource, ProfessionTable& table, QString
                                     .arg(ProfessionTable::Capacity));
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, ProfessionFields))
-            return false;
+            return reader.failure();
         const auto rating = reader.integer(record, 2, "armor rating", 0, 255);
         if (!rating)
-            return false;
+            return reader.failure();
         table.append(ProfessionRecord{record.field(0), record.field(1), static_cast<std::uint8_t>(*rating),
                                       record.field(3), record.field(4), record.field(5), record.field(6),
                                       record.field(7), record.field(8)});
     }
-    return true;
+    return {};
 }
 
-bool loadWeaponKinds(const QByteArray& resource, WeaponKindTable& table, QString* error) {
-    TableReader reader("Weapon kind table", WeaponKindResource, error);
+Result<void> loadWeaponKinds(const QByteArray& resource, WeaponKindTable& table) {
+    TableReader reader("Weapon kind table", WeaponKindResource);
     const std::vector<TableRecord> records = readTableRecords(resource);
     if (records.size() > static_cast<std::size_t>(WeaponKindTable::Capacity))
         return reader.failTable(QStringLiteral("%1 rows, at most %2 are allowed.")
@@ -198,51 +199,55 @@ bool loadWeaponKinds(const QByteArray& resource, WeaponKindTable& table, QString
                                     .arg(WeaponKindTable::Capacity));
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, WeaponKindFields))
-            return false;
+            return reader.failure();
         table.append(WeaponKind{record.field(0), record.field(1), record.field(2), record.field(3),
                                 record.field(4), record.field(5)});
     }
-    return true;
+    return {};
 }
 
-bool loadUpgrades(const QByteArray& resource, UpgradeTable& table, QString* error) {
-    TableReader reader("Upgrade table", UpgradeResource, error);
+Result<void> loadUpgrades(const QByteArray& resource, UpgradeTable& table) {
+    TableReader reader("Upgrade table", UpgradeResource);
     const std::vector<TableRecord> records = readTableRecords(resource);
     for (const TableRecord& record : records) {
         if (!reader.needFields(record, UpgradeFields))
-            return false;
+            return reader.failure();
         const auto id = reader.integer(record, 0, "upgrade id", 0, UpgradeTable::MaxId);
         if (!id)
-            return false;
+            return reader.failure();
         const auto icon = reader.integer(record, 5, "icon number", MinInt, MaxInt);
         if (!icon)
-            return false;
+            return reader.failure();
         table.set(*id, UpgradeRecord{*id, record.field(1), record.field(2), record.field(3), record.field(4),
                                      *icon, record.field(6), record.field(7)});
     }
     table.setCount(static_cast<int>(records.size()));
-    return true;
+    return {};
 }
 
 } // namespace
 
-bool loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
-                      QString* error) {
+Result<void> loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base,
+                              ItemDatabase& database) {
     // Built apart and moved in at the end, so a failed load changes nothing.
     auto loaded = std::make_unique<ItemDatabase>();
-    if (!loadItems(resources.items, loaded->items, error) ||
-        !loadProfessions(resources.professions, loaded->professions, error) ||
-        !loadWeaponKinds(resources.weaponKinds, loaded->weaponKinds, error) ||
-        !loadUpgrades(resources.upgrades, loaded->upgrades, error))
-        return false;
+    Result<void> read = loadItems(resources.items, loaded->items);
+    if (read)
+        read = loadProfessions(resources.professions, loaded->professions);
+    if (read)
+        read = loadWeaponKinds(resources.weaponKinds, loaded->weaponKinds);
+    if (read)
+        read = loadUpgrades(resources.upgrades, loaded->upgrades);
+    if (!read)
+        return read;
     loaded->texts = EquipmentTexts::from(base.replacements);
     loaded->attributes = base.attributes;
     database = std::move(*loaded);
-    return true;
+    return {};
 }
 
-bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
-                      QString* error) {
+Result<void> loadItemDatabase(const DataLibraries& libraries, const BaseTables& base,
+                              ItemDatabase& database) {
     const QString library = QStringLiteral("csv.dll");
     const QString type = QStringLiteral("CSV");
     struct Part {
@@ -258,16 +263,13 @@ bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, It
     ItemDatabaseResources resources;
     for (const Part& part : parts) {
         std::optional<QByteArray> bytes = libraries.resource(library, type, part.id);
-        if (!bytes) {
-            if (error)
-                *error = QStringLiteral("The data library csv.dll lacks the %1 (resource %2).")
-                             .arg(QString::fromLatin1(part.table))
-                             .arg(part.id);
-            return false;
-        }
+        if (!bytes)
+            return Failure(QStringLiteral("The data library csv.dll lacks the %1 (resource %2).")
+                               .arg(QString::fromLatin1(part.table))
+                               .arg(part.id));
         resources.*part.field = std::move(*bytes);
     }
-    return loadItemDatabase(resources, base, database, error);
+    return loadItemDatabase(resources, base, database);
 }
 
 } // namespace tessel

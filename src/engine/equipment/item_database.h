@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 // The item and upgrade database of the equipment engine (module
 // TesselEquipEngine): items, upgrades, weapon kinds and professions,
 // loaded once from the data library csv.dll and only read afterwards.
@@ -197,10 +199,9 @@ ItemRecord previousItem(const QString& skinName = {});
 // or out of range (an id outside 0 to 512, a number field that is no number or
 // does not fit, too few fields, more than 20 weapon kinds or 11 professions);
 // the database is then left as it was.
-bool loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database,
-                      QString* error);
+Result<void> loadItemDatabase(const DataLibraries& libraries, const BaseTables& base, ItemDatabase& database);
 // The same from the resources' bytes.
-bool loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base, ItemDatabase& database,
-                      QString* error);
+Result<void> loadItemDatabase(const ItemDatabaseResources& resources, const BaseTables& base,
+                              ItemDatabase& database);
 
 } // namespace tessel

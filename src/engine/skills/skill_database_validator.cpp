@@ -147,10 +147,9 @@ QStringList validateSkillDatabase(const QString& path, const AttributeTable& att
         findings.add(Fatal, {}, QStringLiteral("Database file does not exist"));
         return findings.take();
     }
-    QString error;
-    const std::optional<QStringList> lines = readSkillDatabaseFile(path, &error);
+    const Result<QStringList> lines = readSkillDatabaseFile(path);
     if (!lines) {
-        findings.add(Fatal, {}, error);
+        findings.add(Fatal, {}, lines.error());
         return findings.take();
     }
     return validateSkillDatabaseLines(*lines, attributes, types);

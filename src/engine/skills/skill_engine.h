@@ -2,6 +2,7 @@
 
 #include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_tables.h"
+#include "platform/result.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -17,10 +18,10 @@ namespace tessel {
 inline constexpr qint64 MaxSkillDatabaseMegabytes = 8;
 inline constexpr qsizetype MaxSkillDatabaseLines = 10000;
 
-// The lines of a skill database file (CR LF, LF or CR), Windows-1252. Nothing,
+// The lines of a skill database file (CR LF, LF or CR), Windows-1252. Fails,
 // with the reason naming the file, when it cannot be read, is larger than
 // 8 MB or has more than 10,000 lines.
-std::optional<QStringList> readSkillDatabaseFile(const QString& csvPath, QString* error);
+Result<QStringList> readSkillDatabaseFile(const QString& csvPath);
 
 class DataLibraries;
 
@@ -34,23 +35,23 @@ public:
     // Reads the skill types, campaigns, overlay maps, large-icon names and Team
     // Builder name lists from csv.dll. Fails with a report when a resource is
     // missing or holds an id outside its table.
-    bool startSkillEngine(const DataLibraries& libraries, QString* error);
+    Result<void> startSkillEngine(const DataLibraries& libraries);
     // The same from the resources themselves, by resource id.
-    bool startSkillEngine(const std::map<int, QByteArray>& resources, QString* error);
+    Result<void> startSkillEngine(const std::map<int, QByteArray>& resources);
     // The csv.dll resources the skill engine reads.
     static const std::vector<int>& resourceIds();
 
     // Loads a skill database file into a new table and takes it on success; on
     // failure (file unreadable, a malformed value, an id outside its range) the
     // table loaded before stays as it was and the report names the line.
-    bool loadSkillDatabase(const QString& csvPath, QString* error);
+    Result<void> loadSkillDatabase(const QString& csvPath);
     // The same from the lines of a database file.
-    bool loadSkillDatabaseLines(const QStringList& lines, QString* error);
+    Result<void> loadSkillDatabaseLines(const QStringList& lines);
 
     // Gives each skill the position of its icon in the icon library: line i of
     // the index holds the id of the skill whose icon is icon i. Skills the index
     // does not name have no icon.
-    bool loadIconLibraryIndex(const QString& indexPath, QString* error);
+    Result<void> loadIconLibraryIndex(const QString& indexPath);
 
     const SkillTable& skills() const { return skills_; }
     const SkillTypeTable& skillTypes() const { return skillTypes_; }

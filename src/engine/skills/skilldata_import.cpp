@@ -1,6 +1,7 @@
 #include "engine/skills/skilldata_import.h"
 
 #include "platform/ansi_text.h"
+#include "platform/atomic_file.h"
 #include "settings/ini_file.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -557,13 +557,9 @@ QString cleanSkillDescription(const QString& text) {
     return cleanColumnText(text).replace(range, QStringLiteral("\\1.."));
 }
 
-SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts) {
+Result<SkillDatabaseSet> buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts) {
     SkillDatabaseSet set;
-    const auto failed = [&set](const QString& error) {
-        set.error = error;
-        set.notes.clear();
-        return std::move(set);
-    };
+    const auto failed = [](const QString& error) { return Failure(error); };
     if (!QFileInfo(dataSetFolder).isDir())
         return failed(QStringLiteral("%1: no such folder").arg(dataSetFolder));
 
@@ -615,43 +611,27 @@ SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts te
     return set;
 }
 
-bool writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
-                         QStringList* written, QString* error) {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+Result<QStringList> writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases,
+                                        const QString& folder) {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("%1: the folder cannot be made").arg(folder));
+        return Failure(QStringLiteral("%1: the folder cannot be made").arg(folder));
 
-    // Every file is written in full first; files not committed are discarded
-    // when their QSaveFile goes, so a failure here changes nothing.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    // Every file is written in full first; what is not committed is discarded
+    // with the batch, and a failed commit takes back what it had put in place.
+    AtomicFileBatch files;
     for (const SkillDatabaseFiles& database : databases) {
         if (!plainName.match(database.baseName).hasMatch())
-            return fail(QStringLiteral("\"%1\" is no database name").arg(database.baseName));
+            return Failure(QStringLiteral("\"%1\" is no database name").arg(database.baseName));
         for (const auto& [extension, bytes] : {std::pair{u".csv", &database.csv}, {u".ini", &database.ini}}) {
-            auto file = std::make_unique<QSaveFile>(
-                QDir(folder).filePath(database.baseName + QString::fromUtf16(extension)));
-            if (!file->open(QIODevice::WriteOnly) || file->write(*bytes) != bytes->size() || !file->flush())
-                return fail(QStringLiteral("%1: %2").arg(file->fileName(), file->errorString()));
-            files.push_back(std::move(file));
+            const QString path = QDir(folder).filePath(database.baseName + QString::fromUtf16(extension));
+            if (Result<void> added = files.add(path, *bytes); !added)
+                return Failure(added.error());
         }
     }
-    QStringList done;
-    for (const std::unique_ptr<QSaveFile>& file : files) {
-        if (!file->commit()) {
-            if (written)
-                *written = done;
-            return fail(QStringLiteral("%1: %2").arg(file->fileName(), file->errorString()));
-        }
-        done << file->fileName();
-    }
-    if (written)
-        *written = done;
-    return true;
+    if (Result<void> committed = files.commit(); !committed)
+        return Failure(committed.error());
+    return files.paths();
 }
 
 } // namespace tessel

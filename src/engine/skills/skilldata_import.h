@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,8 +32,6 @@ struct SkillDatabaseFiles {
 };
 
 struct SkillDatabaseSet {
-    // Empty on success; else one line naming the file or the skill and the fault.
-    QString error;
     // The six databases in the order of skillDatabaseBaseNames().
     std::vector<SkillDatabaseFiles> databases;
     // Values of the data set that the database format cannot hold and that were
@@ -39,24 +39,23 @@ struct SkillDatabaseSet {
     QStringList notes;
     // Lines of each database.
     int skillCount = 0;
-
-    bool ok() const { return error.isEmpty(); }
 };
 
 // The base names of the six databases, in the order they are made.
 QStringList skillDatabaseBaseNames();
 
 // Reads the data set folder and builds the six databases in memory. Nothing is
-// written; a fault in the data set gives an error and no databases.
-SkillDatabaseSet buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
+// written; a fault in the data set fails with one line naming the file or the
+// skill and the fault.
+Result<SkillDatabaseSet> buildSkillDatabases(const QString& dataSetFolder, SkillTexts texts);
 
-// Writes the databases into the folder (made when missing): every file is first
-// written in full beside its target, and only when all of them have been written
-// are they put in place, each ".csv" before its ".ini". A failure before that
-// leaves the folder as it was. On success `written` lists the files in the order
-// they were put in place.
-bool writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases, const QString& folder,
-                         QStringList* written, QString* error);
+// Writes the databases into the folder (made when missing) as one
+// AtomicFileBatch: every file is first written in full beside its target, and
+// only when all of them have been written are they put in place, each ".csv"
+// before its ".ini". A failure at any step leaves the folder as it was. Gives
+// the files in the order they were put in place.
+Result<QStringList> writeSkillDatabases(const std::vector<SkillDatabaseFiles>& databases,
+                                        const QString& folder);
 
 // A description text of the data set as a database column holds it: markup tags
 // removed, character references resolved, value ranges "lo...hi" written

@@ -37,12 +37,6 @@ qint64 floorMod(qint64 a, qint64 b) {
     return r < 0 ? r + b : r;
 }
 
-bool fail(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-    return false;
-}
-
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -58,27 +52,23 @@ int kindResource(int kind) {
     return kind >= 0 && kind < KindCount ? Kinds[static_cast<std::size_t>(kind)].resource : 0;
 }
 
-std::optional<Rotation> parseRotation(const QByteArray& resource, QString* error) {
+Result<Rotation> parseRotation(const QByteArray& resource) {
     const QStringList lines = splitTextLines(ansiToText(resource));
     if (lines.isEmpty()) {
-        fail(error, QStringLiteral("The table is empty."));
-        return std::nullopt;
+        return Failure(QStringLiteral("The table is empty."));
     }
     bool ok = false;
     const QString timeText = lines[0].trimmed();
     const qint64 referenceTime = timeText.toLongLong(&ok);
     if (!ok) {
-        fail(error, QStringLiteral("Line 1: \"%1\" is no time in seconds.").arg(timeText));
-        return std::nullopt;
+        return Failure(QStringLiteral("Line 1: \"%1\" is no time in seconds.").arg(timeText));
     }
     if (referenceTime < -TimeLimit || referenceTime > TimeLimit) {
-        fail(error, QStringLiteral("Line 1: the time %1 is out of range.").arg(referenceTime));
-        return std::nullopt;
+        return Failure(QStringLiteral("Line 1: the time %1 is out of range.").arg(referenceTime));
     }
     // Time, suffix, at least one entry, and the ignored last line.
     if (lines.size() < 4) {
-        fail(error, QStringLiteral("The table holds no entry."));
-        return std::nullopt;
+        return Failure(QStringLiteral("The table holds no entry."));
     }
     Rotation rotation;
     rotation.referenceTime = referenceTime;
@@ -86,15 +76,14 @@ std::optional<Rotation> parseRotation(const QByteArray& resource, QString* error
     for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
         const QString entry = lines[i].trimmed();
         if (entry.isEmpty()) {
-            fail(error, QStringLiteral("Line %1: the entry is empty.").arg(i + 1));
-            return std::nullopt;
+            return Failure(QStringLiteral("Line %1: the entry is empty.").arg(i + 1));
         }
         rotation.entries.append(entry);
     }
     return rotation;
 }
 
-std::optional<Rotations> loadRotations(const DataLibraries& libraries, QString* error) {
+Result<Rotations> loadRotations(const DataLibraries& libraries) {
     Rotations rotations;
     for (int kind = 0; kind < KindCount; ++kind) {
         const QString name =
@@ -102,14 +91,11 @@ std::optional<Rotations> loadRotations(const DataLibraries& libraries, QString* 
         const std::optional<QByteArray> bytes =
             libraries.resource(QStringLiteral("csv.dll"), QStringLiteral("CSV"), kindResource(kind));
         if (!bytes) {
-            fail(error, QStringLiteral("%1 is missing.").arg(name));
-            return std::nullopt;
+            return Failure(QStringLiteral("%1 is missing.").arg(name));
         }
-        QString problem;
-        std::optional<Rotation> rotation = parseRotation(*bytes, &problem);
+        Result<Rotation> rotation = parseRotation(*bytes);
         if (!rotation) {
-            fail(error, QStringLiteral("%1: %2").arg(name, problem));
-            return std::nullopt;
+            return Failure(QStringLiteral("%1: %2").arg(name, rotation.error()));
         }
         rotations[static_cast<std::size_t>(kind)] = std::move(*rotation);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,10 +45,10 @@ int kindResource(int kind);
 // the page suffix, the lines up to the last one the entries; the last line is
 // ignored. Fails with a report naming the line when the reference time is no
 // number or beyond ±TimeLimit, an entry line is empty, or there is no entry.
-std::optional<Rotation> parseRotation(const QByteArray& resource, QString* error = nullptr);
+Result<Rotation> parseRotation(const QByteArray& resource);
 
 // The four rotations from csv.dll; fails when a table is missing or malformed.
-std::optional<Rotations> loadRotations(const DataLibraries& libraries, QString* error = nullptr);
+Result<Rotations> loadRotations(const DataLibraries& libraries);
 
 // The address of the Guild Wars wiki's page of a name
 // ("https://wiki.guildwars.com/wiki/%s" with the name in place of "%s"): blanks

@@ -25,7 +25,7 @@ bool looksLikeCode(QStringView text) {
 
 } // namespace
 
-bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) {
+Result<void> readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team) {
     // A byte order mark an editor may have put in front is no part of the first code.
     const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
     Team read;
@@ -45,19 +45,14 @@ bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, 
         if (!decodeSkillTemplate(code, engines.skills.skills(), skillTemplate, &reason)) {
             if (!looksLikeCode(code))
                 continue;
-            if (error)
-                *error = QStringLiteral("Character %1: %2").arg(read.count + 1).arg(reason);
-            return false;
+            return Failure(QStringLiteral("Character %1: %2").arg(read.count + 1).arg(reason));
         }
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }
-    if (read.count == 0) {
-        if (error)
-            *error = QStringLiteral("The file holds no skill template code.");
-        return false;
-    }
+    if (read.count == 0)
+        return Failure(QStringLiteral("The file holds no skill template code."));
     team = std::move(read);
-    return true;
+    return {};
 }
 
 QByteArray writeMyTeammanagerTeam(const Team& team, const TeamEngines& engines) {
@@ -74,13 +69,12 @@ QByteArray writeMyTeammanagerTeam(const Team& team, const TeamEngines& engines) 
     return file;
 }
 
-bool MyTeammanagerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-                                   QString* error) const {
-    return readMyTeammanagerTeam(bytes, engines, team, error);
+Result<void> MyTeammanagerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines,
+                                           Team& team) const {
+    return readMyTeammanagerTeam(bytes, engines, team);
 }
 
-std::optional<QByteArray> MyTeammanagerFileFormat::write(const Team& team, const TeamEngines& engines,
-                                                         QString*) const {
+Result<QByteArray> MyTeammanagerFileFormat::write(const Team& team, const TeamEngines& engines) const {
     return writeMyTeammanagerTeam(team, engines);
 }
 

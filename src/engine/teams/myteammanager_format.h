@@ -17,10 +17,10 @@ inline const QString MyTeammanagerExportText = QStringLiteral(
 // slot): each line of more than 3 characters that decodes becomes the next
 // character, up to the 12 a team holds; the file is not read past the twelfth
 // code. Lines that are no code (other text) are passed over. Every character is
-// reset first. False, with the team as it was, when no line holds a code, or
+// reset first. Fails, with the team as it was, when no line holds a code, or
 // when a line of template alphabet characters does not decode ("Character 3:
 // ..." and the reason).
-bool readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error);
+Result<void> readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team);
 
 // The .myt file of the team: 12 lines, the skill code of each character (with
 // its attribute ranks), then empty lines. Tells through the message service
@@ -32,9 +32,8 @@ class MyTeammanagerFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".myt"); }
     QString description() const override { return QStringLiteral("MyTeammanager Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
-    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
-                                    QString* error) const override;
+    Result<void> read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const override;
+    Result<QByteArray> write(const Team& team, const TeamEngines& engines) const override;
 };
 
 // The one instance the format list holds.

@@ -20,12 +20,6 @@ const QString PlayerElement = QStringLiteral("gwplayerbuild");
 const QString ClassSetupElement = QStringLiteral("classsetup");
 const QString SkillElement = QStringLiteral("skill");
 
-bool fail(QString* error, const QString& message) {
-    if (error)
-        *error = message;
-    return false;
-}
-
 // Version 1.0 writes a skill name as its lower-case letters a to z.
 QString oldSkillName(const QString& text) {
     QString name;
@@ -38,7 +32,7 @@ QString oldSkillName(const QString& text) {
 
 // Walks the XML of a team (the gwteambuild root, its player builds in order)
 // or of one player (the first gwplayerbuild).
-bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& file, QString* error) {
+Result<void> walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& file) {
     const QString& rootElement = player ? PlayerElement : TeamElement;
     TeamBuilderXmlReader reader(bytes);
     bool root = false;
@@ -115,14 +109,14 @@ bool walkTeamBuilderXml(const QByteArray& bytes, bool player, TeamBuilderFile& f
         }
     }
     if (reader.hasError())
-        return fail(error, reader.errorString());
+        return Failure(reader.errorString());
     if (!root)
-        return fail(error, player ? QStringLiteral("This is no Team Builder player file.")
-                                  : QStringLiteral("This is no Team Builder team file."));
+        return Failure(player ? QStringLiteral("This is no Team Builder player file.")
+                              : QStringLiteral("This is no Team Builder team file."));
     if (!closed)
-        return fail(error, QStringLiteral("The file ends before </%1>.").arg(rootElement));
+        return Failure(QStringLiteral("The file ends before </%1>.").arg(rootElement));
     endSkill();
-    return true;
+    return {};
 }
 
 QString skillLine(const std::map<int, QString>& names, int id) {
@@ -134,30 +128,30 @@ QString skillLine(const std::map<int, QString>& names, int id) {
 
 } // namespace
 
-bool readTeamBuilderXml(const QByteArray& bytes, TeamBuilderFile& file, QString* error) {
+Result<void> readTeamBuilderXml(const QByteArray& bytes, TeamBuilderFile& file) {
     TeamBuilderFile read;
-    if (!walkTeamBuilderXml(bytes, false, read, error))
-        return false;
+    if (Result<void> walked = walkTeamBuilderXml(bytes, false, read); !walked)
+        return walked;
     file = std::move(read);
-    return true;
+    return {};
 }
 
-bool readTeamBuilderPlayerXml(const QByteArray& bytes, TeamBuilderCharacter& character, QString* error) {
+Result<void> readTeamBuilderPlayerXml(const QByteArray& bytes, TeamBuilderCharacter& character) {
     TeamBuilderFile read;
-    if (!walkTeamBuilderXml(bytes, true, read, error))
-        return false;
+    if (Result<void> walked = walkTeamBuilderXml(bytes, true, read); !walked)
+        return walked;
     character = std::move(read.characters[0]);
-    return true;
+    return {};
 }
 
-bool teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const TeamEngines& engines,
-                                  SkillTemplate& result, QString* error) {
+Result<void> teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const TeamEngines& engines,
+                                          SkillTemplate& result) {
     const ProfessionTable& professions = engines.items.professions;
     SkillTemplate read;
     read.primary = professionOfTeamBuilderName(professions, character.primaryName);
     if (read.primary == 0)
-        return fail(error,
-                    QStringLiteral("Unknown primary profession \u201C%1\u201D.").arg(character.primaryName));
+        return Failure(
+            QStringLiteral("Unknown primary profession \u201C%1\u201D.").arg(character.primaryName));
     const int secondary = professionOfTeamBuilderName(professions, character.secondaryName);
     read.secondary = secondary == read.primary ? 0 : secondary;
 
@@ -171,23 +165,22 @@ bool teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const T
         read.skills[k] = skillIdOfTeamBuilderName(idsByName, name);
     }
     result = read;
-    return true;
+    return {};
 }
 
-bool readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) {
+Result<void> readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team) {
     TeamBuilderFile file;
-    if (!readTeamBuilderXml(bytes, file, error))
-        return false;
+    if (Result<void> read = readTeamBuilderXml(bytes, file); !read)
+        return read;
 
     Team read;
     for (std::size_t i = 0; i < file.characters.size(); ++i) {
         const TeamBuilderCharacter& character = file.characters[i];
         if (character.blanked)
             continue;
-        QString why;
         SkillTemplate skillTemplate;
-        if (!teamBuilderCharacterTemplate(character, engines, skillTemplate, &why))
-            return fail(error, QStringLiteral("Player build %1: %2").arg(i + 1).arg(why));
+        if (const Result<void> made = teamBuilderCharacterTemplate(character, engines, skillTemplate); !made)
+            return Failure(QStringLiteral("Player build %1: %2").arg(i + 1).arg(made.error()));
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }
     // A team has at least 4 characters.
@@ -197,7 +190,7 @@ bool readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Te
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = fresh;
     }
     team = std::move(read);
-    return true;
+    return {};
 }
 
 QByteArray writeTeamBuilderTeam(const Team& team, const TeamEngines& engines) {
@@ -248,13 +241,12 @@ QByteArray writeTeamBuilderTeam(const Team& team, const TeamEngines& engines) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-bool TeamBuilderTeamFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-                                     QString* error) const {
-    return readTeamBuilderTeam(bytes, engines, team, error);
+Result<void> TeamBuilderTeamFileFormat::read(const QByteArray& bytes, const TeamEngines& engines,
+                                             Team& team) const {
+    return readTeamBuilderTeam(bytes, engines, team);
 }
 
-std::optional<QByteArray> TeamBuilderTeamFileFormat::write(const Team& team, const TeamEngines& engines,
-                                                           QString*) const {
+Result<QByteArray> TeamBuilderTeamFileFormat::write(const Team& team, const TeamEngines& engines) const {
     return writeTeamBuilderTeam(team, engines);
 }
 

@@ -37,25 +37,25 @@ struct TeamBuilderFile {
 // <skill/>, <skill></skill> or with a name. Version 1.0 names are reduced to
 // their lower-case letters a to z. False when the text holds no gwteambuild
 // element or ends inside markup.
-bool readTeamBuilderXml(const QByteArray& bytes, TeamBuilderFile& file, QString* error);
+Result<void> readTeamBuilderXml(const QByteArray& bytes, TeamBuilderFile& file);
 
 // Reads the XML of a Team Builder player file: its first player build, each
 // skill element one slot, version 1.0 names reduced as above. False when the
 // text holds no gwplayerbuild element or ends inside markup.
-bool readTeamBuilderPlayerXml(const QByteArray& bytes, TeamBuilderCharacter& character, QString* error);
+Result<void> readTeamBuilderPlayerXml(const QByteArray& bytes, TeamBuilderCharacter& character);
 
 // The skill template of a Team Builder character: professions by their Team
 // Builder names (a secondary equal to the primary or unknown becomes 0), skills
 // by theirs (a name ending in "pvp" is looked up without it; an unknown name
 // is an empty slot). False when the primary profession is unknown.
-bool teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const TeamEngines& engines,
-                                  SkillTemplate& result, QString* error);
+Result<void> teamBuilderCharacterTemplate(const TeamBuilderCharacter& character, const TeamEngines& engines,
+                                          SkillTemplate& result);
 
 // Reads a .gtb file into the team: each character that is not blank in order,
 // with its professions and skill bar; a team of fewer than 4 is filled up with
 // fresh templates. Every character is reset first. False, with the team as it
 // was, when the file is none or names an unknown primary profession.
-bool readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error);
+Result<void> readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& engines, Team& team);
 
 // The .gtb file of the team: UTF-8, version 1.1, always 8 player builds (the
 // ones above the team's count blanked). Tells through the message service what
@@ -67,9 +67,8 @@ class TeamBuilderTeamFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override { return QStringLiteral(".gtb"); }
     QString description() const override { return QStringLiteral("GW Team Builder Team"); }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
-    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
-                                    QString* error) const override;
+    Result<void> read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const override;
+    Result<QByteArray> write(const Team& team, const TeamEngines& engines) const override;
 };
 
 // The one instance the format list holds.

@@ -5,31 +5,28 @@
 
 namespace tessel {
 
-bool readTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines, SkillTemplate& result,
-                           QString* error) {
+Result<void> readTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines,
+                                   SkillTemplate& result) {
     TeamBuilderCharacter character;
-    if (!readTeamBuilderPlayerXml(bytes, character, error))
-        return false;
-    return teamBuilderCharacterTemplate(character, engines, result, error);
+    if (Result<void> read = readTeamBuilderPlayerXml(bytes, character); !read)
+        return read;
+    return teamBuilderCharacterTemplate(character, engines, result);
 }
 
-bool TeamBuilderPlayerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-                                       QString* error) const {
+Result<void> TeamBuilderPlayerFileFormat::read(const QByteArray& bytes, const TeamEngines& engines,
+                                               Team& team) const {
     SkillTemplate skillTemplate;
-    if (!readTeamBuilderPlayer(bytes, engines, skillTemplate, error))
-        return false;
+    if (Result<void> read = readTeamBuilderPlayer(bytes, engines, skillTemplate); !read)
+        return read;
     team = Team{};
     team.count = 1;
     team.characters[0].skillTemplate = skillTemplate;
-    return true;
+    return {};
 }
 
-std::optional<QByteArray> TeamBuilderPlayerFileFormat::write(const Team&, const TeamEngines&,
-                                                             QString* error) const {
-    if (error)
-        *error =
-            QStringLiteral("GW Team Builder player files cannot be written; save the team as a .gtb file.");
-    return std::nullopt;
+Result<QByteArray> TeamBuilderPlayerFileFormat::write(const Team&, const TeamEngines&) const {
+    return Failure(
+        QStringLiteral("GW Team Builder player files cannot be written; save the team as a .gtb file."));
 }
 
 const TeamFileFormat& teamBuilderPlayerFormat() {

@@ -13,8 +13,8 @@ struct SkillTemplate;
 // skill template: professions and skill bar, nothing else. False, with the
 // template as it was, when the bytes are no player file or name an unknown
 // primary profession (a blank player names none).
-bool readTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines, SkillTemplate& result,
-                           QString* error);
+Result<void> readTeamBuilderPlayer(const QByteArray& bytes, const TeamEngines& engines,
+                                   SkillTemplate& result);
 
 // ".gpb" behind the team file format interface: a team of the one character,
 // for tools that treat every file alike. It cannot be written.
@@ -23,9 +23,8 @@ public:
     QString extension() const override { return QStringLiteral(".gpb"); }
     QString description() const override { return QStringLiteral("GW Team Builder Player"); }
     bool canWrite() const override { return false; }
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
-    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
-                                    QString* error) const override;
+    Result<void> read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const override;
+    Result<QByteArray> write(const Team& team, const TeamEngines& engines) const override;
 };
 
 // The one instance the format list holds.

@@ -4,9 +4,9 @@
 #include "engine/teams/team_builder_format.h"
 #include "engine/teams/team_builder_player.h"
 #include "engine/teams/tesl_format.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tessel {
 
@@ -17,11 +17,6 @@ namespace {
 // than this is no team file and is not read at all.
 constexpr qint64 MaxTeamFileMegabytes = 1;
 constexpr qint64 MaxTeamFileSize = MaxTeamFileMegabytes * 1024 * 1024;
-
-void fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-}
 
 } // namespace
 
@@ -41,56 +36,42 @@ const TeamFileFormat* teamFileFormatFor(const QString& path) {
     return nullptr;
 }
 
-bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, QString* error) {
+Result<void> loadTeamFile(const QString& path, const TeamEngines& engines, Team& team) {
     const TeamFileFormat* format = teamFileFormatFor(path);
     if (!format) {
-        fail(error, QStringLiteral("%1 is no team file.").arg(path));
-        return false;
+        return Failure(QStringLiteral("%1 is no team file.").arg(path));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        return false;
+        return Failure(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     }
     if (file.size() > MaxTeamFileSize) {
-        fail(error, QStringLiteral("%1 is larger than %2 MB, too large for a team file.")
-                        .arg(path)
-                        .arg(MaxTeamFileMegabytes));
-        return false;
+        return Failure(QStringLiteral("%1 is larger than %2 MB, too large for a team file.")
+                           .arg(path)
+                           .arg(MaxTeamFileMegabytes));
     }
     const QByteArray bytes = file.read(MaxTeamFileSize);
     Team loaded;
-    QString reason;
-    if (!format->read(bytes, engines, loaded, &reason)) {
-        fail(error, QStringLiteral("%1: %2").arg(path, reason));
-        return false;
-    }
+    if (const Result<void> read = format->read(bytes, engines, loaded); !read)
+        return Failure(QStringLiteral("%1: %2").arg(path, read.error()));
     team = std::move(loaded);
-    return true;
+    return {};
 }
 
-bool saveTeamFile(const QString& path, const Team& team, bool keepAssignments, const TeamEngines& engines,
-                  QString* error) {
+Result<void> saveTeamFile(const QString& path, const Team& team, bool keepAssignments,
+                          const TeamEngines& engines) {
     const TeamFileFormat* format = teamFileFormatFor(path);
-    if (!format || !format->canWrite()) {
-        fail(error, QStringLiteral("Teams cannot be saved as %1.").arg(path));
-        return false;
-    }
+    if (!format || !format->canWrite())
+        return Failure(QStringLiteral("Teams cannot be saved as %1.").arg(path));
     Team copy = team;
     if (!keepAssignments) {
         for (TeamCharacter& character : copy.characters)
             character.assignmentField.truncate(BonusBlockLength);
     }
-    const std::optional<QByteArray> bytes = format->write(copy, engines, error);
+    const Result<QByteArray> bytes = format->write(copy, engines);
     if (!bytes)
-        return false;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+        return Failure(bytes.error());
+    return writeFileAtomically(path, *bytes);
 }
 
 } // namespace tessel

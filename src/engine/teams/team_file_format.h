@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/teams/team.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,14 +39,12 @@ public:
     virtual bool canWrite() const { return true; }
 
     // Reads a file's bytes into the team. Every character is reset before it
-    // is read. False with a message in error when the bytes are no such file.
-    virtual bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-                      QString* error) const = 0;
-    // The bytes of the file; nothing (with a message) when the team cannot be
-    // written in this format. What the format cannot hold is reported through
-    // the engines' message service, as the format's warnings say.
-    virtual std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
-                                            QString* error) const = 0;
+    // is read. Fails with a message when the bytes are no such file.
+    virtual Result<void> read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const = 0;
+    // The bytes of the file; a failure when the team cannot be written in this
+    // format. What the format cannot hold is reported through the engines'
+    // message service, as the format's warnings say.
+    virtual Result<QByteArray> write(const Team& team, const TeamEngines& engines) const = 0;
 };
 
 // Every format, and the one a path's extension names (case-sensitive, as the
@@ -56,12 +55,13 @@ const TeamFileFormat* teamFileFormatFor(const QString& path);
 // Reads a team file by its extension. False for an unknown extension, an
 // unreadable file, a file larger than 1 MB (never read) or bytes the format
 // rejects; the team is then unchanged and error names the file once.
-bool loadTeamFile(const QString& path, const TeamEngines& engines, Team& team, QString* error = nullptr);
+Result<void> loadTeamFile(const QString& path, const TeamEngines& engines, Team& team);
 
 // Writes a copy of the team (assignees cut when keepAssignments is false) by
-// the path's extension, atomically. False, with nothing written, for an unknown
-// extension or a team the format cannot hold.
-bool saveTeamFile(const QString& path, const Team& team, bool keepAssignments, const TeamEngines& engines,
-                  QString* error = nullptr);
+// the path's extension, atomically (writeFileAtomically). Fails, with nothing
+// written, for an unknown extension, a team the format cannot hold or a file
+// that cannot be written.
+Result<void> saveTeamFile(const QString& path, const Team& team, bool keepAssignments,
+                          const TeamEngines& engines);
 
 } // namespace tessel

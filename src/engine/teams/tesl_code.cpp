@@ -135,11 +135,6 @@ bool readCharacter(PayloadReader& reader, const SkillTable& skills, TeamCharacte
     return true;
 }
 
-void fail(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-}
-
 // Appends a field with its one-character length prefix; a field the prefix
 // cannot announce is reported and refused.
 bool appendShortField(QString& code, QStringView field, const QString& tooLong, MessageService& messages) {
@@ -207,21 +202,19 @@ bool appendCharacter(QString& code, const TeamCharacter& character, MessageServi
 
 } // namespace
 
-bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error) {
+Result<void> decodeTeslCode(QStringView text, const SkillTable& skills, Team& team) {
     if (!text.startsWith(u"tesl") || !headerNumberReadable(text.mid(4, 4))) {
-        fail(error, QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
-        return false;
+        return Failure(
+            QStringLiteral("The text does not begin with a TESL header (\"tesl\" and four digits)."));
     }
     const qsizetype open = text.indexOf(u'>');
     if (open < 0) {
-        fail(error, QStringLiteral("The TESL code has no \">\" before its characters."));
-        return false;
+        return Failure(QStringLiteral("The TESL code has no \">\" before its characters."));
     }
     const QStringView rest = text.mid(open + 1);
     const qsizetype close = rest.indexOf(u'<');
     if (close < 0) {
-        fail(error, QStringLiteral("The TESL code has no \"<\" at its end."));
-        return false;
+        return Failure(QStringLiteral("The TESL code has no \"<\" at its end."));
     }
     QString payload(close, Qt::Uninitialized);
     qsizetype used = 0;
@@ -231,8 +224,7 @@ bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QStr
     }
     payload.truncate(used);
     if (payload.isEmpty()) {
-        fail(error, QStringLiteral("The TESL code holds no characters."));
-        return false;
+        return Failure(QStringLiteral("The TESL code holds no characters."));
     }
 
     Team decoded;
@@ -240,22 +232,18 @@ bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QStr
     for (TeamCharacter& character : decoded.characters) {
         QString skillFault;
         if (!readCharacter(reader, skills, character, skillFault)) {
-            fail(error, skillFault.isEmpty()
-                            ? QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1)
-                            : QStringLiteral("Character %1: %2").arg(decoded.count + 1).arg(skillFault));
-            return false;
+            return Failure(skillFault.isEmpty()
+                               ? QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1)
+                               : QStringLiteral("Character %1: %2").arg(decoded.count + 1).arg(skillFault));
         }
         ++decoded.count;
         if (reader.atEnd())
             break;
     }
-    if (!reader.atEnd()) {
-        fail(error,
-             QStringLiteral("The TESL code goes on after its %1th character.").arg(Team::MaxCharacters));
-        return false;
-    }
+    if (!reader.atEnd())
+        return Failure(QStringLiteral("The TESL code goes on after its %1th character.").arg(Team::MaxCharacters));
     team = std::move(decoded);
-    return true;
+    return {};
 }
 
 std::optional<QStringList> encodeTeslCode(const Team& team, MessageService& messages, bool oldFormat) {

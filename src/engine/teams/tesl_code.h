@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 // The TESL code: the program's own text form of a team build. It starts with
 // "tesl" and four digits, carries every character as eight length-prefixed
 // fields of template alphabet characters between ">" and "<", and is written
@@ -41,13 +43,13 @@ inline const QString TeslDescriptionTooLongText = QStringLiteral("Description to
 // payload is what lies between the first ">" and the next "<", of which only
 // template alphabet characters count (line breaks, blanks and quote marks do no
 // harm). Up to 12 characters are read; each starts from a fresh TeamCharacter, so
-// nothing of the team held before survives. False, with the team unchanged and
-// a reason in error, for a wrong header, a missing ">" or "<", an empty payload,
+// nothing of the team held before survives. Fails, with the team unchanged and
+// the reason, for a wrong header, a missing ">" or "<", an empty payload,
 // a code that ends inside a character or goes on after the twelfth, or a skill
 // code that does not decode ("Character 3: ..." and the reason). An empty skill
 // field leaves a fresh template; an equipment field of one character or more
 // marks its template present even when the code does not decode.
-bool decodeTeslCode(QStringView text, const SkillTable& skills, Team& team, QString* error = nullptr);
+Result<void> decodeTeslCode(QStringView text, const SkillTable& skills, Team& team);
 
 // Writes characters 1 to Count (at most 12) as a TESL code in lines of 80
 // characters ("<" ends the last line). Skill and equipment codes are written

@@ -14,19 +14,14 @@ QString TeslFileFormat::description() const {
     return QStringLiteral("tessel\u00B2 Team Build");
 }
 
-bool TeslFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team,
-                          QString* error) const {
-    return decodeTeslCode(ansiToText(bytes), engines.skills.skills(), team, error);
+Result<void> TeslFileFormat::read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const {
+    return decodeTeslCode(ansiToText(bytes), engines.skills.skills(), team);
 }
 
-std::optional<QByteArray> TeslFileFormat::write(const Team& team, const TeamEngines& engines,
-                                                QString* error) const {
+Result<QByteArray> TeslFileFormat::write(const Team& team, const TeamEngines& engines) const {
     const std::optional<QStringList> lines = encodeTeslCode(team, engines.messages, engines.oldFormat);
-    if (!lines) {
-        if (error)
-            *error = QStringLiteral("The team holds a field that a TESL code cannot carry.");
-        return std::nullopt;
-    }
+    if (!lines)
+        return Failure(QStringLiteral("The team holds a field that a TESL code cannot carry."));
     return textToAnsi(lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 

@@ -10,9 +10,8 @@ class TeslFileFormat final : public TeamFileFormat {
 public:
     QString extension() const override;
     QString description() const override;
-    bool read(const QByteArray& bytes, const TeamEngines& engines, Team& team, QString* error) const override;
-    std::optional<QByteArray> write(const Team& team, const TeamEngines& engines,
-                                    QString* error) const override;
+    Result<void> read(const QByteArray& bytes, const TeamEngines& engines, Team& team) const override;
+    Result<QByteArray> write(const Team& team, const TeamEngines& engines) const override;
 };
 
 // The one instance the format list holds.

@@ -89,13 +89,13 @@ void ParameterHandler::download(const ParsedParameter& link) {
     http_.setProxy(proxyConfigFor(engines_.settings));
     startFileLinkDownload(http_, address, [this](FileLinkResult result) {
         if (!result.ok()) {
-            messages_.showMessageBox(result.error, productDisplayName(), MessageButtons::Ok);
+            messages_.showMessageBox(result.error(), productDisplayName(), MessageButtons::Ok);
             Q_EMIT downloadFinished(false);
             return;
         }
         // The file and its private folder go when the result does, whatever
         // the opening did.
-        targets_.openFile(result.file->path());
+        targets_.openFile(result.value()->path());
         Q_EMIT downloadFinished(true);
     });
 }

@@ -86,7 +86,7 @@ void addZaishenMenu(MainWindow& form, const Engines& engines) {
     QMenu* menu = entry ? entry->menu() : nullptr;
     if (!menu)
         return;
-    const std::optional<ZaishenUtils::Rotations> rotations = ZaishenUtils::loadRotations(engines.libraries);
+    const Result<ZaishenUtils::Rotations> rotations = ZaishenUtils::loadRotations(engines.libraries);
     if (!rotations) {
         // Without its tables the quest menu has nothing to show.
         entry->setVisible(false);
