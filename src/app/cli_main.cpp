@@ -2,10 +2,12 @@
 #include "app/cli/cli_context.h"
 #include "app/cli/describe_command.h"
 #include "app/cli/equipment_commands.h"
+#include "app/cli/file_aliases.h"
 #include "app/cli/skill_commands.h"
 #include "app/cli/skilldata_commands.h"
 #include "app/cli/team_commands.h"
 #include "app/cli/terminal_text.h"
+#include "platform/native_path.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -93,7 +95,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tessel-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
 
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    // The arguments as given: a file name that is not UTF-8 keeps its bytes and
+    // is reached through a link (file_aliases.h).
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << tessel::pathFromNative(argv[i]);
+    tessel::cli::FileAliases aliases;
+    aliases.apply(args);
 
     // Whatever a command prints is filtered for the terminal, except JSON,
     // which its escaping already keeps exact.
@@ -105,6 +113,8 @@ int main(int argc, char** argv) {
     out.flush();
     err.flush();
     const bool json = args.contains(QStringLiteral("--json"));
+    outText = aliases.restore(outText);
+    errText = aliases.restore(errText);
     print(stdout, json ? outText : tessel::cli::terminalText(outText));
     print(stderr, tessel::cli::terminalText(errText));
     return status;

@@ -1,10 +1,13 @@
 #include "platform/atomic_file.h"
 
+#include "platform/native_path.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +19,9 @@ namespace {
 // Symbolic links followed at most this deep; a longer chain is a loop.
 constexpr int MaxLinkDepth = 32;
 
+// Names keep every byte, UTF-8 or not (native_path.h).
 QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
+    return nativeFromPath(path);
 }
 
 Failure writeFailure(const QString& path, int code) {
@@ -41,16 +45,31 @@ mode_t toMode(QFileDevice::Permissions permissions) {
     return mode;
 }
 
-// The file a write to path changes: the end of its chain of links.
+// The file a write to path changes: the end of its chain of links. Read with
+// the system's own calls, so a link to a name that is not UTF-8 is followed to
+// that very name.
 QString resolvedTarget(const QString& path) {
     QString target = QFileInfo(path).absoluteFilePath();
     for (int depth = 0; depth < MaxLinkDepth; ++depth) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
+        const QByteArray native = nativePath(target);
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return target;
-        target = info.symLinkTarget();
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(native.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (length <= 0 || length >= link.size())
+            return target;
+        link.truncate(length);
+        const QString next = pathFromNative(link);
+        target = QDir::isAbsolutePath(next) ? next : QFileInfo(target).absolutePath() + u'/' + next;
+        target = QDir::cleanPath(target);
     }
     return target;
+}
+
+bool nativeExists(const QString& path) {
+    struct stat info {};
+    return ::stat(nativePath(path).constData(), &info) == 0;
 }
 
 // A hidden name in the folder, random enough that only a file made by the same
@@ -102,7 +121,8 @@ void syncFolder(const QString& folder) {
 }
 
 // Keeps the old contents of target under a new name in its folder: a second
-// link to the same file, or a copy where the file system has no links.
+// link to the same file, or a copy where the file system has no links (Qt's
+// copy: a name that is not UTF-8 then fails, and the commit with it).
 bool keepBackup(const QString& target, const QString& folder, QString* backup) {
     for (;;) {
         *backup = uniqueName(folder, QStringLiteral("old"));
@@ -191,7 +211,7 @@ Result<void> AtomicFileBatch::commit() {
     // One file needs no backup: its rename replaces it in one step.
     if (entries_.size() > 1) {
         for (Entry& entry : entries_) {
-            if (!entry.temporary.isEmpty() && QFileInfo::exists(entry.target) &&
+            if (!entry.temporary.isEmpty() && nativeExists(entry.target) &&
                 !keepBackup(entry.target, QFileInfo(entry.target).absolutePath(), &entry.backup)) {
                 const int code = errno ? errno : EIO;
                 const QString path = entry.path;

@@ -130,4 +130,18 @@ check "validate-db counts what it does not list" "1001 [ERROR] ... and 1001 more
 "$cli" decode "$tmp/big.myt" > /dev/null 2> "$tmp/err"
 check "team file over the cap" "tessel-cli: $tmp/big.myt is larger than 1 MB, too large for a team file." "$(cat "$tmp/err")"
 
+# Names that are not UTF-8 (a Windows-1252 "é" is the byte 0xE9 alone) are read
+# and written under the very bytes given.
+latin=$(printf 'caf\351')
+cp "$fixtures/teams/gtb/team_v11.gtb" "$tmp/$latin.gtb"
+check "decode a file whose name is not UTF-8" "4" \
+  "$("$cli" decode "$tmp/$latin.gtb" --json | grep -o '"count":[0-9]*' | cut -d: -f2)"
+check "convert to a name that is not UTF-8" "wrote $tmp/caf\xE9.tesl (4 characters)" \
+  "$("$cli" convert "$tmp/$latin.gtb" "$tmp/$latin.tesl" 2>/dev/null)"
+check "the name written is the name given" "1 1" \
+  "$(ls "$tmp" | grep -c "^$latin\.tesl\$") $(ls "$tmp" | LC_ALL=C grep -c 'caf.\.tesl$')"
+"$cli" convert "$tmp/$latin.tesl" "$tmp/$latin.myt" > /dev/null 2>&1
+check "and reads back" "wrote $tmp/back.gtb (4 characters)" \
+  "$("$cli" convert "$tmp/$latin.tesl" "$tmp/back.gtb" 2>/dev/null)"
+
 exit $((fails > 0))

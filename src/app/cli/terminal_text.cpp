@@ -1,5 +1,7 @@
 #include "app/cli/terminal_text.h"
 
+#include "platform/native_path.h"
+
 namespace tessel::cli {
 
 namespace {
@@ -22,7 +24,10 @@ QString terminalText(QStringView text, TerminalLines lines, qsizetype limit) {
         const bool structure =
             lines == TerminalLines::Keep &&
             (c == u'\n' || c == u'\t' || (c == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n'));
-        if (structure || (c >= 0x20 && c < 0x7F) || (c > 0x9F && !isBidiControl(c)))
+        const int escaped = i > 0 && shown[i - 1].isHighSurrogate() ? -1 : escapedByte(c);
+        if (escaped >= 0)
+            result.append(QStringLiteral("\\x")).append(QString::number(escaped, 16).toUpper());
+        else if (structure || (c >= 0x20 && c < 0x7F) || (c > 0x9F && !isBidiControl(c)))
             result.append(QChar(c));
         else if (c < 0x20)
             result.append(u'^').append(QChar(static_cast<char16_t>(c + 0x40)));
