@@ -5,6 +5,7 @@
 #include "engine/equipment/equipment_template.h"
 #include "engine/skills/skill_template.h"
 #include "skill_test_support.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,8 @@ TEST(SkillCodeValidity, AcceptsRealCodesWithZeroPaddingOrANoteAfterThem) {
     for (const QString& text : {code, code + u"A"_qs, code + u"AAA"_qs, code + u" my build"_qs,
                                 code + u"]"_qs, u"OwFj0xfzITOMMMHMie4O0kxZ6P"_qs}) {
         SkillTemplate decoded;
-        QString reason;
-        EXPECT_TRUE(decodeSkillTemplate(text, engine.skills(), decoded, &reason))
-            << text.toStdString() << ": " << reason.toStdString();
+        const QString reason = test::failureOf(decodeSkillTemplate(text, engine.skills(), decoded));
+        EXPECT_TRUE(reason.isEmpty()) << text.toStdString() << ": " << reason.toStdString();
     }
 }
 
@@ -80,9 +80,8 @@ TEST(SkillCodeValidity, RejectsFieldsOutOfRangeAndTextThatIsNoCode) {
     };
     for (const Case& c : cases) {
         SkillTemplate untouched = ritualistBar();
-        QString reason;
-        EXPECT_FALSE(decodeSkillTemplate(c.code, engine.skills(), untouched, &reason))
-            << c.code.toStdString();
+        const QString reason = test::failureOf(decodeSkillTemplate(c.code, engine.skills(), untouched));
+        EXPECT_FALSE(reason.isEmpty()) << c.code.toStdString();
         EXPECT_TRUE(reason.contains(QLatin1String(c.reason)))
             << c.code.toStdString() << ": " << reason.toStdString();
         EXPECT_EQ(untouched, ritualistBar());

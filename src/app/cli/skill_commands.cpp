@@ -94,7 +94,8 @@ int decodeCommand(CliContext& context) {
         const auto engines = startCliEngines(context, WithSkills::Yes, options.value(u"--db"_qs));
         if (!engines)
             return 1;
-        decodeSkillTemplate(code, engines->skills.skills(), bar);
+        // It decoded without names above; with them it decodes the same.
+        (void)decodeSkillTemplate(code, engines->skills.skills(), bar);
         if (json)
             context.out << skillTemplateJson(*engines, bar) << "\n";
         else

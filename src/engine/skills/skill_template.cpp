@@ -32,13 +32,9 @@ int widthFor(int value, int minimum) {
 
 } // namespace
 
-bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate,
-                         QString* reason) {
-    const auto reject = [reason](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills,
+                                 SkillTemplate& skillTemplate) {
+    const auto reject = [](const QString& why) -> Result<void> { return Failure(why); };
     TemplateBits bits;
     if (!codeToBits(code, bits))
         return reject(QStringLiteral("The skill code is empty."));
@@ -99,7 +95,7 @@ bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTem
             return reject(QStringLiteral("The skill code goes on after its last skill."));
     }
     skillTemplate = decoded;
-    return true;
+    return {};
 }
 
 void fitSkillTemplateWidths(SkillTemplate& skillTemplate) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -39,13 +41,10 @@ struct SkillTemplate {
 
 // Reads a code (at most 100 characters; it ends at the first character outside
 // the alphabet, so a note or the "]" of a link may follow it). Skills the table
-// lacks become empty slots. False, with the template untouched and the reason
-// in reason, when the code is empty, its header is neither the new (type 14,
-// version 0) nor the old (version 0) one, a profession is not 0 to 10, an
-// attribute id is not one the game knows, the code ends inside a field, or a
-// bit other than zero follows the last field.
-bool decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate,
-                         QString* reason = nullptr);
+// lacks become empty slots. Fails, with the template untouched, when the code is empty, its header is neither
+// the new (type 14, version 0) nor the old (version 0) one, a profession is not 0 to 10, an attribute id is
+// not one the game knows, the code ends inside a field, or a bit other than zero follows the last field.
+Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills, SkillTemplate& skillTemplate);
 
 // The smallest attribute and skill id widths that hold the template's ids.
 void fitSkillTemplateWidths(SkillTemplate& skillTemplate);

@@ -41,11 +41,11 @@ Result<void> readMyTeammanagerTeam(const QByteArray& bytes, const TeamEngines& e
         if (code.size() <= 3)
             continue;
         SkillTemplate skillTemplate;
-        QString reason;
-        if (!decodeSkillTemplate(code, engines.skills.skills(), skillTemplate, &reason)) {
+        if (const Result<void> decoded = decodeSkillTemplate(code, engines.skills.skills(), skillTemplate);
+            !decoded) {
             if (!looksLikeCode(code))
                 continue;
-            return Failure(QStringLiteral("Character %1: %2").arg(read.count + 1).arg(reason));
+            return Failure(QStringLiteral("Character %1: %2").arg(read.count + 1).arg(decoded.error()));
         }
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = skillTemplate;
     }

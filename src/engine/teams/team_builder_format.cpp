@@ -186,7 +186,8 @@ Result<void> readTeamBuilderTeam(const QByteArray& bytes, const TeamEngines& eng
     // A team has at least 4 characters.
     while (read.count < 4) {
         SkillTemplate fresh;
-        decodeSkillTemplate(newSkillTemplateCode(), engines.skills.skills(), fresh);
+        // A fresh code always decodes.
+        (void)decodeSkillTemplate(newSkillTemplateCode(), engines.skills.skills(), fresh);
         read.characters[static_cast<std::size_t>(read.count++)].skillTemplate = fresh;
     }
     team = std::move(read);

@@ -96,9 +96,14 @@ bool readCharacter(PayloadReader& reader, const SkillTable& skills, TeamCharacte
     if (!skill)
         return false;
     // An empty skill field leaves the fresh template.
-    if (!skill->isEmpty() &&
-        !decodeSkillTemplate(skill->toString(), skills, character.skillTemplate, &skillFault))
-        return false;
+    if (!skill->isEmpty()) {
+        if (const Result<void> decoded =
+                decodeSkillTemplate(skill->toString(), skills, character.skillTemplate);
+            !decoded) {
+            skillFault = decoded.error();
+            return false;
+        }
+    }
 
     const std::array<std::pair<bool*, EquipmentTemplate*>, 4> sets = {{
         {&character.hasEquipment, &character.equipment},
@@ -232,16 +237,18 @@ Result<void> decodeTeslCode(QStringView text, const SkillTable& skills, Team& te
     for (TeamCharacter& character : decoded.characters) {
         QString skillFault;
         if (!readCharacter(reader, skills, character, skillFault)) {
-            return Failure(skillFault.isEmpty()
-                               ? QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1)
-                               : QStringLiteral("Character %1: %2").arg(decoded.count + 1).arg(skillFault));
+            return Failure(
+                skillFault.isEmpty()
+                    ? QStringLiteral("The TESL code ends inside character %1.").arg(decoded.count + 1)
+                    : QStringLiteral("Character %1: %2").arg(decoded.count + 1).arg(skillFault));
         }
         ++decoded.count;
         if (reader.atEnd())
             break;
     }
     if (!reader.atEnd())
-        return Failure(QStringLiteral("The TESL code goes on after its %1th character.").arg(Team::MaxCharacters));
+        return Failure(
+            QStringLiteral("The TESL code goes on after its %1th character.").arg(Team::MaxCharacters));
     team = std::move(decoded);
     return {};
 }
