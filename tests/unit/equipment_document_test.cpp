@@ -1,6 +1,7 @@
 // The equipment document: each edit of the seven slots done, undone and redone
 // exactly with a signal for each slot it touched, several slots dyed as one
 // step, and edits refused as a whole.
+#include "document_test_support.h"
 #include "documents/equipment_document.h"
 
 #include <QStringList>
@@ -39,7 +40,7 @@ EquipSlots swordAndArmor() {
     return slots;
 }
 
-class SignalLog {
+class SignalLog : public test::SignalLogBase {
 public:
     explicit SignalLog(EquipmentDocument& document) {
         QObject::connect(&document, &EquipmentDocument::slotChanged,
@@ -47,14 +48,6 @@ public:
         QObject::connect(&document, &EquipmentDocument::slotsReplaced,
                          [this] { entries << QStringLiteral("replaced"); });
     }
-    QString take() {
-        const QString joined = entries.join(QStringLiteral(", "));
-        entries.clear();
-        return joined;
-    }
-
-private:
-    QStringList entries;
 };
 
 } // namespace
@@ -114,20 +107,9 @@ TEST(EquipmentDocument, EachEditIsDoneUndoneAndRedoneExactly) {
         EquipSlots expected = start;
         c.expected(expected);
 
-        ASSERT_TRUE(c.edit(document));
-        EXPECT_EQ(document.undoStack()->count(), 1);
-        EXPECT_TRUE(document.isModified());
-        EXPECT_EQ(describe(document.equipSlots()), describe(expected));
-        EXPECT_EQ(log.take(), c.signalsEmitted);
-
-        document.undoStack()->undo();
-        EXPECT_EQ(describe(document.equipSlots()), describe(start));
-        EXPECT_FALSE(document.isModified());
-        EXPECT_EQ(log.take(), c.signalsEmitted);
-
-        document.undoStack()->redo();
-        EXPECT_EQ(describe(document.equipSlots()), describe(expected));
-        EXPECT_EQ(log.take(), c.signalsEmitted);
+        test::expectDoneUndoneRedone<EquipmentDocument>(
+            document, log, c.edit, [&] { return describe(document.equipSlots()); }, describe(start),
+            describe(expected), c.signalsEmitted, c.signalsEmitted);
     }
 }
 

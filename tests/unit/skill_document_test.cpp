@@ -1,6 +1,7 @@
 // The skill template document: each edit done, undone and redone exactly, the
 // signals an editor repaints by, the modified flag following saves, rank steps
 // merging into one undo step, and edits refused without a trace.
+#include "document_test_support.h"
 #include "documents/skill_document.h"
 
 #include <QStringList>
@@ -51,7 +52,7 @@ SkillTemplate assassinBar() {
 }
 
 // The signals in the order they came.
-class SignalLog {
+class SignalLog : public test::SignalLogBase {
 public:
     explicit SignalLog(SkillDocument& document) {
         QObject::connect(&document, &SkillDocument::slotChanged,
@@ -63,14 +64,6 @@ public:
         QObject::connect(&document, &SkillDocument::templateReplaced,
                          [this] { entries << QStringLiteral("replaced"); });
     }
-    QString take() {
-        const QString joined = entries.join(QStringLiteral(", "));
-        entries.clear();
-        return joined;
-    }
-
-private:
-    QStringList entries;
 };
 
 } // namespace
@@ -144,20 +137,9 @@ TEST(SkillDocument, EachEditIsDoneUndoneAndRedoneExactly) {
         SkillTemplate expected = bar;
         c.expected(expected);
 
-        ASSERT_TRUE(c.edit(document));
-        EXPECT_EQ(document.undoStack()->count(), 1);
-        EXPECT_TRUE(document.isModified());
-        EXPECT_EQ(describe(document.skillTemplate()), describe(expected));
-        EXPECT_EQ(log.take(), c.signalsEmitted);
-
-        document.undoStack()->undo();
-        EXPECT_EQ(describe(document.skillTemplate()), describe(bar));
-        EXPECT_FALSE(document.isModified());
-        EXPECT_EQ(log.take(), c.signalsEmitted);
-
-        document.undoStack()->redo();
-        EXPECT_EQ(describe(document.skillTemplate()), describe(expected));
-        EXPECT_EQ(log.take(), c.signalsEmitted);
+        test::expectDoneUndoneRedone<SkillDocument>(
+            document, log, c.edit, [&] { return describe(document.skillTemplate()); }, describe(bar),
+            describe(expected), c.signalsEmitted, c.signalsEmitted);
     }
 }
 

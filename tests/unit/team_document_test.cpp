@@ -1,6 +1,7 @@
 // The team document: each character edit and each change of the team's
 // order done, undone and redone exactly, with the signals an editor (and later
 // a channel) follows; the limits of 4 and 12 characters; refused edits.
+#include "document_test_support.h"
 #include "documents/team_document.h"
 #include "engine/teams/team_character.h"
 
@@ -124,7 +125,7 @@ TeamCharacter& at(Team& team, int index) {
     return team.characters[static_cast<std::size_t>(index)];
 }
 
-class SignalLog {
+class SignalLog : public test::SignalLogBase {
 public:
     explicit SignalLog(TeamDocument& document) {
         QObject::connect(&document, &TeamDocument::characterChanged,
@@ -139,14 +140,6 @@ public:
         QObject::connect(&document, &TeamDocument::countChanged,
                          [this](int count) { entries << QStringLiteral("count %1").arg(count); });
     }
-    QString take() {
-        const QString joined = entries.join(QStringLiteral(", "));
-        entries.clear();
-        return joined;
-    }
-
-private:
-    QStringList entries;
 };
 
 } // namespace
@@ -272,20 +265,9 @@ TEST(TeamDocument, EachEditIsDoneUndoneAndRedoneExactly) {
         SignalLog log(document);
         const Team expected = c.expected(start);
 
-        ASSERT_TRUE(c.edit(document));
-        EXPECT_EQ(document.undoStack()->count(), 1);
-        EXPECT_TRUE(document.isModified());
-        EXPECT_EQ(describe(document.team()), describe(expected));
-        EXPECT_EQ(log.take(), c.doneSignals);
-
-        document.undoStack()->undo();
-        EXPECT_EQ(describe(document.team()), describe(start));
-        EXPECT_FALSE(document.isModified());
-        EXPECT_EQ(log.take(), c.undoneSignals);
-
-        document.undoStack()->redo();
-        EXPECT_EQ(describe(document.team()), describe(expected));
-        EXPECT_EQ(log.take(), c.doneSignals);
+        test::expectDoneUndoneRedone<TeamDocument>(
+            document, log, c.edit, [&] { return describe(document.team()); }, describe(start),
+            describe(expected), c.doneSignals, c.undoneSignals);
     }
 }
 
