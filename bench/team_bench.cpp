@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <optional>
@@ -36,8 +37,7 @@ struct Setup {
         failure.check(startBaseEngine(libraries, base, quiet), QStringLiteral("the base tables do not load"));
         failure.check(loadItemDatabase(libraries, base, items),
                       QStringLiteral("the item database does not load"));
-        failure.check(skills.startSkillEngine(libraries),
-                      QStringLiteral("the skill engine does not start"));
+        failure.check(skills.startSkillEngine(libraries), QStringLiteral("the skill engine does not start"));
         for (int i = 0; i < Team::MaxCharacters; ++i) {
             TeamCharacter& c = team.characters[static_cast<std::size_t>(i)];
             c.skillTemplate.primary = i % 10 + 1;
@@ -45,7 +45,10 @@ struct Setup {
             c.skillTemplate.attributeCount = 3;
             c.skillTemplate.attributes[0] = {17, 12};
             c.skillTemplate.attributes[1] = {i, 10};
-            c.skillTemplate.attributes[2] = {i + 20, 8};
+            // Attribute ids the game has (26 to 28 it has not), all below 32.
+            constexpr std::array<int, Team::MaxCharacters> Third = {20, 21, 22, 23, 24, 25,
+                                                                    29, 30, 31, 29, 30, 31};
+            c.skillTemplate.attributes[2] = {Third[static_cast<std::size_t>(i)], 8};
             for (std::size_t s = 0; s < 8; ++s)
                 c.skillTemplate.skills[s] = static_cast<int>(100 * s) + i;
             const auto set = [&](bool& present, EquipmentTemplate& equipment, int code) {
