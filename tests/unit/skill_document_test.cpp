@@ -3,6 +3,7 @@
 // merging into one undo step, and edits refused without a trace.
 #include "document_test_support.h"
 #include "documents/skill_document.h"
+#include "skill_test_support.h"
 
 #include <QStringList>
 #include <QUndoStack>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessel;
+using test::assassinBar;
 
 namespace {
 
@@ -33,22 +35,6 @@ std::string describe(const SkillTemplate& t) {
         skills << QString::number(id);
     parts << QStringLiteral("skills [%1]").arg(skills.join(u' '));
     return parts.join(u"; ").toStdString();
-}
-
-// An Assassin/Warrior bar as decoded from a code, with one empty slot (7).
-SkillTemplate assassinBar() {
-    SkillTemplate bar;
-    bar.professionBitsCode = 0;
-    bar.attributeBitsCode = 2;
-    bar.skillBitsCode = 4;
-    bar.primary = 7;
-    bar.secondary = 1;
-    bar.attributeCount = 3;
-    bar.attributes[0] = {29, 12};
-    bar.attributes[1] = {31, 3};
-    bar.attributes[2] = {35, 12};
-    bar.skills = {782, 952, 1018, 5, 25, 57, 2356, 0};
-    return bar;
 }
 
 // The signals in the order they came.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessel;
+using test::assassinBar;
 
 namespace {
 
@@ -15,19 +16,6 @@ SkillTemplate decodeCode(const QString& code, const SkillTable& skills) {
     SkillTemplate result;
     EXPECT_TRUE(decodeSkillTemplate(code, skills, result)) << code.toStdString();
     return result;
-}
-
-// A template of real skills: an Assassin/Warrior bar with three attributes.
-SkillTemplate assassinBar() {
-    SkillTemplate bar;
-    bar.primary = 7;
-    bar.secondary = 1;
-    bar.attributeCount = 3;
-    bar.attributes[0] = {29, 12};
-    bar.attributes[1] = {31, 3};
-    bar.attributes[2] = {35, 12};
-    bar.skills = {782, 952, 1018, 5, 25, 57, 2356, 0};
-    return bar;
 }
 
 } // namespace

@@ -51,4 +51,19 @@ SkillEngine fixtureSkillEngine() {
     return engine;
 }
 
+SkillTemplate assassinBar() {
+    SkillTemplate bar;
+    bar.professionBitsCode = 0;
+    bar.attributeBitsCode = 2;
+    bar.skillBitsCode = 4;
+    bar.primary = 7;
+    bar.secondary = 1;
+    bar.attributeCount = 3;
+    bar.attributes[0] = {29, 12};
+    bar.attributes[1] = {31, 3};
+    bar.attributes[2] = {35, 12};
+    bar.skills = {782, 952, 1018, 5, 25, 57, 2356, 0};
+    return bar;
+}
+
 } // namespace tessel::test

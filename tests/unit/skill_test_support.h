@@ -2,6 +2,7 @@
 
 #include "engine/base/base_tables.h"
 #include "engine/skills/skill_engine.h"
+#include "engine/skills/skill_template.h"
 
 #include <QByteArray>
 #include <map>
@@ -17,5 +18,9 @@ AttributeTable fixtureAttributes();
 
 // A skill engine started on those resources with tests/fixtures/skills/small.csv loaded.
 SkillEngine fixtureSkillEngine();
+
+// A template of real skills as decoded from its code (fitted widths): an
+// Assassin/Warrior bar with three attributes and one empty slot (7).
+SkillTemplate assassinBar();
 
 } // namespace tessel::test

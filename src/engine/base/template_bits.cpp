@@ -88,4 +88,14 @@ QString bitsToCode(const TemplateBits& bits, int bitCount) {
     return code;
 }
 
+CodeEnd codeEndAt(const TemplateBits& bits, int position) {
+    if (position > bits.codeBitCount())
+        return CodeEnd::Cut;
+    for (int padding = position; padding < bits.codeBitCount(); ++padding) {
+        if (bits.bit(padding) != 0)
+            return CodeEnd::GoesOn;
+    }
+    return CodeEnd::Whole;
+}
+
 } // namespace tessel

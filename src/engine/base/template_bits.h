@@ -48,6 +48,14 @@ private:
 // bits untouched; otherwise the bits are cleared and filled from position 0.
 bool codeToBits(QStringView code, TemplateBits& bits);
 
+// How a code read by codeToBits ends when its last field ends at position.
+enum class CodeEnd {
+    Whole,  // only zero bits follow: the last character's padding, or whole "A"s
+    Cut,    // the code ends before position
+    GoesOn, // a bit other than zero follows
+};
+CodeEnd codeEndAt(const TemplateBits& bits, int position);
+
 // The little-endian field of count bits (at most 64) at position.
 std::uint64_t readBits(const TemplateBits& bits, int position, int count);
 

@@ -165,14 +165,9 @@ bool decodeEquipTemplate(QStringView code, EquipmentTemplate& result) {
             item.modifiers[static_cast<std::size_t>(m)] = static_cast<int>(read(decoded.modifierBits));
     }
     // The code holds every field it announces, and after the last one only
-    // zero bits (the last character's padding, or whole "A" characters as
-    // some codes carry).
-    if (position > bits.codeBitCount())
+    // zero bits (some codes carry whole "A" characters of padding).
+    if (codeEndAt(bits, position) != CodeEnd::Whole)
         return false;
-    for (int padding = position; padding < bits.codeBitCount(); ++padding) {
-        if (bits.bit(padding) != 0)
-            return false;
-    }
     result = decoded;
     return true;
 }

@@ -34,10 +34,9 @@ int widthFor(int value, int minimum) {
 
 Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills,
                                  SkillTemplate& skillTemplate) {
-    const auto reject = [](const QString& why) -> Result<void> { return Failure(why); };
     TemplateBits bits;
     if (!codeToBits(code, bits))
-        return reject(QStringLiteral("The skill code is empty."));
+        return Failure(QStringLiteral("The skill code is empty."));
 
     SkillTemplate decoded;
     if (read(bits, 0, 4) == NewTemplateType && read(bits, 4, 4) == Version) {
@@ -47,7 +46,7 @@ Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills,
         decoded.headerBits = 4;
         decoded.templateType = 0;
     } else {
-        return reject(QStringLiteral("The code does not start like a skill code."));
+        return Failure(QStringLiteral("The code does not start like a skill code."));
     }
 
     int q = decoded.headerBits;
@@ -58,9 +57,9 @@ Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills,
     q += 2 + 2 * professionBits;
     for (const int profession : {decoded.primary, decoded.secondary}) {
         if (profession < Profession::None || profession > Profession::Last)
-            return reject(QStringLiteral("Profession %1 is not one of the game's (0 to %2).")
-                              .arg(profession)
-                              .arg(Profession::Last));
+            return Failure(QStringLiteral("Profession %1 is not one of the game's (0 to %2).")
+                               .arg(profession)
+                               .arg(Profession::Last));
     }
 
     decoded.attributeCount = read(bits, q, 4);
@@ -70,7 +69,7 @@ Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills,
     for (int i = 0; i < decoded.attributeCount; ++i) {
         const AttributeRank attribute{read(bits, q, attributeBits), read(bits, q + attributeBits, 4)};
         if (!Attribute::isTemplateId(attribute.attributeId))
-            return reject(
+            return Failure(
                 QStringLiteral("Attribute %1 is not one of the game's.").arg(attribute.attributeId));
         decoded.attributes[static_cast<std::size_t>(i)] = attribute;
         q += attributeBits + 4;
@@ -85,14 +84,15 @@ Result<void> decodeSkillTemplate(const QString& code, const SkillTable& skills,
         slot = skills.find(id) ? id : 0;
     }
 
-    // The code holds every field, and after the last one only zero bits: the
-    // padding of the last character, or whole "A" characters, which the
-    // game's own codes sometimes carry.
-    if (q > bits.codeBitCount())
-        return reject(QStringLiteral("The skill code ends before its last skill."));
-    for (int position = q; position < bits.codeBitCount(); ++position) {
-        if (bits.bit(position) != 0)
-            return reject(QStringLiteral("The skill code goes on after its last skill."));
+    // The code holds every field, and after the last one only zero bits (the
+    // game's own codes sometimes carry whole "A" characters of padding).
+    switch (codeEndAt(bits, q)) {
+    case CodeEnd::Cut:
+        return Failure(QStringLiteral("The skill code ends before its last skill."));
+    case CodeEnd::GoesOn:
+        return Failure(QStringLiteral("The skill code goes on after its last skill."));
+    case CodeEnd::Whole:
+        break;
     }
     skillTemplate = decoded;
     return {};
