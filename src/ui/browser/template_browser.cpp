@@ -1,5 +1,7 @@
 #include "ui/browser/template_browser.h"
 
+#include "engine/browse/template_root.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -14,18 +16,6 @@
 namespace tessel {
 
 namespace {
-
-struct RootFolder {
-    const char16_t* name;
-    const char16_t* label;
-    TemplateRoot root;
-};
-constexpr RootFolder RootFolders[] = {
-    {u"Equipment", u"Equipment Templates", TemplateRoot::Equipment},
-    {u"Skills", u"Skill Templates", TemplateRoot::Skill},
-    {u"Teambuilds", u"Team Builds", TemplateRoot::Team},
-};
-const QString TopLabel = QStringLiteral("Guild Wars Templates");
 
 // The folder model with the browser's own labels for the template folder and
 // its three roots.
@@ -43,12 +33,6 @@ public:
         return QFileSystemModel::data(index, role);
     }
 };
-
-QStringList fileMasks(TemplateRoot root) {
-    if (root == TemplateRoot::Team)
-        return {QStringLiteral("*.tesl"), QStringLiteral("*.gtb"), QStringLiteral("*.myt")};
-    return {QStringLiteral("*.txt")};
-}
 
 } // namespace
 
@@ -99,27 +83,11 @@ TemplateBrowser::TemplateBrowser(QWidget* parent)
 }
 
 TemplateRoot TemplateBrowser::rootOf(const QString& templateFolder, const QString& folder) {
-    if (templateFolder.isEmpty())
-        return TemplateRoot::None;
-    const QString base = QDir::cleanPath(templateFolder) + u'/';
-    const QString path = QDir::cleanPath(folder) + u'/';
-    for (const RootFolder& root : RootFolders) {
-        const QString prefix = base + QString::fromUtf16(root.name) + u'/';
-        if (path.startsWith(prefix, Qt::CaseInsensitive))
-            return root.root;
-    }
-    return TemplateRoot::None;
+    return templateRootOf(templateFolder, folder);
 }
 
 QString TemplateBrowser::folderLabel(const QString& templateFolder, const QString& folder) {
-    const QString base = QDir::cleanPath(templateFolder);
-    const QString path = QDir::cleanPath(folder);
-    if (path.compare(base, Qt::CaseInsensitive) == 0)
-        return TopLabel;
-    for (const RootFolder& root : RootFolders)
-        if (path.compare(base + u'/' + QString::fromUtf16(root.name), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(root.label);
-    return {};
+    return templateFolderLabel(templateFolder, folder);
 }
 
 void TemplateBrowser::setTemplateFolder(const QString& folder) {
@@ -162,7 +130,7 @@ void TemplateBrowser::onFolderChosen(const QString& folder) {
     listVisible_ = root != TemplateRoot::None;
     if (listVisible_) {
         root_ = root;
-        files_->setNameFilters(fileMasks(root));
+        files_->setNameFilters(templateFileMasks(root));
         list_->setRootIndex(files_->setRootPath(currentFolder_));
     }
     Q_EMIT documentChanged();

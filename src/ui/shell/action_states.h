@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/browse/template_root.h"
 #include "ui/shell/command.h"
 #include "ui/shell/document_kind.h"
 
 namespace tessel {
-
-// The browser's template root that the current folder lies in (or lay in last).
-enum class TemplateRoot : std::uint8_t { None, Equipment, Skill, Team };
 
 // A team document's place in a channel.
 enum class ChannelState : std::uint8_t {
