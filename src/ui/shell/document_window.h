@@ -92,6 +92,10 @@ Q_SIGNALS:
     void documentChanged();
     // Anything else the action states read changed (selection, preview).
     void actionInputChanged();
+    // The document has no file to save to: the browser's save bar (or, for a
+    // team, its file-name bar) is to ask for folder and name. save() returns
+    // NeedsFileName after emitting it.
+    void fileNameNeeded();
 
 private:
     friend class DocumentHost;
