@@ -4,7 +4,10 @@
 #include "platform/message_service.h"
 #include "program_machine.h"
 #include "ui/browser/template_browser.h"
+#include "net/http_client.h"
+#include "ui/shell/document_commands.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/parameter_handler.h"
 #include "ui/shell/ui_text_table.h"
 
 #include <memory>
@@ -18,11 +21,14 @@ struct StartedMainWindow {
     std::unique_ptr<tessel::MainWindow> form;
     tessel::TemplateBrowser* browser = nullptr;
     QStringList unknownComponents; // what applying the text table did not find
+    std::unique_ptr<tessel::HttpClient> http;
+    std::unique_ptr<tessel::ParameterHandler> parameters;
+    tessel::DocumentCommands* commands = nullptr; // owned by the main window
 
     StartedMainWindow() {
         QVERIFY(tessel::startEngines(engines, messages));
         form = std::make_unique<tessel::MainWindow>(engines, messages);
-        browser = new tessel::TemplateBrowser();
+        browser = new tessel::TemplateBrowser(engines, messages, form->skillHover());
         form->documents().add(browser);
         browser->setTemplateFolder(engines.settings.templatePath);
         const std::optional<QByteArray> table =
@@ -30,6 +36,9 @@ struct StartedMainWindow {
         QVERIFY(table);
         unknownComponents = form->applyUiTexts(tessel::parseUiTextTable(*table));
         form->finishStartup();
+        http = std::make_unique<tessel::HttpClient>();
+        parameters = std::make_unique<tessel::ParameterHandler>(engines, messages, *http);
+        commands = new tessel::DocumentCommands(*form, *browser, engines, messages, *parameters);
     }
 
     template <typename Document = FakeDocument>

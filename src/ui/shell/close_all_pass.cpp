@@ -126,6 +126,71 @@ void CloseAllPass::runCloseAllDialog() {
 
 void CloseAllPass::cancelCloseAll() {
     closeMode_ = CloseMode::None;
+    closingOne_ = nullptr;
+}
+
+bool CloseAllPass::queryClose(DocumentWindow* window) {
+    if (finalClosePass_ || window->kind() == DocumentKind::Browser || !wouldLoseChangesOnClose(window))
+        return true;
+    switch (askSaveChanges(window)) {
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Yes:
+        break;
+    }
+    switch (window->save()) {
+    case SaveOutcome::Saved:
+        return true;
+    case SaveOutcome::NeedsFileName:
+        if (closeMode_ == CloseMode::None) {
+            closeMode_ = CloseMode::CloseOne;
+            closingOne_ = window;
+        }
+        return false;
+    case SaveOutcome::Failed:
+        break;
+    }
+    return false;
+}
+
+bool CloseAllPass::wouldLoseChangesOnClose(const DocumentWindow* window) const {
+    if (window->kind() == DocumentKind::Team) {
+        const ChannelState channel = window->channelState();
+        if (channel == ChannelState::Joined || channel == ChannelState::TeamBuilder)
+            return settings_.saveChannelsOnCloseAll || window->isModified();
+    }
+    return window->isModified();
+}
+
+void CloseAllPass::barSaved(DocumentWindow* window) {
+    switch (closeMode_) {
+    case CloseMode::CloseOne: {
+        DocumentWindow* closing = closingOne_;
+        closeMode_ = CloseMode::None;
+        closingOne_ = nullptr;
+        if (closing && closing == window)
+            host_.close(closing, DocumentHost::CloseQuestion::DontAsk);
+        return;
+    }
+    case CloseMode::CloseAll:
+    case CloseMode::Quit:
+        if (window)
+            window->setSaveRequested(false);
+        QTimer::singleShot(100, this, &CloseAllPass::continueCloseAll);
+        return;
+    case CloseMode::None:
+        break;
+    }
+    if (window)
+        host_.activate(window);
+}
+
+void CloseAllPass::barCancelled(DocumentWindow* window) {
+    cancelCloseAll();
+    if (window && host_.find(window->id()) == window)
+        host_.activate(window);
 }
 
 void CloseAllPass::continueCloseAll() {

@@ -46,6 +46,16 @@ public:
     enum class SaveAnswer { Yes, No, Cancel };
     SaveAnswer askSaveChanges(DocumentWindow* window);
 
+    // One editor's tab is to close: its question, and its save when the user
+    // wants it. False keeps the tab; a save that needs a file name keeps it
+    // until the browser's bar has saved it (barSaved), which closes it then.
+    bool queryClose(DocumentWindow* window);
+    // A bar of the browser saved the document (or made a copy: null): the
+    // close that waited for it goes on.
+    void barSaved(DocumentWindow* window);
+    // The bars were closed without saving: whatever waited for them stops.
+    void barCancelled(DocumentWindow* window);
+
     // The save pass; the browser calls it again after a save bar.
     void continueCloseAll();
     void cancelCloseAll();
@@ -63,6 +73,8 @@ Q_SIGNALS:
 private:
     // The rule of "Close All Files": a document whose changes closing would lose.
     bool wouldLoseChanges(const DocumentWindow* window) const;
+    // Whether closing this one editor loses something the user may want.
+    bool wouldLoseChangesOnClose(const DocumentWindow* window) const;
     void runCloseAllDialog();
     void closeEditors();
 
@@ -73,6 +85,7 @@ private:
     CloseMode closeMode_ = CloseMode::None;
     bool finalClosePass_ = false;
     CloseAllChooser closeAllChooser_;
+    DocumentWindow* closingOne_ = nullptr;
 };
 
 } // namespace tessel

@@ -102,7 +102,8 @@ bool DocumentHost::close(DocumentWindow* window, CloseQuestion question) {
     const int index = indexOf(window);
     if (index < 0 || window->kind() == DocumentKind::Browser)
         return false;
-    if (question == CloseQuestion::AskEditor && !window->queryClose())
+    if (question == CloseQuestion::AskEditor &&
+        ((closeQuestion_ && !closeQuestion_(window)) || !window->queryClose()))
         return false;
     Q_EMIT documentClosing(window);
     const DocumentId id = window->id();

@@ -42,6 +42,10 @@ public:
     // otherwise. The browser is never closed. True when the tab is gone.
     bool close(DocumentWindow* window, CloseQuestion question = CloseQuestion::AskEditor);
 
+    // The question asked before an editor's own (whether to save its changes);
+    // false keeps the tab.
+    void setCloseQuestion(std::function<bool(DocumentWindow*)> question) { closeQuestion_ = std::move(question); }
+
     // The tab pictures by kind (browser, equipment, skill, team).
     void setTabIcons(const std::array<QIcon, 4>& icons);
     const std::array<QIcon, 4>& tabIcons() const { return icons_; }
@@ -78,6 +82,7 @@ private:
     TabCloseGesture gesture_;
     QElapsedTimer clock_;
     std::function<std::int64_t()> nowMs_;
+    std::function<bool(DocumentWindow*)> closeQuestion_;
     DocumentId nextId_ = 1;
 };
 

@@ -31,6 +31,10 @@ QString DocumentWindow::windowCaption() const {
     return documentCaption(kind_, name_);
 }
 
+Result<void> DocumentWindow::exportTo(const QString& path) const {
+    return Failure(QStringLiteral("%1 cannot be written to \u201c%2\u201d.").arg(documentName(), path));
+}
+
 DocumentActionInput DocumentWindow::actionInput() const {
     DocumentActionInput input;
     input.fileExists = !filePath_.isEmpty() && QFileInfo(filePath_).isFile();

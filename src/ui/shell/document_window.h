@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/shell/action_states.h"
+#include "platform/result.h"
 #include "ui/shell/document_kind.h"
 
 #include <QString>
@@ -10,6 +11,8 @@
 class QUndoStack;
 
 namespace tessel {
+
+class TeamDocument;
 
 // Identity of an open document for the run. Stays the same while the tab moves
 // or is renamed, and is never reused, so a link held by an editor can tell that
@@ -78,6 +81,14 @@ public:
 
     // Writes the document to its file (or into its team slot).
     virtual SaveOutcome save() { return SaveOutcome::Failed; }
+    // Writes the document into another file (Export, Save As), in the format
+    // the file's extension names; the document's own file stays.
+    virtual Result<void> exportTo(const QString& path) const;
+    // What the document holds has been written to its file (by the browser's
+    // bars): it is no longer modified.
+    virtual void markSaved() { setModified(false); }
+    // The team a team window shows; none for other documents.
+    virtual TeamDocument* teamDocument() { return nullptr; }
     // The editor's own question before its tab closes; false keeps it open.
     virtual bool queryClose() { return true; }
     // Redraws after a change of the skill database or the display settings.

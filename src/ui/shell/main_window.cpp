@@ -80,6 +80,7 @@ MainWindow::MainWindow(Engines& engines, MessageService& messages, QWidget* pare
     connect(host_, &DocumentHost::actionInputChanged, this, [this] { updateActionStates(); });
     connect(host_, &DocumentHost::documentClosed, this, [this] { updateActionStates(); });
     connect(closePass_, &CloseAllPass::quitApproved, this, &QWidget::close);
+    host_->setCloseQuestion([this](DocumentWindow* window) { return closePass_->queryClose(window); });
 
     setCommand(Command::FileExit, [this] { close(); });
     setCommand(Command::ViewToolbar,
@@ -491,12 +492,18 @@ bool MainWindow::selectSkillDatabase(const QString& name, bool fromMenu) {
     if (fromMenu)
         skillDatabaseButton_->setIcon(QIcon());
     // A database that does not load is reported there; the loaded one stays.
-    if (name != engines_.skillDatabase)
+    const bool changing = name != engines_.skillDatabase;
+    if (changing) {
+        Q_EMIT skillDatabaseAboutToChange();
         tessel::selectSkillDatabase(engines_, name, messages_);
+    }
     const std::optional<SkillDatabaseFile> current =
         chooseSkillDatabase(engines_.skillDatabases, engines_.skillDatabase);
-    if (!current)
+    if (!current) {
+        if (changing)
+            Q_EMIT skillDatabaseChanged();
         return false;
+    }
     const SkillDatabaseSettings settings =
         current->iniPath.isEmpty() ? SkillDatabaseSettings{} : readSkillDatabaseSettings(current->iniPath);
     if (QAction* gww = component(QStringLiteral("C4300")))
@@ -523,7 +530,7 @@ bool MainWindow::selectSkillDatabase(const QString& name, bool fromMenu) {
     const auto [shortHint, longHint] = splitHint(hint);
     skillDatabaseButton_->setToolTip(shortHint);
     skillDatabaseButton_->setStatusTip(longHint);
-    if (fromMenu) {
+    if (fromMenu || changing) {
         for (DocumentWindow* window : host_->documents())
             if (window->kind() == DocumentKind::Skill || window->kind() == DocumentKind::Team)
                 window->refresh();

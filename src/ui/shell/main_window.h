@@ -89,6 +89,8 @@ public:
     void openWebAddress(const QString& address);
 
 Q_SIGNALS:
+    // The skill database is about to be replaced: nothing may read it now.
+    void skillDatabaseAboutToChange();
     // The current skill database changed: editors redraw.
     void skillDatabaseChanged();
 

@@ -8,6 +8,7 @@
 #include "settings/settings_extras.h"
 #include "ui/browser/template_browser.h"
 #include "ui/dialogs/welcome_dialog.h"
+#include "ui/shell/document_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/parameter_handler.h"
 #include "ui/shell/parameter_link.h"
@@ -126,8 +127,6 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
 
     Engines engines(folders, WinePrefix());
     MainWindow form(engines, *messages);
-    auto* browser = new TemplateBrowser();
-    form.documents().add(browser);
 
     if (switches.install)
         prepareInstalledFiles(folders);
@@ -144,6 +143,8 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
     if (!started)
         return 1;
 
+    auto* browser = new TemplateBrowser(engines, *messages, form.skillHover());
+    form.documents().add(browser);
     browser->setTemplateFolder(engines.settings.templatePath);
     if (const std::optional<QByteArray> table =
             engines.libraries.resource(QStringLiteral("design.dll"), QStringLiteral("CSV"), 1)) {
@@ -160,6 +161,7 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
 
     HttpClient http;
     ParameterHandler parameters(engines, *messages, http);
+    DocumentCommands commands(form, *browser, engines, *messages, parameters);
     if (auto* widgetMessages = dynamic_cast<WidgetMessageService*>(messages.get()))
         widgetMessages->setOwner(&form);
 
@@ -182,6 +184,7 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
     // Finishing start-up inside the message loop: the argument, then the
     // folder the browser showed last.
     QTimer::singleShot(1, &form, [&] {
+        commands.acceptToolBarDrops();
         if (!switches.parameter.isEmpty())
             parameters.handle(switches.parameter);
         const QString folder = readBrowserFolder(engines.settingsFiles.settings());
