@@ -48,7 +48,6 @@ constexpr int PreviewHeights[] = {120, 134, 119};
 
 const QString MoveBetweenKindsText = QStringLiteral(
     "You cannot move files from to a directory that contains files from of a different type.");
-const QString MoveFailedText = QStringLiteral("Error handling file \u201c%1\u201d!");
 const QString OverwriteSameNameText =
     QStringLiteral("Do you want to overwrite the existing file with the same name?");
 const QString SaveErrorText = QStringLiteral("Error while saving file!");
@@ -171,7 +170,7 @@ TemplateBrowser::TemplateBrowser(Engines& engines, MessageService& messages, Ski
 TemplateBrowser::~TemplateBrowser() = default;
 
 void TemplateBrowser::buildList() {
-    model_ = new TemplateListModel(engines_, this);
+    model_ = new TemplateListModel(SummaryEngines{engines_.skills, engines_.items, engines_.base.attributes}, this);
     proxy_ = new TemplateSortProxy(this);
     proxy_->setSourceModel(model_);
     selection_ = new QItemSelectionModel(proxy_, this);
@@ -367,7 +366,7 @@ void TemplateBrowser::moveSelectionInto(const QString& folder, TemplateRoot prev
     }
     TransferOptions options;
     options.mode = moveBar_->copyFiles()->isChecked() ? TransferMode::Copy : TransferMode::Move;
-    options.failureText = MoveFailedText;
+    options.failureText = HandleFileFailedText;
     const TransferReport report = transferFiles(files, folder, options, messages_);
     if (options.mode == TransferMode::Move && targets_.fileMoved)
         for (const QString& moved : report.transferred)
@@ -692,7 +691,7 @@ void TemplateBrowser::dropFiles(const QStringList& dropped) {
         return;
     TransferOptions options;
     options.mode = answer == MessageResult::Yes ? TransferMode::Move : TransferMode::Copy;
-    options.failureText = MoveFailedText;
+    options.failureText = HandleFileFailedText;
     const TransferReport report = transferFiles(files, currentFolder_, options, messages_);
     if (options.mode == TransferMode::Move && targets_.fileMoved)
         for (const QString& moved : report.transferred)

@@ -48,9 +48,8 @@ const QString ExportErrorText =
     QStringLiteral("There was an error during the export procedure.\r\nThis is usually a result of using an "
                    "unsupported file extension.");
 const QString UnableToReadText = QStringLiteral("Unable to read file!");
-const QString CopyFailedText = QStringLiteral("Error copying \u201c%1\u201d!");
 const QString RenameGoneText = QStringLiteral("The file you were trying to rename does not exist anymore.");
-const QString RenameFailedText =
+const QString TabRenameFailedText =
     QStringLiteral("Could not rename the file! Make sure that you have the required access rights and no other "
                    "file exists with that name.");
 const QString TeamBuilderFolderQuestion =
@@ -529,7 +528,7 @@ void DocumentCommands::copyIntoTemplateFolder() {
     TransferOptions options;
     options.mode = TransferMode::Copy;
     options.showSourceSize = true;
-    options.failureText = CopyFailedText;
+    options.failureText = CopyFileFailedText;
     transferFiles(chosen, browser_.currentFolder(), options, messages_);
     browser_.refresh();
 }
@@ -669,7 +668,7 @@ void DocumentCommands::finishTabRename() {
     const QString from = window->filePath();
     const Result<QString> renamed = renameTemplateFile(from, name);
     if (!renamed) {
-        message(RenameFailedText + QStringLiteral("\r\n\r\n") + renamed.error());
+        message(TabRenameFailedText + QStringLiteral("\r\n\r\n") + renamed.error());
         return;
     }
     renameField_->hide();
