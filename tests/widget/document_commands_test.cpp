@@ -211,7 +211,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(field, QStringLiteral(":"));
         QVERIFY(p.lastMessage().startsWith(QStringLiteral("Following characters are not allowed in file names:")));
-        QCOMPARE(field->text(), QString()); // the name was selected, so typing replaced it; ":" itself is refused
+        QCOMPARE(field->text(), QStringLiteral("Healer")); // the ":" never got in
 
         field->setText(QStringLiteral("Taken"));
         QTest::keyClick(field, Qt::Key_Return);

@@ -72,6 +72,16 @@ public:
         }
         return QFileSystemModel::data(index, role);
     }
+
+    // Folders below the roots may be renamed in place; the template folder
+    // and the three roots keep their names.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = QFileSystemModel::flags(index);
+        const QString path = QDir::cleanPath(filePath(index));
+        const bool below = templateRootOf(templateFolder, path) != TemplateRoot::None &&
+                           templateFolderLabel(templateFolder, path).isEmpty();
+        return below ? flags | Qt::ItemIsEditable : flags & ~Qt::ItemIsEditable;
+    }
 };
 
 int previewHeight(TemplateRoot root) {
@@ -108,7 +118,7 @@ TemplateBrowser::TemplateBrowser(Engines& engines, MessageService& messages, Ski
     auto* folders = new TemplateFolderModel(this);
     folders_ = folders;
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folders_->setReadOnly(true);
+    folders_->setReadOnly(false);
 
     tree_ = new QTreeView(this);
     tree_->setObjectName(QStringLiteral("FolderTree"));
@@ -163,6 +173,18 @@ TemplateBrowser::TemplateBrowser(Engines& engines, MessageService& messages, Ski
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onFolderChosen(folders_->filePath(current)); });
+    tree_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A folder renamed in the tree: the list follows when it showed that folder.
+    connect(folders_, &QFileSystemModel::fileRenamed, this,
+            [this](const QString& path, const QString& oldName, const QString& newName) {
+                const QString from = QDir::cleanPath(path + u'/' + oldName);
+                const QString to = QDir::cleanPath(path + u'/' + newName);
+                if ((currentFolder_ + u'/').startsWith(from + u'/')) {
+                    const QString moved = to + currentFolder_.mid(from.size());
+                    currentFolder_.clear();
+                    QTimer::singleShot(1, this, [this, moved] { selectFolder(moved); });
+                }
+            });
     setViewStyle(engines_.view.browserViewMode.isEmpty() ? QStringLiteral("Report")
                                                          : engines_.view.browserViewMode);
 }
