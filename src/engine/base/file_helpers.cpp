@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <limits>
 
@@ -119,8 +120,18 @@ QString stripLinkName(const QString& text) {
     return inner.mid(inner.indexOf(u';') + 1);
 }
 
+bool hasRecycleBin() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return false;
+    const QString trash = data + QStringLiteral("/Trash/");
+    return QDir().mkpath(trash + QStringLiteral("files")) && QDir().mkpath(trash + QStringLiteral("info"));
+}
+
 bool deleteToRecycleBin(const QString& path) {
-    return QFile::moveToTrash(path);
+    // Without its trash folders Qt would make "files" and "info" in whatever
+    // the current folder is and move the file there.
+    return hasRecycleBin() && QFile::moveToTrash(path);
 }
 
 // The Windows program gives some of its files an empty access list so that every

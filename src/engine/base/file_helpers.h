@@ -33,7 +33,11 @@ int firstInteger(const QString& text);
 // and hold a ";" is returned unchanged.
 QString stripLinkName(const QString& text);
 
-// Moves the file or folder to the desktop's trash; false when that fails.
+// Whether the desktop's trash (the freedesktop trash in the user's data
+// folder) is there or can be made.
+bool hasRecycleBin();
+// Moves the file or folder to the desktop's trash; false when that fails or
+// there is no trash.
 bool deleteToRecycleBin(const QString& path);
 
 // Makes sure the owner may read and write the file; see the definition.

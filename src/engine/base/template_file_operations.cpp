@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -154,13 +153,6 @@ bool folderWritable(const QString& file) {
 // its two folders made where they are missing. QFile::moveToTrash (Qt 6.4)
 // falls back to the current folder when it cannot set that trash up, and moves
 // the files into a "files" folder there: it is called only once this holds.
-bool trashAvailable() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty())
-        return false;
-    const QString trash = data + QStringLiteral("/Trash/");
-    return QDir().mkpath(trash + QStringLiteral("files")) && QDir().mkpath(trash + QStringLiteral("info"));
-}
 
 } // namespace
 
@@ -258,7 +250,7 @@ DeleteReport deleteTemplateFiles(const QStringList& files, bool toTrash, Message
                                                          MessageButtons::YesNo) == MessageResult::Yes;
         return *deleteWithoutTrash;
     };
-    const bool useTrash = toTrash && trashAvailable();
+    const bool useTrash = toTrash && hasRecycleBin();
     if (toTrash && !useTrash && !files.isEmpty() && !mayDeleteWithoutTrash())
         return report;
     for (const QString& file : files) {
