@@ -7,10 +7,13 @@
 #include "ui/browser/team_preview.h"
 #include "ui/widgets/skill_hover.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 
 using namespace tessel;
@@ -310,6 +313,11 @@ void TemplatePreviewsTest::teamPreviewReportsTheSkillUnderTheMouse() {
     QTRY_COMPARE(hover.skill(), DwaynasKiss);
     QTest::mouseMove(healer, QPoint(8, 14)); // the professions
     QTRY_COMPARE(hover.skill(), 0);
+
+    // The tooltip names the skill under the mouse.
+    QHelpEvent help(QEvent::ToolTip, thirdSkill, healer->mapToGlobal(thirdSkill));
+    QApplication::sendEvent(healer, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Word of Healing"));
 
     QTest::mouseClick(healer, Qt::RightButton, {}, QPoint(8, 14));
     QCOMPARE(menus.size(), 0);

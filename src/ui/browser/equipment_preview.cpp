@@ -4,6 +4,7 @@
 #include "engine/equipment/item_texts.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace tessel {
 
@@ -78,7 +79,6 @@ EquipmentPreview::EquipmentPreview(const Engines& engines, QWidget* parent)
     setObjectName(QStringLiteral("EquipmentPreview"));
     setAccessibleName(QStringLiteral("Equipment template preview"));
     setFixedHeight(PreviewHeight);
-    setMinimumWidth(ArmorLeft + ArmorColumnWidth + Margin);
     for (int slot = ProgramSlot::Weapon; slot <= ProgramSlot::Count; ++slot) {
         const bool armor = slot >= ProgramSlot::FirstArmor;
         auto* view = new EquipmentPreviewSlot(this, PositionNames[std::size_t(slot - 1)],
@@ -127,6 +127,15 @@ void EquipmentPreview::clear() {
         view->setItem(QString(), QString(), QPixmap());
     professionPicture_ = QPixmap();
     update();
+}
+
+void EquipmentPreview::resizeEvent(QResizeEvent* event) {
+    // The armour descriptions also take the room beyond the usual width; what
+    // does not fit is shortened with an ellipsis.
+    const int armorWidth = std::max(ArmorColumnWidth, width() - ArmorLeft - Margin);
+    for (int slot = ProgramSlot::FirstArmor; slot <= ProgramSlot::Count; ++slot)
+        slots_[std::size_t(slot - 1)]->resize(armorWidth, ArmorRowHeight);
+    QWidget::resizeEvent(event);
 }
 
 void EquipmentPreview::paintEvent(QPaintEvent*) {

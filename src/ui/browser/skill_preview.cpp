@@ -111,7 +111,6 @@ SkillPreview::SkillPreview(const Engines& engines, SkillHover& hover, QWidget* p
     setObjectName(QStringLiteral("SkillPreview"));
     setAccessibleName(QStringLiteral("Skill template preview"));
     setFixedHeight(PreviewHeight);
-    setMinimumWidth(SlotsLeft + SlotsWidth + Margin);
     for (int i = 0; i < SkillTemplate::SlotCount; ++i) {
         slots_[std::size_t(i)] = new SkillPreviewSlot(*this, hover, i + 1);
         slots_[std::size_t(i)]->move(SlotsLeft + i * (SkillPictureSize + SlotSpacing), RowTop);
