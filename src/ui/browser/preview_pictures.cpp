@@ -12,7 +12,7 @@ namespace {
 const QString DesignLibrary = QStringLiteral("design.dll");
 const QString ItemLibrary = QStringLiteral("img3.dll");
 
-// Halves the picture with the bilinear resize the item pictures are drawn for;
+// Resizes the picture with the bilinear resize the item pictures are drawn for;
 // a format it does not take falls back to Qt's smooth scaling.
 void resizeSmoothly(QImage& picture, int size) {
     if (!resizePicture(picture, size, size))
