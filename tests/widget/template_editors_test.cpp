@@ -15,6 +15,7 @@
 #include "ui/editors/equipment/equipment_editor.h"
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/team/team_editor.h"
+#include "ui/editors/team_slot_link.h"
 #include "ui/editors/view_labels.h"
 
 #include <QAbstractButton>
@@ -462,6 +463,7 @@ private Q_SLOTS:
             QVERIFY(team->document().removeCharacter(1));
             team->undoStack()->undo(); // the character is back, but the link stays broken
         }
+        QVERIFY(isBrokenLink(editor->teamLink()));
 
         QCOMPARE(editor->save(), SaveOutcome::Failed);
         QVERIFY(editor->isModified());

@@ -26,11 +26,11 @@ SkillEditor::SkillEditor(const EditorContext& context, SkillDocument* document, 
     form->addRow(QStringLiteral("Attributes:"), attributes_);
 
     auto* bar = new QGroupBox(QStringLiteral("Skills"), this);
-    auto* barLayout = new QVBoxLayout(bar);
+    auto* barLayout = new QFormLayout(bar);
     for (int slot = 0; slot < SkillTemplate::SlotCount; ++slot) {
         QLabel*& label = slots_[static_cast<std::size_t>(slot)];
         label = valueLabel(bar, QStringLiteral("Skill%1").arg(slot + 1));
-        barLayout->addWidget(label);
+        barLayout->addRow(QStringLiteral("%1.").arg(slot + 1), label);
     }
 
     code_->setObjectName(QStringLiteral("Code"));
