@@ -37,8 +37,10 @@ public:
     bool showAttributes() const;
     void setShowAttributes(bool show);
 
-    // The team's TESL code, its lines joined by CR LF; a failure when a field
-    // cannot be carried by the code (what it is has been shown already).
+    // The team's TESL code, its lines joined by CR LF. When a field is too long
+    // for the code, the encoder has already said which ("TESL error") and the
+    // failure only tells the caller that there is nothing to copy: showing its
+    // message as well would repeat the box.
     Result<QString> teslCodeText() const;
 
     // Writes the team in the format its file's extension names.
