@@ -29,6 +29,10 @@ Result<void> TemplateEditor::exportTo(const QString& path) const {
     return writeTemplateFile(path, code());
 }
 
+void TemplateEditor::markSaved() {
+    document_->markSaved();
+}
+
 QUndoStack* TemplateEditor::undoStack() {
     return document_->undoStack();
 }

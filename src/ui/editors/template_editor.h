@@ -36,7 +36,8 @@ public:
     SaveOutcome save() override;
     // The code as the file's one line followed by CR LF, written atomically;
     // the document keeps its file and its modified state.
-    Result<void> exportTo(const QString& path) const;
+    Result<void> exportTo(const QString& path) const override;
+    void markSaved() override;
     QUndoStack* undoStack() override;
 
     // Links the editor to character slot (1-based) of the team window, for set

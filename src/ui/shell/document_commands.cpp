@@ -12,6 +12,10 @@
 #include "engine/teams/tesl_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_service.h"
+#include "documents/equipment_document.h"
+#include "documents/skill_document.h"
+#include "documents/team_document.h"
+#include "ui/browser/browser_bars.h"
 #include "ui/browser/template_browser.h"
 #include "ui/editors/editor_context.h"
 #include "ui/editors/equipment/equipment_editor.h"
@@ -552,11 +556,10 @@ void DocumentCommands::copyCode() {
                 text = QString::fromUtf8(tesl.readAll());
         }
     } else if (auto* team = qobject_cast<TeamEditor*>(active)) {
+        // A code that cannot be made has been reported by the encoder.
         const Result<QString> code = team->teslCodeText();
-        if (!code) {
-            message(code.error());
+        if (!code)
             return;
-        }
         text = *code;
     } else {
         text = templateCodeOf(active);

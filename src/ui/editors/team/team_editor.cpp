@@ -111,6 +111,10 @@ Result<void> TeamEditor::exportTo(const QString& path) const {
     return saveTeamFile(path, document_->team(), saveAssignments(), teamEngines());
 }
 
+void TeamEditor::markSaved() {
+    document_->markSaved();
+}
+
 QUndoStack* TeamEditor::undoStack() {
     return document_->undoStack();
 }

@@ -47,7 +47,9 @@ public:
     SaveOutcome save() override;
     // Writes the team in the format the path's extension names; the document
     // keeps its file and its modified state.
-    Result<void> exportTo(const QString& path) const;
+    Result<void> exportTo(const QString& path) const override;
+    void markSaved() override;
+    TeamDocument* teamDocument() override { return document_; }
     QUndoStack* undoStack() override;
     void refresh() override;
 
