@@ -7,13 +7,6 @@
 
 namespace tessel {
 
-namespace {
-
-// A template file holds one short line; anything larger is not one.
-constexpr qint64 MaxTemplateFileSize = 64 * 1024;
-
-} // namespace
-
 std::optional<QString> readTemplateFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
