@@ -140,6 +140,31 @@ function(tessel_add_skill_databases)
   endif()
 endfunction()
 
+# Copies the sample templates (data/samples/Templates, in the game's layout)
+# beside the programs as samples/Templates and installs them. The copy is made
+# anew whenever a sample changes, comes or goes, so it never keeps a file that
+# the sources no longer have.
+function(tessel_add_sample_templates)
+  set(source_dir ${PROJECT_SOURCE_DIR}/data/samples/Templates)
+  set(copy_dir ${TESSEL_DATA_OUTPUT_DIR}/samples/Templates)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source_dir}/*)
+  list(SORT files)
+  string(MD5 files_hash "${files}")
+  set(stamp ${CMAKE_BINARY_DIR}/sample-templates.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${copy_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_dir} ${copy_dir}
+    # The list of files is part of the command, so that a removed sample goes too.
+    COMMAND ${CMAKE_COMMAND} -E echo "Sample templates: ${files_hash}"
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files}
+    COMMENT "Copying the sample templates"
+    VERBATIM)
+  add_custom_target(tessel_sample_templates DEPENDS ${stamp})
+  add_dependencies(tessel_data tessel_sample_templates)
+  install(DIRECTORY ${source_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessel/samples)
+endfunction()
+
 return()
 endif()
 

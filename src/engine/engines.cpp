@@ -2,6 +2,7 @@
 
 #include "engine/base/base_engine.h"
 #include "engine/base/game_folders.h"
+#include "engine/base/sample_templates.h"
 #include "platform/message_service.h"
 
 #include <QFileInfo>
@@ -15,10 +16,21 @@ bool isUsableTemplateFolder(const QString& path) {
 }
 
 // Without the welcome wizard the folder is taken from the search the wizard
-// would offer first.
-bool searchTemplateFolder(Engines& engines) {
-    engines.settings.templatePath = findTemplateFolder(engines.folders, engines.wine);
-    return true;
+// would offer first; when it finds nothing, the sample templates if asked for.
+void searchTemplateFolder(Engines& engines, bool sampleTemplatesWhenNotFound) {
+    QString& path = engines.settings.templatePath;
+    path = findTemplateFolder(engines.folders, engines.wine);
+    if (!path.isEmpty() || !sampleTemplatesWhenNotFound)
+        return;
+    const Result<QString> samples = copySampleTemplates(engines.folders);
+    if (samples) {
+        path = *samples;
+        engines.startupReport << QStringLiteral("Sample templates: copied to %1").arg(path);
+    } else {
+        engines.startupReport
+            << QStringLiteral("Sample templates: %1")
+                   .arg(QString(samples.error()).replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" ")));
+    }
 }
 
 int usedAttributes(const AttributeTable& table) {
@@ -61,8 +73,9 @@ bool startEngines(Engines& engines, MessageService& messages, const StartOptions
     readSettings(engines.settingsFiles.settings(), engines.settings);
     Settings& settings = engines.settings;
     if (!isUsableTemplateFolder(settings.templatePath)) {
-        const auto& wizard = options.welcomeWizard ? options.welcomeWizard : searchTemplateFolder;
-        if (!wizard(engines)) {
+        if (!options.welcomeWizard) {
+            searchTemplateFolder(engines, options.sampleTemplatesWhenNotFound);
+        } else if (!options.welcomeWizard(engines)) {
             report << QStringLiteral("Welcome wizard: cancelled");
             return false;
         }

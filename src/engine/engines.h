@@ -51,6 +51,11 @@ struct StartOptions {
     // folder is gone); false when the user gave up, which ends the start. Without
     // it the folder is searched for and taken as found.
     std::function<bool(Engines&)> welcomeWizard;
+    // Without the wizard: when the search finds no template folder, the sample
+    // templates are copied into the user's own folder (copySampleTemplates) and
+    // that folder is taken, so a program that cannot ask (no display) still
+    // shows templates. Off, the template folder stays unset.
+    bool sampleTemplatesWhenNotFound = false;
 };
 
 inline const QString NoGuildWarsPathText =

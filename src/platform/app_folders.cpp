@@ -27,7 +27,7 @@ AppFolders AppFolders::portableIn(const QString& folder) {
     const QString base = clean(folder);
     return AppFolders(Layout{base, base, base + QStringLiteral("/settings"),
                              base + QStringLiteral("/skilldata"), base + QStringLiteral("/iconcache"),
-                             base + QStringLiteral("/reports")});
+                             base + QStringLiteral("/reports"), base + QStringLiteral("/Templates")});
 }
 
 AppFolders AppFolders::forProgram(const QString& programFolder) {
@@ -45,7 +45,8 @@ AppFolders AppFolders::forProgram(const QString& programFolder) {
                              xdgFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("settings")),
                              xdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("skilldata")),
                              xdgFolder(QStandardPaths::GenericCacheLocation, QStringLiteral("iconcache")),
-                             xdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("reports"))});
+                             xdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("reports")),
+                             xdgFolder(QStandardPaths::GenericDataLocation, QStringLiteral("Templates"))});
 }
 
 AppFolders AppFolders::forRunningProgram() {
@@ -54,6 +55,10 @@ AppFolders AppFolders::forRunningProgram() {
 
 QString AppFolders::shippedSkilldataFolder() const {
     return layout_.data + QStringLiteral("/skilldata");
+}
+
+QString AppFolders::sampleTemplatesFolder() const {
+    return layout_.data + QStringLiteral("/samples/Templates");
 }
 
 QString AppFolders::dataLibraryFile(const QString& fileName) const {

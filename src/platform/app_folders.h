@@ -9,8 +9,9 @@ namespace tessel {
 // paths. Read-only data (data libraries, shipped skill databases) comes from the
 // program's folder when it holds the data libraries, else from the install's
 // share/tessel. Writable state (settings, icon cache, updated skill databases,
-// reports) goes beside the program when that folder is writable (a portable or
-// build-tree run), else into the XDG config, cache and data folders.
+// reports, the user's copy of the sample templates) goes beside the program when
+// that folder is writable (a portable or build-tree run), else into the XDG
+// config, cache and data folders.
 class AppFolders {
 public:
     struct Layout {
@@ -20,6 +21,7 @@ public:
         QString skilldata; // skill databases the program writes (updates, imports)
         QString iconCache; // skill icon library
         QString reports;   // reports the program writes
+        QString templates; // where the sample templates are copied for a player without the game
     };
 
     // The layout for a program that runs from the given folder.
@@ -37,9 +39,16 @@ public:
     const QString& skilldataFolder() const { return layout_.skilldata; }
     const QString& iconCacheFolder() const { return layout_.iconCache; }
     const QString& reportsFolder() const { return layout_.reports; }
+    // The user's own Templates folder that the program sets up when the game's
+    // cannot be found: the shipped samples are copied there (beside the
+    // settings in a portable run, else the XDG data folder's tessel/Templates).
+    const QString& userTemplatesFolder() const { return layout_.templates; }
 
     // Shipped skill databases (read-only).
     QString shippedSkilldataFolder() const;
+    // The sample templates the program ships (read-only): a Templates folder in
+    // the game's layout, with the folders Skills, Equipment and Teambuilds.
+    QString sampleTemplatesFolder() const;
     // A data library file by its name, for example "csv.dll".
     QString dataLibraryFile(const QString& fileName) const;
     // A settings file by its name, for example "settings.ini".

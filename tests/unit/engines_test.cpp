@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,62 @@ TEST(Engines, FirstRunWithoutTheGameSaysSoAndGoesOn) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, NoGuildWarsPathText);
     EXPECT_EQ(messages.shown()[0].caption, u"tessel\u00b2");
+}
+
+TEST(Engines, WithoutTheWizardTheSampleTemplatesStandInForAGameNotFound) {
+    struct Case {
+        const char* name;
+        bool game;
+        bool samplesShipped;
+        bool option;
+        bool samplesUsed;
+    };
+    const Case cases[] = {
+        {"asked for and shipped", false, true, true, true},
+        {"not asked for", false, true, false, false},
+        {"asked for, none shipped", false, false, true, false},
+        {"the game is found", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine machine;
+        if (c.game)
+            machine.installGame();
+        const QString shipped = machine.program() + u"/samples/Templates/Skills/Axe.txt"_qs;
+        if (c.samplesShipped)
+            test::writeBytes(shipped, "OQMRI5QqQFAAAAAAAAA\r\n");
+        const QString own = machine.program() + u"/Templates"_qs;
+
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+        StartOptions options;
+        options.sampleTemplatesWhenNotFound = c.option;
+        ASSERT_TRUE(startEngines(engines, messages, options));
+        const QString report = engines.startupReport.join(u'\n');
+        if (c.samplesUsed) {
+            EXPECT_EQ(engines.settings.templatePath, own);
+            EXPECT_EQ(test::readBytes(own + u"/Skills/Axe.txt"_qs), "OQMRI5QqQFAAAAAAAAA\r\n");
+            EXPECT_TRUE(report.contains(u"Sample templates: copied to "_qs + own)) << report.toStdString();
+        } else {
+            EXPECT_EQ(engines.settings.templatePath,
+                      c.game ? machine.gameFolder() + u"/Templates"_qs : QString());
+            EXPECT_FALSE(QFileInfo::exists(own));
+        }
+        EXPECT_EQ(report.contains(u"Sample templates: The sample templates could not be copied to "_qs),
+                  c.option && !c.samplesShipped && !c.game)
+            << report.toStdString();
+        EXPECT_EQ(messages.shown().size(), c.game ? 0u : 1u) << "only the missing game is said";
+
+        // The folder is kept: the next start takes it without searching again.
+        ASSERT_TRUE(saveEngineSettings(engines, messages));
+        if (c.samplesUsed) {
+            test::writeBytes(own + u"/Skills/Axe.txt"_qs, "edited");
+            Engines again = machine.engines();
+            ASSERT_TRUE(startEngines(again, messages, options));
+            EXPECT_EQ(again.settings.templatePath, own);
+            EXPECT_EQ(test::readBytes(own + u"/Skills/Axe.txt"_qs), "edited");
+        }
+    }
 }
 
 TEST(Engines, FailedStartsWriteNothing) {

@@ -24,7 +24,8 @@ TEST(SkillDatabases, WritableDatabasesTakeThePlaceOfShippedOnes) {
                               writable.filePath(u"settings"_qs),
                               writable.filePath(u"skilldata"_qs),
                               writable.filePath(u"iconcache"_qs),
-                              writable.filePath(u"reports"_qs)};
+                              writable.filePath(u"reports"_qs),
+                              writable.filePath(u"Templates"_qs)};
     const std::vector<SkillDatabaseFile> databases = listSkillDatabases(AppFolders(layout));
     ASSERT_EQ(databases.size(), 3u);
     EXPECT_EQ(databases[0].name, u"de_classic_pvp");

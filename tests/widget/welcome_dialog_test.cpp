@@ -240,6 +240,108 @@ private Q_SLOTS:
         QVERIFY(messages.shown().empty());
     }
 
+    void samplesAreOfferedWhenTheSearchFindsNothing_data() {
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("canCopy");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("nothing found") << QString() << true << true;
+        QTest::newRow("too short to be a folder") << QStringLiteral("/ab") << true << true;
+        QTest::newRow("a folder found") << QStringLiteral("/found/Templates") << true << false;
+        QTest::newRow("nothing found, no way to copy") << QString() << false << false;
+    }
+
+    void samplesAreOfferedWhenTheSearchFindsNothing() {
+        QFETCH(QString, found);
+        QFETCH(bool, canCopy);
+        QFETCH(bool, offered);
+        ScriptedMessageService messages;
+        QString searchFinds = found;
+        WelcomeDialog::Hooks hooks;
+        hooks.findTemplateFolder = [&] { return searchFinds; };
+        if (canCopy)
+            hooks.useSampleTemplates = [] {
+                return Result<QString>(QStringLiteral("/home/player/Templates"));
+            };
+        WelcomeDialog form(messages, hooks, false);
+        QPushButton* samples = form.sampleTemplatesButton();
+        QCOMPARE(samples->objectName(), QStringLiteral("UseSampleTemplates"));
+        QCOMPARE(samples->text(), QStringLiteral("Use the sample templates"));
+        QCOMPARE(samples->accessibleName(), QStringLiteral("Use the sample templates"));
+        QVERIFY(!samples->isVisibleTo(&form));
+
+        form.nextButton()->click();
+        QCOMPARE(samples->isVisibleTo(&form), offered);
+        // "Find" searches again: the offer follows its result.
+        searchFinds = offered ? QStringLiteral("/found/later/Templates") : QString();
+        form.findChild<QPushButton*>(QStringLiteral("FindButton"))->click();
+        QCOMPARE(samples->isVisibleTo(&form), !offered && canCopy);
+        QVERIFY(messages.shown().empty());
+    }
+
+    void theSamplesAreCopiedAndFinishTakesTheirFolder() {
+        Machine machine; // no game anywhere: the search finds nothing
+        const QString shipped = machine.program() + QStringLiteral("/samples/Templates");
+        writeFile(shipped + QStringLiteral("/Skills/Warrior/Axe.txt"), "OQMRI5QqQFAAAAAAAAA\r\n");
+        writeFile(shipped + QStringLiteral("/Teambuilds/Four.myt"), "OQMRI5QqQFAAAAAAAAA\r\n");
+        Engines engines = machine.engines();
+        const QString own = engines.folders.userTemplatesFolder();
+        ScriptedMessageService messages;
+
+        const bool finished = runDriven(engines, messages, [&](WelcomeDialog& form) {
+            form.nextButton()->click();
+            QCOMPARE(form.templateFolderField()->text(), QString());
+            QVERIFY(form.sampleTemplatesButton()->isVisible());
+            form.sampleTemplatesButton()->click();
+            QCOMPARE(form.templateFolderField()->text(), own);
+            QFile axe(own + QStringLiteral("/Skills/Warrior/Axe.txt"));
+            QVERIFY(axe.open(QIODevice::ReadOnly));
+            QCOMPARE(axe.readAll(), QByteArray("OQMRI5QqQFAAAAAAAAA\r\n"));
+            axe.close();
+
+            // Used again after an edit: the edited file stays, a deleted one comes back.
+            writeFile(own + QStringLiteral("/Skills/Warrior/Axe.txt"), "edited");
+            QVERIFY(QFile::remove(own + QStringLiteral("/Teambuilds/Four.myt")));
+            form.sampleTemplatesButton()->click();
+            QVERIFY(axe.open(QIODevice::ReadOnly));
+            QCOMPARE(axe.readAll(), QByteArray("edited"));
+            QVERIFY(QFile::exists(own + QStringLiteral("/Teambuilds/Four.myt")));
+
+            form.nextButton()->click();
+            QCOMPARE(form.page(), WelcomeDialog::Page::Options);
+            form.nextButton()->click();
+        });
+
+        QVERIFY(finished);
+        QVERIFY(messages.shown().empty());
+        QCOMPARE(engines.settings.templatePath, own);
+        QFile shippedAxe(shipped + QStringLiteral("/Skills/Warrior/Axe.txt"));
+        QVERIFY(shippedAxe.open(QIODevice::ReadOnly));
+        QCOMPARE(shippedAxe.readAll(), QByteArray("OQMRI5QqQFAAAAAAAAA\r\n"));
+    }
+
+    void aFailedCopyIsReportedAndLeavesTheField() {
+        Machine machine; // no game, and no samples beside the program
+        Engines engines = machine.engines();
+        ScriptedMessageService messages;
+
+        runDriven(engines, messages, [&](WelcomeDialog& form) {
+            form.nextButton()->click();
+            form.templateFolderField()->setText(QStringLiteral("typed"));
+            form.sampleTemplatesButton()->click();
+            QCOMPARE(form.templateFolderField()->text(), QStringLiteral("typed"));
+            QCOMPARE(form.page(), WelcomeDialog::Page::TemplateFolder);
+        });
+
+        QCOMPARE(messages.shown().size(), std::size_t(1));
+        const QString text = messages.shown()[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("The sample templates could not be copied to %1.\r\n\r\n")
+                                     .arg(engines.folders.userTemplatesFolder())),
+                 qPrintable(text));
+        QVERIFY2(text.contains(machine.program() + QStringLiteral("/samples/Templates")), qPrintable(text));
+        QCOMPARE(messages.shown()[0].caption, QStringLiteral("tessel\u00b2"));
+        QCOMPARE(messages.shown()[0].buttons, MessageButtons::Ok);
+    }
+
     void supportLinkOpensTheForumAndChangesColour() {
         ScriptedMessageService messages;
         std::vector<QUrl> opened;

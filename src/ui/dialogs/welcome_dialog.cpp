@@ -1,6 +1,7 @@
 #include "ui/dialogs/welcome_dialog.h"
 
 #include "engine/base/game_folders.h"
+#include "engine/base/sample_templates.h"
 #include "engine/engines.h"
 #include "platform/message_service.h"
 #include "platform/wine_prefix.h"
@@ -92,6 +93,7 @@ WelcomeDialog::Hooks WelcomeDialog::defaultHooks(const Engines& engines) {
     };
     hooks.browseForTemplateFolder = [](QWidget* owner) { return tessel::browseForTemplateFolder(owner); };
     hooks.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.useSampleTemplates = [&engines] { return copySampleTemplates(engines.folders); };
     return hooks;
 }
 
@@ -157,6 +159,28 @@ QWidget* WelcomeDialog::makeTemplateFolderPage() {
     row->addWidget(find);
     row->addWidget(browse);
     layout->addLayout(row);
+
+    // Offered while the search finds nothing.
+    samplesOffer_ = new QWidget(page);
+    samplesOffer_->setObjectName(QStringLiteral("SampleTemplatesOffer"));
+    auto* offer = new QVBoxLayout(samplesOffer_);
+    offer->setContentsMargins(0, 0, 0, 0);
+    addText(offer, QStringLiteral("No Templates folder was found. Without Guild Wars you can start with the "
+                                  "sample templates that come with %1: they are copied into a folder of "
+                                  "your own, where you can change them.")
+                       .arg(productDisplayName()));
+    const QString useCaption = QStringLiteral("Use the sample templates");
+    useSamples_ = new QPushButton(useCaption, samplesOffer_);
+    useSamples_->setObjectName(QStringLiteral("UseSampleTemplates"));
+    useSamples_->setAccessibleName(useCaption);
+    useSamples_->setAutoDefault(false);
+    connect(useSamples_, &QPushButton::clicked, this, &WelcomeDialog::useSampleTemplates);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(useSamples_);
+    buttonRow->addStretch();
+    offer->addLayout(buttonRow);
+    samplesOffer_->hide();
+    layout->addWidget(samplesOffer_);
     layout->addStretch();
     return page;
 }
@@ -213,7 +237,7 @@ void WelcomeDialog::showPage(Page page) {
 void WelcomeDialog::next() {
     switch (page()) {
     case Page::Welcome:
-        templateFolder_->setText(hooks_.findTemplateFolder ? hooks_.findTemplateFolder() : QString());
+        templateFolder_->setText(searchTemplateFolder());
         showPage(Page::TemplateFolder);
         break;
     case Page::TemplateFolder:
@@ -237,10 +261,27 @@ bool WelcomeDialog::acceptTemplateFolder() {
     return true;
 }
 
-void WelcomeDialog::findTemplateFolder() {
+QString WelcomeDialog::searchTemplateFolder() {
     const QString found = hooks_.findTemplateFolder ? hooks_.findTemplateFolder() : QString();
+    samplesOffer_->setVisible(found.size() <= 3 && hooks_.useSampleTemplates);
+    return found;
+}
+
+void WelcomeDialog::findTemplateFolder() {
+    const QString found = searchTemplateFolder();
     if (found.size() > 3)
         templateFolder_->setText(found);
+}
+
+void WelcomeDialog::useSampleTemplates() {
+    if (!hooks_.useSampleTemplates)
+        return;
+    const Result<QString> folder = hooks_.useSampleTemplates();
+    if (!folder) {
+        messages_.showMessageBox(folder.error(), productDisplayName(), MessageButtons::Ok);
+        return;
+    }
+    templateFolder_->setText(*folder);
 }
 
 void WelcomeDialog::browseForTemplateFolder() {

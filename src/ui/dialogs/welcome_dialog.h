@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "ui/shell/product_addresses.h"
 
 #include <QDialog>
@@ -48,7 +49,10 @@ bool wineWorkaroundsSuggested(const WinePrefix& prefix);
 // The first-run dialog: a welcome page with a link to the support forum, the
 // Templates folder, and the associations and expert settings. A single "Next >"
 // button walks through the three pages ("Finish" on the last); the window's
-// close button is the only way to cancel.
+// close button is the only way to cancel. When the folder search finds nothing
+// (no game, or one the search cannot see), the folder page offers "Use the
+// sample templates": the samples that come with the program are copied into
+// the user's own Templates folder, which then fills the folder field.
 class WelcomeDialog final : public QDialog {
     Q_OBJECT
 
@@ -59,6 +63,8 @@ public:
         std::function<QString()> findTemplateFolder;
         std::function<std::optional<QString>(QWidget* owner)> browseForTemplateFolder;
         std::function<bool(const QUrl&)> openUrl; // only ever handed http and https addresses
+        // Copies the sample templates into the user's folder: that folder, or why not.
+        std::function<Result<QString>()> useSampleTemplates;
     };
 
     enum class Page { Welcome = 0, TemplateFolder = 1, Options = 2 };
@@ -66,7 +72,8 @@ public:
     WelcomeDialog(MessageService& messages, Hooks hooks, bool wineModeSuggested, QWidget* parent = nullptr);
 
     // The search of the game's folders, the desktop's folder dialog and web
-    // browser. The hooks refer to the engines, which must outlive them.
+    // browser, and copySampleTemplates. The hooks refer to the engines, which
+    // must outlive them.
     static Hooks defaultHooks(const Engines& engines);
 
     Page page() const;
@@ -78,6 +85,8 @@ public:
     // AssociateProtocol, AssociateAltTXT, AssociateTESL, AssociateGTB,
     // AssociateMYT and EnableWineMode.
     QLineEdit* templateFolderField() const { return templateFolder_; }
+    // "Use the sample templates", shown while the last search found nothing.
+    QPushButton* sampleTemplatesButton() const { return useSamples_; }
     QPushButton* nextButton() const { return next_; }
     QLabel* supportLink() const { return supportLink_; }
     bool isSupportLinkVisited() const { return linkVisited_; }
@@ -87,6 +96,9 @@ public Q_SLOTS:
     void next();
     void findTemplateFolder();
     void browseForTemplateFolder();
+    // Copies the samples and puts their folder into the field; a failure is
+    // reported and leaves the field as it was.
+    void useSampleTemplates();
     void openSupportForum();
 
 protected:
@@ -99,6 +111,8 @@ private:
     QWidget* makeOptionsPage(bool wineModeSuggested);
     QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& caption, bool checked);
     bool acceptTemplateFolder();
+    // Runs the folder search; offers the samples when it finds nothing.
+    QString searchTemplateFolder();
     void showPage(Page page);
     void paintSupportLink();
     bool isChecked(const QString& name) const;
@@ -108,6 +122,8 @@ private:
     QStackedWidget* pages_ = nullptr;
     QLabel* supportLink_ = nullptr;
     QLineEdit* templateFolder_ = nullptr;
+    QWidget* samplesOffer_ = nullptr;
+    QPushButton* useSamples_ = nullptr;
     QPushButton* next_ = nullptr;
     QString templatePath_;
     bool completed_ = false;

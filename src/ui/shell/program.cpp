@@ -133,7 +133,9 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
 
     StartOptions options;
     // Without a display nobody could fill in the first-run dialog: the folder
-    // search decides then.
+    // search decides then, and the sample templates stand in for a game it
+    // does not find.
+    options.sampleTemplatesWhenNotFound = true;
     if (dynamic_cast<WidgetMessageService*>(messages.get()))
         options.welcomeWizard = [&](Engines& started) {
             return runWelcomeWizard(started, *messages, nullptr);
