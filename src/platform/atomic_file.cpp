@@ -176,7 +176,9 @@ Result<void> AtomicFileBatch::add(const QString& path, const QByteArray& bytes,
         return fail(errno);
     if (exists && S_ISDIR(existing.st_mode))
         return fail(EISDIR);
-    if (exists && ::access(native.constData(), W_OK) != 0)
+    // Asked for the identity the file system checks against (AT_EACCESS), as
+    // the write itself would be.
+    if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0)
         return fail(errno);
 
     // A new file gets the asked mode, or 0666 less the umask as the system

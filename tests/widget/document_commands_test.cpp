@@ -1,5 +1,6 @@
 // The document commands: opening by kind, new documents, paste, copy, export,
 // import, renaming a tab.
+#include "documents/team_document.h"
 #include "engine/teams/team_file_format.h"
 #include "started_main_window.h"
 #include "ui/browser/browser_bars.h"
@@ -24,14 +25,18 @@ const QString EquipmentCode = QStringLiteral("PERaS");
 struct Program : StartedMainWindow {
     QString skills() const { return machine.templates() + QStringLiteral("/Skills"); }
     QString teams() const { return machine.templates() + QStringLiteral("/Teambuilds"); }
-    static void writeFile(const QString& path, const QByteArray& bytes) { ProgramMachine::write(path, bytes); }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        ProgramMachine::write(path, bytes);
+    }
     static QByteArray readFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     DocumentWindow* active() const { return form->documents().active(); }
     int count() const { return form->documents().count(); }
-    QString lastMessage() const { return messages.shown().empty() ? QString() : messages.shown().back().text; }
+    QString lastMessage() const {
+        return messages.shown().empty() ? QString() : messages.shown().back().text;
+    }
     void paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         commands->pasteAsNew();
@@ -81,7 +86,8 @@ private Q_SLOTS:
         p.commands->openFile(other, true);
         QCOMPARE(p.messages.shown().size(), std::size_t(0));
         p.commands->openFile(other);
-        QCOMPARE(p.lastMessage(), QStringLiteral("The format of the file named \u201cnotes.txt\u201d is not supported."));
+        QCOMPARE(p.lastMessage(),
+                 QStringLiteral("The format of the file named \u201cnotes.txt\u201d is not supported."));
         QCOMPARE(p.count(), open);
     }
 
@@ -112,8 +118,8 @@ private Q_SLOTS:
 
     void pastedTeslCodeOpensATeamWithoutAnyFile() {
         Program p;
-        auto* source = qobject_cast<TeamEditor*>(p.commands->openTeamFile(
-            QStringLiteral(TESSEL_FIXTURES "/teams/tesl/two_characters.tesl")));
+        auto* source = qobject_cast<TeamEditor*>(
+            p.commands->openTeamFile(QStringLiteral(TESSEL_FIXTURES "/teams/tesl/two_characters.tesl")));
         QVERIFY(source);
         const Result<QString> code = source->teslCodeText();
         QVERIFY(code);
@@ -140,7 +146,8 @@ private Q_SLOTS:
                  QStringLiteral("[Heal party;%1]").arg(qobject_cast<SkillEditor*>(p.active())->code()));
 
         // The browser copies the selected file's own code.
-        Program::writeFile(p.skills() + QStringLiteral("/Healer.txt"), (MonkCode + QStringLiteral("\r\n")).toUtf8());
+        Program::writeFile(p.skills() + QStringLiteral("/Healer.txt"),
+                           (MonkCode + QStringLiteral("\r\n")).toUtf8());
         QVERIFY(p.browser->selectFolder(p.skills()));
         QTRY_VERIFY(p.browser->selectFile(p.skills() + QStringLiteral("/Healer.txt")));
         p.form->documents().activate(p.browser);
@@ -150,7 +157,8 @@ private Q_SLOTS:
 
     void exportFromTheBrowserWritesTheSelectedFileItself() {
         Program p;
-        QVERIFY(QFile::copy(QStringLiteral(TESSEL_FIXTURES "/teams/myt/five.myt"), p.teams() + QStringLiteral("/Five.myt")));
+        QVERIFY(QFile::copy(QStringLiteral(TESSEL_FIXTURES "/teams/myt/five.myt"),
+                            p.teams() + QStringLiteral("/Five.myt")));
         Program::writeFile(p.teams() + QStringLiteral("/Broken.tesl"), "nothing");
         QVERIFY(p.browser->selectFolder(p.teams()));
         QTRY_VERIFY(p.browser->selectFile(p.teams() + QStringLiteral("/Five.myt")));
@@ -178,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(asked.filter, 2);
         Team exported;
         ScriptedMessageService quiet;
-        QVERIFY(loadTeamFile(target, TeamEngines{p.engines.skills, p.engines.items, p.engines.base.attributes, quiet},
+        QVERIFY(loadTeamFile(target,
+                             TeamEngines{p.engines.skills, p.engines.items, p.engines.base.attributes, quiet},
                              exported));
         QCOMPARE(exported.count, 5);
     }
@@ -186,11 +195,14 @@ private Q_SLOTS:
     void importOpensEveryChosenFile() {
         Program p;
         QTemporaryDir folder;
-        Program::writeFile(folder.filePath(QStringLiteral("A.txt")), (MonkCode + QStringLiteral("\r\n")).toUtf8());
-        Program::writeFile(folder.filePath(QStringLiteral("B.txt")), (EquipmentCode + QStringLiteral("\r\n")).toUtf8());
+        Program::writeFile(folder.filePath(QStringLiteral("A.txt")),
+                           (MonkCode + QStringLiteral("\r\n")).toUtf8());
+        Program::writeFile(folder.filePath(QStringLiteral("B.txt")),
+                           (EquipmentCode + QStringLiteral("\r\n")).toUtf8());
         p.commands->setFileDialog([&](const FileDialogRequest& request) {
             [&] { QCOMPARE(request.mode, FileDialogRequest::Mode::OpenMany); }();
-            return QStringList{folder.filePath(QStringLiteral("A.txt")), folder.filePath(QStringLiteral("B.txt"))};
+            return QStringList{folder.filePath(QStringLiteral("A.txt")),
+                               folder.filePath(QStringLiteral("B.txt"))};
         });
         p.commands->importFiles();
         QCOMPARE(p.count(), 3);
@@ -206,11 +218,12 @@ private Q_SLOTS:
         DocumentWindow* editor = p.active();
         p.commands->rename();
         QLineEdit* field = p.commands->tabRenameField();
-        QVERIFY(field && field->isVisible());
+        QVERIFY(field && field->isVisibleTo(p.form.get()));
         QCOMPARE(field->text(), QStringLiteral("Healer"));
 
         QTest::keyClicks(field, QStringLiteral(":"));
-        QVERIFY(p.lastMessage().startsWith(QStringLiteral("Following characters are not allowed in file names:")));
+        QVERIFY(p.lastMessage().startsWith(
+            QStringLiteral("Following characters are not allowed in file names:")));
         QCOMPARE(field->text(), QStringLiteral("Healer")); // the ":" never got in
 
         field->setText(QStringLiteral("Taken"));
@@ -221,7 +234,7 @@ private Q_SLOTS:
 
         field->setText(QStringLiteral("Healer of the party"));
         QTest::keyClick(field, Qt::Key_Return);
-        QVERIFY(!field->isVisible());
+        QVERIFY(!field->isVisibleTo(p.form.get()));
         QCOMPARE(editor->filePath(), p.skills() + QStringLiteral("/Healer of the party.txt"));
         QCOMPARE(editor->documentName(), QStringLiteral("Healer of the party"));
         QVERIFY(!QFile::exists(file));

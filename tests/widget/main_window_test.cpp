@@ -77,9 +77,15 @@ private Q_SLOTS:
         Program p;
         p.engines.settings.saveOnCloseAll = false;
         p.open(DocumentKind::Skill, QStringLiteral("One"), true);
+        // One document: no question about closing windows, only the editor's
+        // own about its changes.
+        p.messages.answer(MessageResult::No);
         p.form->action(Command::WindowCloseAll)->trigger();
         QCOMPARE(p.form->documents().count(), 1);
-        QVERIFY(p.messages.shown().empty());
+        QCOMPARE(p.messages.shown().size(), std::size_t(1));
+        QCOMPARE(p.messages.shown().front().text,
+                 QStringLiteral("Do you want to save your changes to \u201cOne\u201d?"));
+        p.messages.clear();
 
         p.open(DocumentKind::Skill, QStringLiteral("A"));
         p.open(DocumentKind::Team, QStringLiteral("B"));

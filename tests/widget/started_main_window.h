@@ -1,10 +1,10 @@
 #pragma once
 
 #include "fake_document.h"
+#include "net/http_client.h"
 #include "platform/message_service.h"
 #include "program_machine.h"
 #include "ui/browser/template_browser.h"
-#include "net/http_client.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/parameter_handler.h"

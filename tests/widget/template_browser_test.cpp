@@ -1,5 +1,7 @@
 // The template browser on a real Templates folder: folders and roots, opening
 // the selection, the bars, renaming, moving, dropping and deleting files.
+#include "../unit/ordinary_file_access.h"
+#include "documents/team_document.h"
 #include "started_main_window.h"
 #include "ui/browser/browser_bars.h"
 #include "ui/browser/template_list_model.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace tessel;
 
@@ -66,7 +69,8 @@ private Q_SLOTS:
         Browser p;
         QVERIFY(QDir().mkpath(p.machine.templates() + QStringLiteral("/Other")));
         QVERIFY(QDir().mkpath(p.skills() + QStringLiteral("/Monk/Healers")));
-        p.writeFile(p.skills() + QStringLiteral("/Monk/Healers/Healer.txt"), MonkCode + QStringLiteral("\r\n"));
+        p.writeFile(p.skills() + QStringLiteral("/Monk/Healers/Healer.txt"),
+                    MonkCode + QStringLiteral("\r\n"));
         QVERIFY(p.browser->selectFolder(p.machine.templates() + QStringLiteral("/Other")));
         QVERIFY(!p.browser->isListVisible());
         QCOMPARE(p.browser->windowCaption(), QStringLiteral("Browser"));
@@ -105,7 +109,8 @@ private Q_SLOTS:
         p.show(p.skills());
         p.selectAll();
         p.browser->openSelection(); // answered No
-        QCOMPARE(p.messages.shown().back().text, QStringLiteral("You are going to open 21 elements. Continue?"));
+        QCOMPARE(p.messages.shown().back().text,
+                 QStringLiteral("You are going to open 21 elements. Continue?"));
         QCOMPARE(p.editors(DocumentKind::Skill), 0);
 
         QVERIFY(QFile::remove(p.skills() + QStringLiteral("/Bar 20.txt")));
@@ -128,7 +133,8 @@ private Q_SLOTS:
         QCOMPARE(p.browser->listModel().index(0, 1).data().toString(), QStringLiteral("Erroneous Template"));
         p.selectAll();
         p.browser->openSelection();
-        QCOMPARE(p.shownTexts(), QStringList{QStringLiteral("\u201cEmpty\u201d is not a valid Equipment Template.")});
+        QCOMPARE(p.shownTexts(),
+                 QStringList{QStringLiteral("\u201cEmpty\u201d is not a valid Equipment Template.")});
         QCOMPARE(p.editors(DocumentKind::Equipment), 0);
     }
 
@@ -156,7 +162,8 @@ private Q_SLOTS:
         bar.nameField()->setText(QStringLiteral("Healer"));
         QTest::mouseClick(bar.okButton(), Qt::LeftButton);
         const QString file = p.skills() + QStringLiteral("/Healer.txt");
-        QCOMPARE(Browser::readFile(file), qobject_cast<SkillEditor*>(editor)->code() + QStringLiteral("\r\n"));
+        QCOMPARE(Browser::readFile(file),
+                 qobject_cast<SkillEditor*>(editor)->code() + QStringLiteral("\r\n"));
         QVERIFY(!bar.isVisibleTo(p.browser));
         QCOMPARE(editor->filePath(), file);
         QCOMPARE(editor->documentName(), QStringLiteral("Healer"));
@@ -169,7 +176,8 @@ private Q_SLOTS:
         const QString file = p.skills() + QStringLiteral("/Healer.txt");
         p.writeFile(file, WarriorCode + QStringLiteral("\r\n"));
         p.show(p.skills());
-        DocumentWindow* editor = p.commands->openTemplate(DocumentKind::Skill, MonkCode, QStringLiteral("Pasted"), {});
+        DocumentWindow* editor =
+            p.commands->openTemplate(DocumentKind::Skill, MonkCode, QStringLiteral("Pasted"), {});
         p.commands->saveAs(editor);
         SaveBar& bar = p.browser->saveBar();
         bar.nameField()->setText(QStringLiteral("Healer"));
@@ -181,10 +189,19 @@ private Q_SLOTS:
 
         // A folder nobody may write to: the write fails, says so, and nothing
         // is taken as saved.
-        QVERIFY(QFile::setPermissions(p.skills(), QFile::ReadOwner | QFile::ExeOwner));
-        bar.nameField()->setText(QStringLiteral("Another"));
-        QTest::mouseClick(bar.okButton(), Qt::LeftButton);
-        QFile::setPermissions(p.skills(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const auto open =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QFile::setPermissions(p.machine.root(), open); // the way down to the folder
+        QFile::setPermissions(p.machine.templates(), open);
+        {
+            const test::OrdinaryFileAccess ordinary(p.skills());
+            if (!ordinary.failure().isEmpty())
+                QSKIP(qPrintable(ordinary.failure()));
+            QVERIFY(QFile::setPermissions(p.skills(), QFile::ReadOwner | QFile::ExeOwner));
+            bar.nameField()->setText(QStringLiteral("Another"));
+            QTest::mouseClick(bar.okButton(), Qt::LeftButton);
+            QFile::setPermissions(p.skills(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         QVERIFY(p.shownTexts().back().startsWith(QStringLiteral("Error while saving file!")));
         QVERIFY(bar.isVisibleTo(p.browser));
         QVERIFY(editor->isModified());
@@ -221,14 +238,16 @@ private Q_SLOTS:
         QVERIFY(healer >= 0);
         QVERIFY(!model.setData(model.index(healer, 0), QStringLiteral("Warrior")));
         QCOMPARE(p.shownTexts().back(), QStringLiteral("There is a file with that name."));
-        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/Warrior.txt")), WarriorCode + QStringLiteral("\r\n"));
+        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/Warrior.txt")),
+                 WarriorCode + QStringLiteral("\r\n"));
         QVERIFY(QFile::exists(p.skills() + QStringLiteral("/Healer.txt")));
 
         p.messages.clear();
         model.setData(model.index(healer, 0), QStringLiteral("healer"));
         QCOMPARE(p.messages.shown().size(), std::size_t(0));
         QTRY_VERIFY(model.rowOfPath(p.skills() + QStringLiteral("/healer.txt")) >= 0);
-        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/healer.txt")), MonkCode + QStringLiteral("\r\n"));
+        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/healer.txt")),
+                 MonkCode + QStringLiteral("\r\n"));
     }
 
     void theMoveBarRefusesAFolderOfAnotherKindAndMovesIntoTheSameKind() {
@@ -240,8 +259,10 @@ private Q_SLOTS:
         p.browser->showMoveBar();
         p.browser->selectFolder(p.equipment());
         QCOMPARE(p.messages.shown().size(), std::size_t(1));
-        QCOMPARE(p.shownTexts().back(),
-                 QStringLiteral("You cannot move files from to a directory that contains files from of a different type."));
+        QCOMPARE(
+            p.shownTexts().back(),
+            QStringLiteral(
+                "You cannot move files from to a directory that contains files from of a different type."));
         QVERIFY(QFile::exists(p.skills() + QStringLiteral("/Healer.txt")));
 
         p.selectAll();
@@ -260,17 +281,19 @@ private Q_SLOTS:
         Browser::writeFile(outside.filePath(QStringLiteral("notes.doc")), QStringLiteral("x"));
         p.writeFile(p.skills() + QStringLiteral("/Healer.txt"), WarriorCode + QStringLiteral("\r\n"));
         p.show(p.skills());
-        p.messages.answer(MessageResult::No);  // copy
-        p.messages.answer(MessageResult::No);  // do not replace the Healer already there
+        p.messages.answer(MessageResult::No); // copy
+        p.messages.answer(MessageResult::No); // do not replace the Healer already there
         p.browser->dropFiles({bar, outside.filePath(QStringLiteral("notes.doc"))});
-        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/Healer.txt")), WarriorCode + QStringLiteral("\r\n"));
+        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/Healer.txt")),
+                 WarriorCode + QStringLiteral("\r\n"));
         QVERIFY(!QFile::exists(p.skills() + QStringLiteral("/notes.doc")));
         QVERIFY(QFile::exists(bar));
 
         p.messages.answer(MessageResult::No);  // copy
         p.messages.answer(MessageResult::Yes); // replace
         p.browser->dropFiles({bar});
-        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/Healer.txt")), MonkCode + QStringLiteral("\r\n"));
+        QCOMPARE(Browser::readFile(p.skills() + QStringLiteral("/Healer.txt")),
+                 MonkCode + QStringLiteral("\r\n"));
         QVERIFY(QFile::exists(bar));
     }
 
@@ -293,7 +316,8 @@ private Q_SLOTS:
 
     void theImportBarTakesOnlyATeamReadFromItsOwnFile() {
         Browser p;
-        QVERIFY(QFile::copy(QStringLiteral(TESSEL_FIXTURES "/teams/myt/five.myt"), p.teams() + QStringLiteral("/Five.myt")));
+        QVERIFY(QFile::copy(QStringLiteral(TESSEL_FIXTURES "/teams/myt/five.myt"),
+                            p.teams() + QStringLiteral("/Five.myt")));
         p.writeFile(p.teams() + QStringLiteral("/Broken.tesl"), QStringLiteral("nothing"));
         auto* team = qobject_cast<TeamEditor*>(p.commands->newDocument(DocumentKind::Team));
         QVERIFY(team);

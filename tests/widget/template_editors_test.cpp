@@ -346,9 +346,6 @@ private Q_SLOTS:
         Opened opened = open(p, DocumentKind(kind), path);
         opened.edit();
 
-        if (!folderReadOnly && getuid() == 0)
-            QSKIP("the atomic writer asks access() about the file, which answers for the real user: a "
-                  "superuser's test cannot lock the file itself");
         SaveOutcome outcome = SaveOutcome::Saved;
         {
             const test::OrdinaryFileAccess ordinary(p.files.path());

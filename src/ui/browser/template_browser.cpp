@@ -1,5 +1,6 @@
 #include "ui/browser/template_browser.h"
 
+#include "documents/team_document.h"
 #include "engine/base/file_helpers.h"
 #include "engine/base/template_file.h"
 #include "engine/base/template_file_operations.h"
@@ -35,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace tessel {
@@ -46,13 +48,13 @@ constexpr int OpenWithoutAsking = 20;
 // The preview's height by root: equipment, skills, teams.
 constexpr int PreviewHeights[] = {120, 134, 119};
 
-const QString MoveBetweenKindsText = QStringLiteral(
-    "You cannot move files from to a directory that contains files from of a different type.");
+const QString MoveBetweenKindsText =
+    QStringLiteral("You cannot move files from to a directory that contains files from of a different type.");
 const QString OverwriteSameNameText =
     QStringLiteral("Do you want to overwrite the existing file with the same name?");
 const QString SaveErrorText = QStringLiteral("Error while saving file!");
-const QString DropQuestionText = QStringLiteral(
-    "Do you want to move the files?\r\n\r\nYes: Move\r\nNo: Copy\r\nCancel: Do nothing");
+const QString DropQuestionText =
+    QStringLiteral("Do you want to move the files?\r\n\r\nYes: Move\r\nNo: Copy\r\nCancel: Do nothing");
 const QString NotTeamFileText =
     QStringLiteral("You must select a team build to load it into a team build channel!");
 
@@ -192,7 +194,8 @@ TemplateBrowser::TemplateBrowser(Engines& engines, MessageService& messages, Ski
 TemplateBrowser::~TemplateBrowser() = default;
 
 void TemplateBrowser::buildList() {
-    model_ = new TemplateListModel(SummaryEngines{engines_.skills, engines_.items, engines_.base.attributes}, this);
+    model_ = new TemplateListModel(SummaryEngines{engines_.skills, engines_.items, engines_.base.attributes},
+                                   this);
     proxy_ = new TemplateSortProxy(this);
     proxy_->setSourceModel(model_);
     selection_ = new QItemSelectionModel(proxy_, this);
@@ -223,9 +226,9 @@ void TemplateBrowser::buildList() {
         view->installEventFilter(this);
         views_->addWidget(view);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] {
-            if (importBar_->isVisible())
+            if (!importBar_->isHidden())
                 importBarAccepted();
-            else if (templateBar_->isVisible())
+            else if (!templateBar_->isHidden())
                 templateBarAccepted();
             else
                 openSelection();
@@ -233,7 +236,8 @@ void TemplateBrowser::buildList() {
     }
     connect(reportView_->header(), &QHeaderView::sectionClicked, this, &TemplateBrowser::sortByColumn);
     connect(selection_, &QItemSelectionModel::currentChanged, this, [this] { onCurrentFileChanged(); });
-    connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] { Q_EMIT actionInputChanged(); });
+    connect(selection_, &QItemSelectionModel::selectionChanged, this,
+            [this] { Q_EMIT actionInputChanged(); });
     connect(model_, &TemplateListModel::renameRequested, this, &TemplateBrowser::onRenameRequested);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { Q_EMIT actionInputChanged(); });
     restoreSort();
@@ -267,7 +271,8 @@ void TemplateBrowser::buildBars() {
     connect(importBar_, &BrowserBar::accepted, this, &TemplateBrowser::importBarAccepted);
     connect(templateBar_, &BrowserBar::accepted, this, &TemplateBrowser::templateBarAccepted);
     connect(newFolderBar_, &BrowserBar::accepted, this, &TemplateBrowser::newFolderAccepted);
-    for (BrowserBar* bar : std::initializer_list<BrowserBar*>{saveBar_, fileNameBar_, importBar_, templateBar_})
+    for (BrowserBar* bar :
+         std::initializer_list<BrowserBar*>{saveBar_, fileNameBar_, importBar_, templateBar_})
         connect(bar, &BrowserBar::cancelled, this, &TemplateBrowser::cancelBars);
     connect(newFolderBar_, &BrowserBar::cancelled, newFolderBar_, &QWidget::hide);
     connect(moveBar_, &BrowserBar::cancelled, this, [this] {
@@ -352,23 +357,25 @@ void TemplateBrowser::onFolderChosen(const QString& folder) {
     const QString clean = QDir::cleanPath(folder);
     const TemplateRoot previousRoot = root_;
     // The move bar takes the selected files into the folder chosen next.
-    if (moveBar_->isVisible() && !selectedFiles().isEmpty() && clean != currentFolder_) {
+    if (!moveBar_->isHidden() && !selectedFiles().isEmpty() && clean != currentFolder_) {
         moveSelectionInto(clean, previousRoot);
         return;
     }
     if (clean == currentFolder_)
         return;
     currentFolder_ = clean;
-    const TemplateRoot root =
-        clean.compare(templateFolder_, Qt::CaseInsensitive) == 0 ? TemplateRoot::None
-                                                                  : templateRootOf(templateFolder_, clean);
+    const TemplateRoot root = clean.compare(templateFolder_, Qt::CaseInsensitive) == 0
+                                  ? TemplateRoot::None
+                                  : templateRootOf(templateFolder_, clean);
     listVisible_ = root != TemplateRoot::None;
     hidePreview();
     if (listVisible_) {
         root_ = root;
         model_->setFolder(currentFolder_, root_);
         applyColumnCaptions();
-        previews_->setCurrentIndex(root_ == TemplateRoot::Equipment ? 0 : root_ == TemplateRoot::Skill ? 1 : 2);
+        previews_->setCurrentIndex(root_ == TemplateRoot::Equipment ? 0
+                                   : root_ == TemplateRoot::Skill   ? 1
+                                                                    : 2);
         templateBar_->setSetsEnabled(root_ == TemplateRoot::Equipment);
     }
     right_->setCurrentWidget(listVisible_ ? static_cast<QWidget*>(listSplitter_) : logo_);
@@ -467,7 +474,8 @@ QStringList TemplateBrowser::selectedFiles() const {
     if (!listVisible_)
         return {};
     QModelIndexList rows = selection_->selectedRows(0);
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList files;
     for (const QModelIndex& index : rows)
         files << model_->filePath(proxy_->mapToSource(index).row());
@@ -495,11 +503,11 @@ void TemplateBrowser::onCurrentFileChanged() {
     const QString path = model_->filePath(source.row());
     showPreviewOf(path);
     const QString caption = QFileInfo(path).completeBaseName();
-    if (saveBar_->isVisible()) {
+    if (!saveBar_->isHidden()) {
         saveBar_->nameField()->setText(caption);
-    } else if (fileNameBar_->isVisible()) {
+    } else if (!fileNameBar_->isHidden()) {
         fileNameBar_->nameField()->setText(caption);
-    } else if (importBar_->isVisible()) {
+    } else if (!importBar_->isHidden()) {
         importBar_->fileField()->setText(caption);
         importedPath_.clear();
     }
@@ -616,8 +624,9 @@ void TemplateBrowser::message(const QString& text) {
 void TemplateBrowser::openSelection() {
     const QStringList files = selectedFiles();
     if (files.size() > OpenWithoutAsking &&
-        messages_.showMessageBox(QStringLiteral("You are going to open %1 elements. Continue?").arg(files.size()),
-                                 productDisplayName(), MessageButtons::YesNo) != MessageResult::Yes)
+        messages_.showMessageBox(
+            QStringLiteral("You are going to open %1 elements. Continue?").arg(files.size()),
+            productDisplayName(), MessageButtons::YesNo) != MessageResult::Yes)
         return;
     for (const QString& file : files) {
         const QString caption = QFileInfo(file).completeBaseName();
@@ -634,10 +643,11 @@ void TemplateBrowser::openSelection() {
                 continue;
             }
             if (templateProfession(engines_.items, equipment) == ProfessionErrorText) {
-                message(QStringLiteral("Could not determine the profession of the file \u201c%1\u201d.\r\n\r\n"
-                                       "Templates that use parts from more than one profession cannot be "
-                                       "opened.")
-                            .arg(caption));
+                message(
+                    QStringLiteral("Could not determine the profession of the file \u201c%1\u201d.\r\n\r\n"
+                                   "Templates that use parts from more than one profession cannot be "
+                                   "opened.")
+                        .arg(caption));
                 continue;
             }
             if (targets_.openTemplate)
@@ -685,8 +695,8 @@ void TemplateBrowser::deleteSelection(bool toTrash) {
     const QStringList files = selectedFiles();
     if (files.isEmpty())
         return;
-    if (messages_.showMessageBox(deleteQuestion(files, toTrash), productDisplayName(), MessageButtons::YesNo) !=
-        MessageResult::Yes)
+    if (messages_.showMessageBox(deleteQuestion(files, toTrash), productDisplayName(),
+                                 MessageButtons::YesNo) != MessageResult::Yes)
         return;
     const DeleteReport report = deleteTemplateFiles(files, toTrash, messages_);
     Q_UNUSED(report);
@@ -722,6 +732,8 @@ void TemplateBrowser::dropFiles(const QStringList& dropped) {
 }
 
 bool TemplateBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (!listView_ || !reportView_ || !tree_)
+        return DocumentWindow::eventFilter(watched, event); // still being built
     const bool listViewport = watched == listView_->viewport() || watched == reportView_->viewport();
     const bool treeViewport = watched == tree_->viewport();
     if (listViewport || treeViewport) {
@@ -768,10 +780,9 @@ bool TemplateBrowser::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if ((watched == listView_ || watched == reportView_) && event->type() == QEvent::KeyPress) {
+        // While a name is edited the keys go to the name field, not here.
         auto* key = static_cast<QKeyEvent*>(event);
-        const auto* view = static_cast<QAbstractItemView*>(watched);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            view->state() != QAbstractItemView::EditingState) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             openSelection();
             return true;
         }

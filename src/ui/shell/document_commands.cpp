@@ -1,5 +1,8 @@
 #include "ui/shell/document_commands.h"
 
+#include "documents/equipment_document.h"
+#include "documents/skill_document.h"
+#include "documents/team_document.h"
 #include "engine/base/file_helpers.h"
 #include "engine/base/template_file.h"
 #include "engine/base/template_file_operations.h"
@@ -7,14 +10,11 @@
 #include "engine/engines.h"
 #include "engine/equipment/equipment_template.h"
 #include "engine/skills/skill_template.h"
-#include "engine/teams/team_file_format.h"
 #include "engine/teams/team_character.h"
+#include "engine/teams/team_file_format.h"
 #include "engine/teams/tesl_code.h"
 #include "platform/atomic_file.h"
 #include "platform/message_service.h"
-#include "documents/equipment_document.h"
-#include "documents/skill_document.h"
-#include "documents/team_document.h"
 #include "ui/browser/browser_bars.h"
 #include "ui/browser/template_browser.h"
 #include "ui/editors/editor_context.h"
@@ -44,7 +44,8 @@ namespace tessel {
 
 namespace {
 
-const QString UnsupportedFormatText = QStringLiteral("The format of the file named \u201c%1\u201d is not supported.");
+const QString UnsupportedFormatText =
+    QStringLiteral("The format of the file named \u201c%1\u201d is not supported.");
 const QString UnableToOpenText = QStringLiteral("Unable to open file.");
 const QString InvalidTeslText = QStringLiteral("The TESL code is invalid and could not be decoded.");
 const QString MajorProblemCaption = QStringLiteral("Error 19: Major Problem");
@@ -53,9 +54,9 @@ const QString ExportErrorText =
                    "unsupported file extension.");
 const QString UnableToReadText = QStringLiteral("Unable to read file!");
 const QString RenameGoneText = QStringLiteral("The file you were trying to rename does not exist anymore.");
-const QString TabRenameFailedText =
-    QStringLiteral("Could not rename the file! Make sure that you have the required access rights and no other "
-                   "file exists with that name.");
+const QString TabRenameFailedText = QStringLiteral(
+    "Could not rename the file! Make sure that you have the required access rights and no other "
+    "file exists with that name.");
 const QString TeamBuilderFolderQuestion =
     QStringLiteral("Do you want to change to Guild Wars Team Builder's default build directory?");
 
@@ -88,7 +89,8 @@ QString teamBuilderFolder(const Engines& engines) {
         candidates << profile;
     candidates << QDir::homePath();
     if (!engines.wine.folder().isEmpty())
-        candidates << engines.wine.folder() + QStringLiteral("/drive_c/users/") + qEnvironmentVariable("USER");
+        candidates << engines.wine.folder() + QStringLiteral("/drive_c/users/") +
+                          qEnvironmentVariable("USER");
     for (const QString& base : candidates) {
         const QString folder = base + QStringLiteral("/.gwteambuilder/builds");
         if (QFileInfo(folder).isDir())
@@ -201,7 +203,8 @@ DocumentWindow* DocumentCommands::findOpen(const QString& path) const {
     return nullptr;
 }
 
-DocumentWindow* DocumentCommands::addEditor(DocumentWindow* window, const QString& name, const QString& path) {
+DocumentWindow* DocumentCommands::addEditor(DocumentWindow* window, const QString& name,
+                                            const QString& path) {
     window->setDocumentName(name);
     window->setFilePath(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     connect(window, &DocumentWindow::fileNameNeeded, this, [this, window] { saveAs(window); });
@@ -491,13 +494,15 @@ void DocumentCommands::exportFromBrowser(const QString& target) {
 }
 
 void DocumentCommands::importFiles() {
-    const bool intoBar = browser_.importBar().isVisible();
+    const bool intoBar = !browser_.importBar().isHidden();
     FileDialogRequest request;
     request.mode = intoBar ? FileDialogRequest::Mode::Open : FileDialogRequest::Mode::OpenMany;
     request.caption = QStringLiteral("Import");
     request.filters = ImportFilters;
     request.filter = 0;
-    request.folderForFilter = [this](int filter) { return filter == 3 ? teamBuilderFolder(engines_) : QString(); };
+    request.folderForFilter = [this](int filter) {
+        return filter == 3 ? teamBuilderFolder(engines_) : QString();
+    };
     const QStringList chosen = runFileDialog(request);
     if (chosen.isEmpty())
         return;
@@ -586,7 +591,8 @@ void DocumentCommands::copyChatCode() {
 }
 
 void DocumentCommands::pasteAsNew() {
-    const PastedText pasted = classifyPastedText(QGuiApplication::clipboard()->text(), engines_.skills.skills());
+    const PastedText pasted =
+        classifyPastedText(QGuiApplication::clipboard()->text(), engines_.skills.skills());
     switch (pasted.kind) {
     case PastedTextKind::Ignore:
         return;
@@ -644,7 +650,8 @@ void DocumentCommands::rename() {
     }
     renamed_ = active;
     const QRect tab = tabs->tabRect(index);
-    renameField_->setGeometry(tab.left() + 28, tab.top() + 2, std::max(60, tab.width() - 28), tab.height() - 4);
+    renameField_->setGeometry(tab.left() + 28, tab.top() + 2, std::max(60, tab.width() - 28),
+                              tab.height() - 4);
     renameField_->setText(active->tabCaption());
     renameField_->setProperty("accepted", active->tabCaption());
     renameField_->show();

@@ -44,7 +44,9 @@ public:
 
     // The question asked before an editor's own (whether to save its changes);
     // false keeps the tab.
-    void setCloseQuestion(std::function<bool(DocumentWindow*)> question) { closeQuestion_ = std::move(question); }
+    void setCloseQuestion(std::function<bool(DocumentWindow*)> question) {
+        closeQuestion_ = std::move(question);
+    }
 
     // The tab pictures by kind (browser, equipment, skill, team).
     void setTabIcons(const std::array<QIcon, 4>& icons);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/shell/action_states.h"
 #include "platform/result.h"
+#include "ui/shell/action_states.h"
 #include "ui/shell/document_kind.h"
 
 #include <QString>
