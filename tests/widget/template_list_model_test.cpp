@@ -354,27 +354,29 @@ void TemplateListModelTest::folderSwitchDuringDecodingShowsOnlyTheNewFolder() {
         write(now + u"/%1.txt"_qs.arg(i), WarriorCode);
 
     TemplateListModel model(shipped().summaryEngines());
-    QStringList shown;
+    QStringList shown; // what rows showed after the switch
+    bool switched = false;
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [&](const QModelIndex& from, const QModelIndex& to) {
-                for (int row = from.row(); row <= to.row(); ++row) {
-                    if (model.isSummarized(row) && !model.filePath(row).startsWith(now))
-                        shown.append(model.filePath(row));
-                    else if (model.isSummarized(row))
-                        shown.append(model.summary(row).columns[0]);
+                if (!switched) {
+                    // The first batch of the old folder is in, its worker goes on.
+                    switched = true;
+                    QVERIFY(!model.isFullyDecoded());
+                    model.setFolder(now, TemplateRoot::Skill);
+                    return;
                 }
+                for (int row = from.row(); row <= to.row(); ++row)
+                    shown.append(model.filePath(row).startsWith(now) ? model.summary(row).columns[0]
+                                                                     : model.filePath(row));
             });
     model.setFolder(old, TemplateRoot::Skill);
-    QTRY_VERIFY(model.isSummarized(0)); // the first batch has arrived, the next one runs
-    QVERIFY(!model.isFullyDecoded());
-    shown.clear();
-    model.setFolder(now, TemplateRoot::Skill);
+    QTRY_VERIFY(switched);
     QCOMPARE(model.rowCount(), 300);
     QVERIFY(waitDecoded(model));
     QCOMPARE(shown.size(), 300);
     QCOMPARE(shown.count(u"Warrior"_qs), 300);
 
-    // Destroyed while a batch runs: it waits for it, and nothing arrives later.
+    // Destroyed while its worker runs: it waits for it, and nothing arrives later.
     auto doomed = std::make_unique<TemplateListModel>(shipped().summaryEngines());
     doomed->setFolder(old, TemplateRoot::Skill);
     doomed.reset();
