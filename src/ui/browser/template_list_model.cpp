@@ -147,6 +147,7 @@ void TemplateListModel::reload() {
         endRemoveRows();
         last = first - 1;
     }
+    rebuildIndex(); // rowOfPath is right for whoever the signals below reach
 
     // Changed files: decoded again.
     std::vector<bool> present(listed.size(), false);
@@ -172,10 +173,11 @@ void TemplateListModel::reload() {
         const int first = static_cast<int>(rows_.size());
         beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
         std::move(added.begin(), added.end(), std::back_inserter(rows_));
+        for (std::size_t i = static_cast<std::size_t>(first); i < rows_.size(); ++i)
+            rowOfPath_.insert(rows_[i].path, static_cast<int>(i));
         endInsertRows();
     }
 
-    rebuildIndex();
     countUndecoded();
     startDecoding();
 }
@@ -266,7 +268,6 @@ void TemplateListModel::resumeDecoding(bool redecodeAll) {
     if (redecodeAll) {
         for (Row& row : rows_)
             row.summarized = false;
-        composedIcons_.clear();
     }
     countUndecoded();
     startDecoding();
