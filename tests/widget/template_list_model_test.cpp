@@ -334,8 +334,11 @@ void TemplateListModelTest::editingAndDragging() {
     write(folder + u"/first.txt"_qs, MesmerCode);
     write(folder + u"/second.txt"_qs, WarriorCode);
     TemplateListModel model(shipped().summaryEngines());
-    model.setFolder(folder, TemplateRoot::Skill);
+    model.setFolder(folder + u"/"_qs, TemplateRoot::Skill);
     QVERIFY(waitDecoded(model));
+    QCOMPARE(model.folder(), folder); // clean paths
+    QCOMPARE(model.filePath(0), folder + u"/first.txt"_qs);
+    QCOMPARE(model.rowOfPath(folder + u"/./second.txt"_qs), 1);
 
     QSignalSpy rename(&model, &TemplateListModel::renameRequested);
     QVERIFY(model.flags(model.index(1, 0)).testFlag(Qt::ItemIsEditable));

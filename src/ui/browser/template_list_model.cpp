@@ -112,7 +112,7 @@ void TemplateListModel::setFolder(const QString& folder, TemplateRoot root) {
         watcher_.removePaths(watcher_.directories());
 
     beginResetModel();
-    folder_ = folder;
+    folder_ = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
     root_ = root;
     rows_ = listFolder();
     rebuildIndex();
@@ -282,7 +282,8 @@ QString TemplateListModel::filePath(int row) const {
 }
 
 int TemplateListModel::rowOfPath(const QString& path) const {
-    return rowOfPath_.value(path, -1);
+    const int row = rowOfPath_.value(path, -1);
+    return row >= 0 || path.isEmpty() ? row : rowOfPath_.value(QDir::cleanPath(path), -1);
 }
 
 const TemplateSummary& TemplateListModel::summary(int row) const {

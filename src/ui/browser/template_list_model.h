@@ -53,7 +53,7 @@ public:
     TemplateRoot root() const { return root_; }
 
     QString filePath(int row) const;
-    // The row of a file, or -1.
+    // The row of a file (its path need not be clean), or -1. Rows hold clean paths.
     int rowOfPath(const QString& path) const;
     // The summary of a row (empty while it is not decoded, and for a row out of range).
     const TemplateSummary& summary(int row) const;
