@@ -228,9 +228,9 @@ TEST(TemplateSummary, TeamFiles) {
     const TeamCase cases[] = {
         // Four characters: two of a feature are half of them, one is not.
         {"four.tesl",
-         makeTeam({{5, {316}, "arnt12s"}, {1, {810}, "an1s"}, {5, {}, "nt"}, {3, {}, ""}}),
-         {u"4 \u2013 Warrior, Monk, Mesmer"_qs, u"Attribs, Names, Text, Set1/Armor, Assignment"_qs,
-          u"Prophecies, Factions"_qs}},
+         makeTeam({{5, {316}, "arnt12s"}, {1, {810}, "arn12s"}, {5, {}, "nt"}, {3, {}, ""}}),
+         {u"4 \u2013 Warrior, Monk, Mesmer"_qs,
+          u"Attribs, Runes, Names, Text, Set1/Armor, Set2, Assignment"_qs, u"Prophecies, Factions"_qs}},
         // Five characters: two are less than half, three are more.
         {"five.tesl",
          makeTeam({{2, {2008}, "arn"}, {2, {1402}, "arn"}, {2, {316}, "a"}, {2, {810}, ""}, {2, {320}, ""}}),

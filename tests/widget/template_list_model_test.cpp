@@ -15,7 +15,9 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QMimeData>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,22 +146,23 @@ void TemplateListModelTest::rowsOfEachRoot_data() {
          {u"\u0411\u0435\u0437.TXT"_qs, "garbage"},
          {u"notes.md"_qs, MesmerCode}},
         {u"Profession"_qs, u"Secondary Profession"_qs, u"Highest Secondary Attribute"_qs, u"Elite Skill"_qs},
-        {{u"\u0411\u0435\u0437"_qs, u"Erroneous Template"_qs, {}, {}, {}},
-         {u"\u03A9mega %1"_qs, u"Mesmer"_qs, u"Necromancer"_qs, u"Domination Magic"_qs, u"Power Block"_qs}}};
+        {{u"\u0411\u0435\u0437"_qs, u"Erroneous Template"_qs, {}, {}, {}, u"11"_qs},
+         {u"\u03A9mega %1"_qs, u"Mesmer"_qs, u"Necromancer"_qs, u"Domination Magic"_qs, u"Power Block"_qs,
+          u"5"_qs}}};
     QTest::newRow("equipment") << RowCase{
         TemplateRoot::Equipment,
         {{u"R\u00FCstung.txt"_qs, armor}, {u"leer.txt"_qs, {}}},
         {u"Profession"_qs, u"Headgear Attribute"_qs, u"Weapon"_qs, u"Offhand Item"_qs},
-        {{u"leer"_qs, u"Erroneous Template"_qs, {}, {}, {}},
-         {u"R\u00FCstung"_qs, u"Mesmer"_qs, u"Domination Magic"_qs, {}, {}}}};
+        {{u"leer"_qs, u"Erroneous Template"_qs, {}, {}, {}, u"11"_qs},
+         {u"R\u00FCstung"_qs, u"Mesmer"_qs, u"Domination Magic"_qs, {}, {}, u"5"_qs}}};
     QTest::newRow("teams") << RowCase{
         TemplateRoot::Team,
         {{u"\u30C1\u30FC\u30E0.tesl"_qs, "broken"}, {u"x.myt"_qs, {}}, {u"skills.txt"_qs, MesmerCode}},
         {u"File Format"_qs, u"Players/Professions"_qs, u"At Least Half of the Builds Have"_qs,
          u"Campaigns Used"_qs},
-        {{u"x"_qs, u"myTeammanager File"_qs, u"\u2014"_qs, u"\u2014"_qs, u"\u2014"_qs},
-         {u"\u30C1\u30FC\u30E0"_qs, u"tessel\u00B2 Team Build"_qs, u"\u2014"_qs, u"\u2014"_qs,
-          u"\u2014"_qs}}};
+        {{u"x"_qs, u"myTeammanager File"_qs, u"\u2014"_qs, u"\u2014"_qs, u"\u2014"_qs, u"14"_qs},
+         {u"\u30C1\u30FC\u30E0"_qs, u"tessel\u00B2 Team Build"_qs, u"\u2014"_qs, u"\u2014"_qs, u"\u2014"_qs,
+          u"12"_qs}}};
 }
 
 void TemplateListModelTest::rowsOfEachRoot() {
@@ -180,9 +183,22 @@ void TemplateListModelTest::rowsOfEachRoot() {
         QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), c.headers[column - 1]);
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), u"Name"_qs);
     QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), u"Modified"_qs);
+    // Pictures: the image, with the state image drawn left of it for skill rows.
+    QVector<QIcon> images;
+    for (int i = 0; i < TemplateImageCount; ++i) {
+        QPixmap image(16, 16);
+        image.fill(Qt::red);
+        images.append(QIcon(image));
+    }
+    model.setIcons(images, QVector<QIcon>(11, images[0]));
     QList<QStringList> rows;
-    for (int row = 0; row < model.rowCount(); ++row)
-        rows.append(rowTexts(model, row));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex name = model.index(row, 0);
+        const auto icon = name.data(Qt::DecorationRole).value<QIcon>();
+        const int stateImage = name.data(TemplateListModel::StateImageRole).toInt();
+        QCOMPARE(icon.pixmap(QSize(64, 16)).width(), stateImage >= 0 ? 32 : 16);
+        rows.append(rowTexts(model, row) << name.data(TemplateListModel::ImageRole).toString());
+    }
     std::sort(rows.begin(), rows.end());
     std::sort(c.rows.begin(), c.rows.end());
     QCOMPARE(rows, c.rows);
@@ -318,8 +334,11 @@ void TemplateListModelTest::editingAndDragging() {
     write(folder + u"/first.txt"_qs, MesmerCode);
     write(folder + u"/second.txt"_qs, WarriorCode);
     TemplateListModel model(shipped().summaryEngines());
-    model.setFolder(folder, TemplateRoot::Skill);
+    model.setFolder(folder + u"/"_qs, TemplateRoot::Skill);
     QVERIFY(waitDecoded(model));
+    QCOMPARE(model.folder(), folder); // clean paths
+    QCOMPARE(model.filePath(0), folder + u"/first.txt"_qs);
+    QCOMPARE(model.rowOfPath(folder + u"/./second.txt"_qs), 1);
 
     QSignalSpy rename(&model, &TemplateListModel::renameRequested);
     QVERIFY(model.flags(model.index(1, 0)).testFlag(Qt::ItemIsEditable));
@@ -354,27 +373,29 @@ void TemplateListModelTest::folderSwitchDuringDecodingShowsOnlyTheNewFolder() {
         write(now + u"/%1.txt"_qs.arg(i), WarriorCode);
 
     TemplateListModel model(shipped().summaryEngines());
-    QStringList shown;
+    QStringList shown; // what rows showed after the switch
+    bool switched = false;
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [&](const QModelIndex& from, const QModelIndex& to) {
-                for (int row = from.row(); row <= to.row(); ++row) {
-                    if (model.isSummarized(row) && !model.filePath(row).startsWith(now))
-                        shown.append(model.filePath(row));
-                    else if (model.isSummarized(row))
-                        shown.append(model.summary(row).columns[0]);
+                if (!switched) {
+                    // The first batch of the old folder is in, its worker goes on.
+                    switched = true;
+                    QVERIFY(!model.isFullyDecoded());
+                    model.setFolder(now, TemplateRoot::Skill);
+                    return;
                 }
+                for (int row = from.row(); row <= to.row(); ++row)
+                    shown.append(model.filePath(row).startsWith(now) ? model.summary(row).columns[0]
+                                                                     : model.filePath(row));
             });
     model.setFolder(old, TemplateRoot::Skill);
-    QTRY_VERIFY(model.isSummarized(0)); // the first batch has arrived, the next one runs
-    QVERIFY(!model.isFullyDecoded());
-    shown.clear();
-    model.setFolder(now, TemplateRoot::Skill);
+    QTRY_VERIFY(switched);
     QCOMPARE(model.rowCount(), 300);
     QVERIFY(waitDecoded(model));
     QCOMPARE(shown.size(), 300);
     QCOMPARE(shown.count(u"Warrior"_qs), 300);
 
-    // Destroyed while a batch runs: it waits for it, and nothing arrives later.
+    // Destroyed while its worker runs: it waits for it, and nothing arrives later.
     auto doomed = std::make_unique<TemplateListModel>(shipped().summaryEngines());
     doomed->setFolder(old, TemplateRoot::Skill);
     doomed.reset();

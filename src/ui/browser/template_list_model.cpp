@@ -1,6 +1,7 @@
 #include "ui/browser/template_list_model.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
@@ -65,13 +66,11 @@ std::vector<TemplateListModel::Row> TemplateListModel::listFolder() const {
     const QStringList masks = templateFileMasks(root_);
     if (folder_.isEmpty() || masks.isEmpty())
         return rows;
-    QDir dir(folder_);
-    dir.setNameFilters(masks); // ignoring case
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Unsorted);
-    const QFileInfoList files = dir.entryInfoList();
-    rows.reserve(static_cast<std::size_t>(files.size()));
-    for (const QFileInfo& file : files) {
+    // Masks ignore case; each file's size and time come from the one stat
+    // the iterator's file info makes.
+    QDirIterator files(folder_, masks, QDir::Files);
+    while (files.hasNext()) {
+        const QFileInfo file = files.nextFileInfo();
         Row row;
         row.path = file.filePath();
         row.name = file.completeBaseName();
@@ -94,44 +93,40 @@ void TemplateListModel::rebuildIndex() {
         rowOfPath_.insert(rows_[i].path, static_cast<int>(i));
 }
 
-void TemplateListModel::queueUndecoded() {
-    queue_.clear();
-    for (const Row& row : rows_) {
-        if (!row.summarized)
-            queue_.push_back(row.path);
-    }
+// A worker of an earlier generation stops at its next file, and what it has
+// made is dropped when it arrives.
+void TemplateListModel::discardRunningDecoding() {
+    ++*generation_;
+    decoding_ = false;
 }
 
-// The running batch's results are of no use any more: its worker stops at the
-// next file and what it made is dropped when it arrives.
-void TemplateListModel::discardRunningBatch() {
-    ++*generation_;
-    batchInFlight_ = 0;
-    inFlightPaths_.clear();
+void TemplateListModel::countUndecoded() {
+    undecoded_ = static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return !row.summarized; }));
 }
 
 void TemplateListModel::setFolder(const QString& folder, TemplateRoot root) {
-    discardRunningBatch();
+    discardRunningDecoding();
     reloadTimer_.stop();
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
 
     beginResetModel();
-    folder_ = folder;
+    folder_ = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
     root_ = root;
     rows_ = listFolder();
     rebuildIndex();
-    queueUndecoded();
+    countUndecoded();
     endResetModel();
 
     if (!folder_.isEmpty() && root_ != TemplateRoot::None && QFileInfo(folder_).isDir())
         watcher_.addPath(folder_);
-    startNextBatch();
+    startDecoding();
 }
 
 void TemplateListModel::reload() {
     reloadTimer_.stop();
-    discardRunningBatch();
+    discardRunningDecoding();
     std::vector<Row> listed = listFolder();
     QHash<QString, std::size_t> listedIndex;
     listedIndex.reserve(static_cast<qsizetype>(listed.size()));
@@ -152,6 +147,7 @@ void TemplateListModel::reload() {
         endRemoveRows();
         last = first - 1;
     }
+    rebuildIndex(); // rowOfPath is right for whoever the signals below reach
 
     // Changed files: decoded again.
     std::vector<bool> present(listed.size(), false);
@@ -177,72 +173,80 @@ void TemplateListModel::reload() {
         const int first = static_cast<int>(rows_.size());
         beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
         std::move(added.begin(), added.end(), std::back_inserter(rows_));
+        for (std::size_t i = static_cast<std::size_t>(first); i < rows_.size(); ++i)
+            rowOfPath_.insert(rows_[i].path, static_cast<int>(i));
         endInsertRows();
     }
 
-    rebuildIndex();
-    queueUndecoded();
-    startNextBatch();
+    countUndecoded();
+    startDecoding();
 }
 
-void TemplateListModel::startNextBatch() {
-    if (paused_ || batchInFlight_ != 0)
+void TemplateListModel::startDecoding() {
+    if (paused_ || decoding_)
         return;
     QVector<QString> paths;
-    const int size = queue_.size() == rows_.size() ? FirstBatchSize : BatchSize;
-    while (!queue_.empty() && paths.size() < size) {
-        QString path = std::move(queue_.front());
-        queue_.pop_front();
-        const int row = rowOfPath(path);
-        if (row >= 0 && !rows_[static_cast<std::size_t>(row)].summarized)
-            paths.append(std::move(path));
+    for (const Row& row : rows_) {
+        if (!row.summarized)
+            paths.append(row.path);
     }
     if (paths.isEmpty()) {
         Q_EMIT decodingFinished();
         return;
     }
 
+    // One worker decodes them all in row order and hands over batches as it
+    // goes, so it never waits for this thread.
     workers_.removeIf([](const QFuture<void>& worker) { return worker.isFinished(); });
-    const int batch = ++lastBatch_;
-    batchInFlight_ = batch;
-    inFlightPaths_ = paths;
+    decoding_ = true;
     const int generation = generation_->load();
-    workers_.append(QtConcurrent::run(
-        [this, batch, generation, paths, root = root_, engines = engines_, current = generation_] {
-            QVector<DecodedFile> files;
-            files.reserve(paths.size());
-            for (const QString& path : paths) {
-                if (current->load() != generation)
-                    return; // nobody waits for these any more
-                files.append({path, summarizeTemplateFile(path, root, engines)});
-            }
+    workers_.append(QtConcurrent::run([this, generation, paths, root = root_, engines = engines_,
+                                       current = generation_] {
+        QVector<DecodedFile> batch;
+        qsizetype batchSize = FirstBatchSize;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            if (current->load() != generation)
+                return; // nobody waits for these any more
+            batch.append({paths[i], summarizeTemplateFile(paths[i], root, engines)});
+            const bool last = i + 1 == paths.size();
+            if (batch.size() < batchSize && !last)
+                continue;
             // Delivered on the model's thread; dropped with the model if it is gone.
             QMetaObject::invokeMethod(
-                this, [this, batch, files = std::move(files)] { applyBatch(batch, files); },
+                this,
+                [this, generation, last, files = std::move(batch)] { applyBatch(generation, files, last); },
                 Qt::QueuedConnection);
-        }));
+            batch = {};
+            batchSize = BatchSize;
+        }
+    }));
 }
 
-void TemplateListModel::applyBatch(int batch, const QVector<DecodedFile>& files) {
-    if (batch != batchInFlight_)
+void TemplateListModel::applyBatch(int generation, const QVector<DecodedFile>& files, bool last) {
+    if (generation != generation_->load())
         return;
-    batchInFlight_ = 0;
-    inFlightPaths_.clear();
     int first = -1;
-    int last = -1;
+    int end = -1;
     for (const DecodedFile& file : files) {
         const int row = rowOfPath(file.path);
         if (row < 0)
             continue;
         Row& target = rows_[static_cast<std::size_t>(row)];
         target.summary = file.summary;
-        target.summarized = true;
+        target.filled = true;
+        if (!target.summarized) {
+            target.summarized = true;
+            --undecoded_;
+        }
         first = first < 0 ? row : std::min(first, row);
-        last = std::max(last, row);
+        end = std::max(end, row);
     }
     if (first >= 0)
-        Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 2));
-    startNextBatch();
+        Q_EMIT dataChanged(index(first, 0), index(end, ColumnCount - 2));
+    if (last) {
+        decoding_ = false;
+        startDecoding(); // announces the end, or takes what is still undecoded
+    }
 }
 
 void TemplateListModel::waitForWorkers() {
@@ -253,11 +257,9 @@ void TemplateListModel::waitForWorkers() {
 
 void TemplateListModel::pauseDecoding() {
     paused_ = true;
-    // What the running batch decodes would come from the engines as they were.
-    const QVector<QString> unfinished = inFlightPaths_;
-    discardRunningBatch();
-    for (auto it = unfinished.rbegin(); it != unfinished.rend(); ++it)
-        queue_.push_front(*it);
+    // What a running worker still makes would come from the engines as they
+    // were; its files are decoded again on resuming.
+    discardRunningDecoding();
     waitForWorkers();
 }
 
@@ -266,15 +268,13 @@ void TemplateListModel::resumeDecoding(bool redecodeAll) {
     if (redecodeAll) {
         for (Row& row : rows_)
             row.summarized = false;
-        queueUndecoded();
-        composedIcons_.clear();
     }
-    startNextBatch();
+    countUndecoded();
+    startDecoding();
 }
 
 bool TemplateListModel::isFullyDecoded() const {
-    return batchInFlight_ == 0 &&
-           std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.summarized; });
+    return undecoded_ == 0;
 }
 
 QString TemplateListModel::filePath(int row) const {
@@ -282,7 +282,8 @@ QString TemplateListModel::filePath(int row) const {
 }
 
 int TemplateListModel::rowOfPath(const QString& path) const {
-    return rowOfPath_.value(path, -1);
+    const int row = rowOfPath_.value(path, -1);
+    return row >= 0 || path.isEmpty() ? row : rowOfPath_.value(QDir::cleanPath(path), -1);
 }
 
 const TemplateSummary& TemplateListModel::summary(int row) const {
@@ -358,11 +359,11 @@ QVariant TemplateListModel::data(const QModelIndex& index, int role) const {
             return modifiedText(row.modified);
         return row.summary.columns[static_cast<std::size_t>(column - 1)];
     case Qt::DecorationRole:
-        return column == NameColumn && row.summarized ? QVariant(decoration(row.summary)) : QVariant();
+        return column == NameColumn && row.filled ? QVariant(decoration(row.summary)) : QVariant();
     case FilePathRole:
         return row.path;
     case ImageRole:
-        return row.summarized ? row.summary.image : -1;
+        return row.filled ? row.summary.image : -1;
     case StateImageRole:
         return row.summary.stateImage;
     case DecodedRole:

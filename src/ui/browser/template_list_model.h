@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QVector>
 #include <atomic>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,8 +22,8 @@ namespace tessel {
 // The files of one folder of a template root, one row a file: column 0 the
 // name without extension, 1 to 4 the summary decoded from the file, 5 the
 // modification time. Listing is synchronous, so rows appear at once with their
-// names and dates; decoding follows on a worker thread in batches, each batch
-// filling its rows with one dataChanged. Changes made to the folder outside
+// names and dates; decoding follows on a worker thread, which hands over its
+// results in batches, each filling its rows with one dataChanged. Changes made to the folder outside
 // the program are picked up by a watcher.
 class TemplateListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -43,18 +42,18 @@ public:
     // The engines are only read, partly on worker threads; whoever changes
     // them pauses the decoding first (pauseDecoding).
     explicit TemplateListModel(const SummaryEngines& engines, QObject* parent = nullptr);
-    // Waits for a running batch.
+    // Waits for a running worker.
     ~TemplateListModel() override;
 
     // Lists the files of the folder that the root's masks take (names in any
     // Unicode) and starts decoding them. Results of the folder shown before
-    // are discarded, also those of a batch still running.
+    // are discarded, also those of a worker still running.
     void setFolder(const QString& folder, TemplateRoot root);
     const QString& folder() const { return folder_; }
     TemplateRoot root() const { return root_; }
 
     QString filePath(int row) const;
-    // The row of a file, or -1.
+    // The row of a file (its path need not be clean), or -1. Rows hold clean paths.
     int rowOfPath(const QString& path) const;
     // The summary of a row (empty while it is not decoded, and for a row out of range).
     const TemplateSummary& summary(int row) const;
@@ -106,7 +105,8 @@ private:
         QDateTime modified;
         qint64 modifiedMsecs = 0;
         TemplateSummary summary;
-        bool summarized = false;
+        bool summarized = false; // the summary is of the file as it is
+        bool filled = false;     // the summary was ever set
     };
     struct DecodedFile {
         QString path;
@@ -116,10 +116,10 @@ private:
     bool holds(const QModelIndex& index) const;
     std::vector<Row> listFolder() const;
     void rebuildIndex();
-    void queueUndecoded();
-    void discardRunningBatch();
-    void startNextBatch();
-    void applyBatch(int batch, const QVector<DecodedFile>& files);
+    void countUndecoded();
+    void discardRunningDecoding();
+    void startDecoding();
+    void applyBatch(int generation, const QVector<DecodedFile>& files, bool last);
     void waitForWorkers();
     QIcon decoration(const TemplateSummary& summary) const;
 
@@ -129,11 +129,9 @@ private:
     std::vector<Row> rows_;
     QHash<QString, int> rowOfPath_;
 
-    std::deque<QString> queue_;                    // files waiting for decoding
     std::shared_ptr<std::atomic<int>> generation_; // workers stop when it moves on
-    int batchInFlight_ = 0;                        // its number, 0 when none is
-    int lastBatch_ = 0;
-    QVector<QString> inFlightPaths_;
+    bool decoding_ = false;                        // a worker of this generation runs
+    int undecoded_ = 0;                            // rows without a current summary
     QList<QFuture<void>> workers_;
     bool paused_ = false;
 
