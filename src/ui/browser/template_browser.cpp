@@ -2,6 +2,7 @@
 
 #include "documents/team_document.h"
 #include "engine/base/file_helpers.h"
+#include "engine/base/picture_helpers.h"
 #include "engine/base/template_file.h"
 #include "engine/base/template_file_operations.h"
 #include "engine/browse/template_root.h"
@@ -234,6 +235,25 @@ void TemplateBrowser::buildList() {
                 openSelection();
         });
     }
+    // The rows' pictures: professions 0 to 10 and "no valid template" (11) at
+    // 16 and 32 pixels, then the three team file formats.
+    const auto picture = [this](int id) {
+        return loadPictureResource(engines_.libraries, QStringLiteral("design.dll"), id).value_or(QImage());
+    };
+    QVector<QIcon> images;
+    QVector<QIcon> stateImages;
+    for (int image = 0; image < TemplateImageCount; ++image) {
+        const bool team = image >= TeslImage;
+        QIcon icon;
+        for (const int id :
+             {team ? 601 + image - TeslImage : 100 + image, team ? 611 + image - TeslImage : 300 + image})
+            if (const QImage found = picture(id); !found.isNull())
+                icon.addPixmap(QPixmap::fromImage(found));
+        images << icon;
+        if (image <= 10)
+            stateImages << QIcon(QPixmap::fromImage(picture(100 + image)));
+    }
+    model_->setIcons(images, stateImages);
     connect(reportView_->header(), &QHeaderView::sectionClicked, this, &TemplateBrowser::sortByColumn);
     connect(selection_, &QItemSelectionModel::currentChanged, this, [this] { onCurrentFileChanged(); });
     connect(selection_, &QItemSelectionModel::selectionChanged, this,
