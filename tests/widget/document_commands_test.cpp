@@ -107,7 +107,13 @@ private Q_SLOTS:
         QCOMPARE(p.active()->kind(), DocumentKind::Equipment);
         QCOMPARE(p.active()->documentName(), QStringLiteral("Clipboard Content 1"));
 
+        // The chat code of a team channel goes to the channel link's handling.
         const int open = p.count();
+        p.paste(QStringLiteral("[tesl://channel/Guild:5f4dcc3b5aa765d61d8327deb882cf99;PEB]"));
+        QVERIFY(p.lastMessage().contains(QStringLiteral("\u201cGuild\u201d")));
+        QCOMPARE(p.count(), open);
+        p.messages.clear();
+
         p.paste(QStringLiteral("ab"));
         QCOMPARE(p.count(), open);
         QCOMPARE(p.messages.shown().size(), std::size_t(0));

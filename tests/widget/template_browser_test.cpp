@@ -306,7 +306,7 @@ private Q_SLOTS:
         p.show(p.skills());
         p.selectAll();
         p.messages.answer(MessageResult::Yes);
-        p.browser->deleteSelection(true);
+        QTest::keyClick(p.browser->fileView(), Qt::Key_Delete); // Del: to the trash
         QCOMPARE(p.shownTexts().front(), QStringLiteral("Do you want to move 2 files to your recycle bin?"));
         QVERIFY(!QFile::exists(p.skills() + QStringLiteral("/Healer.txt")));
         QVERIFY(QFile::exists(data.filePath(QStringLiteral("Trash/files/Healer.txt"))));

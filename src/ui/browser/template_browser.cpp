@@ -806,6 +806,12 @@ bool TemplateBrowser::eventFilter(QObject* watched, QEvent* event) {
             openSelection();
             return true;
         }
+        // Del in the list is the trash, as in a file manager (Shift+Del deletes
+        // for good through its command).
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            deleteSelection(true);
+            return true;
+        }
     }
     return DocumentWindow::eventFilter(watched, event);
 }
