@@ -101,6 +101,24 @@ private Q_SLOTS:
         QVERIFY(!p.enabled(Command::SelectionEdit));
     }
 
+    void aFileClickedInAnyViewStyleIsSelected() {
+        Browser p;
+        p.writeFile(p.skills() + QStringLiteral("/Healer.txt"), MonkCode + QStringLiteral("\r\n"));
+        p.show(p.skills());
+        p.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.form.get()));
+        for (const char16_t* style : {u"Icon", u"SmallIcon", u"List", u"Report"}) {
+            p.browser->setViewStyle(QString::fromUtf16(style));
+            QAbstractItemView* view = p.browser->fileView();
+            view->clearSelection();
+            QTRY_VERIFY(!view->visualRect(view->model()->index(0, 0)).isEmpty());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(0, 0)).center());
+            QCOMPARE(p.browser->selectedFiles(), QStringList{p.skills() + QStringLiteral("/Healer.txt")});
+            QVERIFY2(p.enabled(Command::FileSaveAs), qPrintable(QString::fromUtf16(style)));
+        }
+    }
+
     void openingMoreThanTwentyFilesAsksFirst() {
         Browser p;
         for (int i = 0; i < 21; ++i)

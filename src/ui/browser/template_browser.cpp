@@ -177,6 +177,11 @@ TemplateBrowser::TemplateBrowser(Engines& engines, MessageService& messages, Ski
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onFolderChosen(folders_->filePath(current)); });
     tree_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // The template folder's node stays open: it is the tree.
+    connect(tree_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (!templateFolder_.isEmpty() && index == folders_->index(templateFolder_))
+            tree_->expand(index);
+    });
     // A folder renamed in the tree: the list follows when it showed that folder.
     connect(folders_, &QFileSystemModel::fileRenamed, this,
             [this](const QString& path, const QString& oldName, const QString& newName) {
@@ -467,13 +472,14 @@ void TemplateBrowser::setViewStyle(const QString& style) {
         views_->setCurrentWidget(listView_);
         if (chosen == u"Icon") {
             listView_->setViewMode(QListView::IconMode);
-            listView_->setIconSize(QSize(32, 32));
-            listView_->setGridSize(QSize(110, 64));
+            // Skill rows show two professions side by side.
+            listView_->setIconSize(QSize(64, 32));
+            listView_->setGridSize(QSize(120, 64));
             listView_->setMovement(QListView::Static);
             listView_->setFlow(QListView::LeftToRight);
         } else {
             listView_->setViewMode(QListView::ListMode);
-            listView_->setIconSize(QSize(16, 16));
+            listView_->setIconSize(QSize(32, 16));
             listView_->setGridSize(chosen == u"SmallIcon" ? QSize(180, 20) : QSize());
             listView_->setFlow(chosen == u"SmallIcon" ? QListView::LeftToRight : QListView::TopToBottom);
             if (chosen != u"SmallIcon")
@@ -493,12 +499,16 @@ void TemplateBrowser::setViewStyle(const QString& style) {
 QStringList TemplateBrowser::selectedFiles() const {
     if (!listVisible_)
         return {};
-    QModelIndexList rows = selection_->selectedRows(0);
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    // The icon views select the name alone, the report view whole rows: a row
+    // counts once, whatever of it is selected.
+    std::vector<int> rows;
+    for (const QModelIndex& index : selection_->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QStringList files;
-    for (const QModelIndex& index : rows)
-        files << model_->filePath(proxy_->mapToSource(index).row());
+    for (const int row : rows)
+        files << model_->filePath(proxy_->mapToSource(proxy_->index(row, 0)).row());
     return files;
 }
 

@@ -311,17 +311,22 @@ QIcon TemplateListModel::decoration(const TemplateSummary& summary) const {
     const int key = summary.image * TemplateImageCount + summary.stateImage;
     if (const auto known = composedIcons_.constFind(key); known != composedIcons_.constEnd())
         return *known;
-    // The state image left of the image, as one picture twice as wide.
-    const QList<QSize> sizes = image.availableSizes();
-    const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
-    QPixmap pixmap(size.width() * 2, size.height());
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        stateImages_[summary.stateImage].paint(&painter, QRect(QPoint(0, 0), size));
-        image.paint(&painter, QRect(QPoint(size.width(), 0), size));
+    // The state image left of the image, as one picture twice as wide, at
+    // every size the image comes in (small and large icons).
+    QList<QSize> sizes = image.availableSizes();
+    if (sizes.isEmpty())
+        sizes << QSize(16, 16);
+    QIcon composed;
+    for (const QSize& size : sizes) {
+        QPixmap pixmap(size.width() * 2, size.height());
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            stateImages_[summary.stateImage].paint(&painter, QRect(QPoint(0, 0), size));
+            image.paint(&painter, QRect(QPoint(size.width(), 0), size));
+        }
+        composed.addPixmap(pixmap);
     }
-    QIcon composed(pixmap);
     composedIcons_.insert(key, composed);
     return composed;
 }

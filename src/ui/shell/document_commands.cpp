@@ -498,6 +498,7 @@ void DocumentCommands::importFiles() {
     FileDialogRequest request;
     request.mode = intoBar ? FileDialogRequest::Mode::Open : FileDialogRequest::Mode::OpenMany;
     request.caption = QStringLiteral("Import");
+    request.path = QDir::homePath();
     request.filters = ImportFilters;
     request.filter = 0;
     request.folderForFilter = [this](int filter) {
@@ -521,6 +522,7 @@ void DocumentCommands::copyIntoTemplateFolder() {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::OpenMany;
     request.caption = QStringLiteral("Copy into the template folder");
+    request.path = QDir::homePath();
     const TemplateRoot root = browser_.root();
     request.filters = root == TemplateRoot::Team        ? TeamFilters
                       : root == TemplateRoot::Equipment ? EquipmentFilters
