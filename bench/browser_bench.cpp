@@ -3,12 +3,19 @@
 // the decode of one file that the preview does.
 #include "bench_support.h"
 #include "engine/browse/template_summary.h"
+#include "engine/engines.h"
 #include "template_folder_fixture.h"
+#include "ui/browser/template_browser.h"
 #include "ui/browser/template_list_model.h"
+#include "ui/widgets/skill_hover.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,15 +23,17 @@ namespace {
 using namespace tessel;
 using tessel::bench::TemplateFolderFixture;
 
-// The model delivers its results through the event loop. The application
-// lives until the process ends, so nothing of it runs in static destruction.
+// The model delivers its results through the event loop, and the browser is
+// a window (offscreen). The application lives until the process ends, so
+// nothing of it runs in static destruction.
 void ensureApplication() {
     if (QCoreApplication::instance())
         return;
     static int argc = 1;
     static char name[] = "tessel_bench";
     static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
 }
 
 // Processes events until the condition holds; false after 30 s.
@@ -141,3 +150,65 @@ BENCHMARK(BM_BrowserSummarizeFile)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// Holding the arrow key in the browser's list: one step down the decoded skill
+// folder, with the preview of the new file read, decoded and painted.
+void BM_BrowserPreviewStep(benchmark::State& state) {
+    ensureApplication();
+    const TemplateFolderFixture& fixture = TemplateFolderFixture::get();
+    if (!tessel::bench::ready(state, fixture.failure))
+        return;
+    // A portable program folder that borrows the built data and knows the
+    // fixture's Templates folder.
+    QTemporaryDir program;
+    const QString data = QStringLiteral(TESSEL_DATA_DIR);
+    const QString templates = QFileInfo(fixture.skillFolder).absolutePath();
+    tessel::bench::SetUpFailure failure;
+    for (const QString& file : DataLibraries::requiredFiles())
+        failure.check(QFile::link(data + u'/' + file, program.filePath(file)),
+                      QStringLiteral("cannot link ") + file);
+    failure.check(
+        QFile::link(data + QStringLiteral("/skilldata"), program.filePath(QStringLiteral("skilldata"))),
+        QStringLiteral("cannot link the skill databases"));
+    failure.check(QDir().mkpath(program.filePath(QStringLiteral("settings"))),
+                  QStringLiteral("no settings folder"));
+    QFile settings(program.filePath(QStringLiteral("settings/settings.ini")));
+    failure.check(settings.open(QIODevice::WriteOnly) &&
+                      settings.write(
+                          QStringLiteral("[Application]\r\nTemplatePath=%1\r\n").arg(templates).toUtf8()) > 0,
+                  QStringLiteral("cannot write settings.ini"));
+    settings.close();
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
+    Engines engines(AppFolders::portableIn(program.path()),
+                    WinePrefix(program.filePath(QStringLiteral("prefix"))));
+    ScriptedMessageService messages;
+    failure.check(startEngines(engines, messages), QStringLiteral("the engines do not start"));
+    if (!tessel::bench::ready(state, failure.text()))
+        return;
+    SkillHover hover;
+    TemplateBrowser browser(engines, messages, hover);
+    browser.resize(1200, 700);
+    browser.show();
+    browser.setTemplateFolder(templates);
+    browser.selectFolder(fixture.skillFolder);
+    if (!runUntil([&] { return browser.listModel().isFullyDecoded(); })) {
+        state.SkipWithError("the folder is not decoded within 30 s");
+        return;
+    }
+    QAbstractItemView* view = browser.fileView();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    int previews = 0;
+    for (auto _ : state) {
+        if (view->currentIndex().row() + 1 >= view->model()->rowCount())
+            view->setCurrentIndex(view->model()->index(0, 0));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &release);
+        QCoreApplication::processEvents(); // the repaint of list and preview
+        previews += browser.hasValidPreview();
+    }
+    state.counters["valid_previews"] = benchmark::Counter(previews, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BrowserPreviewStep)->Unit(benchmark::kMillisecond);
