@@ -268,6 +268,26 @@ private Q_SLOTS:
                  MonkCode + QStringLiteral("\r\n"));
     }
 
+    void theNewFolderBarMakesAFolderInTheCurrentOne() {
+        Browser p;
+        p.show(p.skills());
+        p.form->action(Command::EditNewFolder)->trigger();
+        NewFolderBar& bar = p.browser->newFolderBar();
+        QVERIFY(bar.isVisibleTo(p.browser));
+        bar.nameField()->setText(QStringLiteral("Heal:ers"));
+        QTest::mouseClick(bar.okButton(), Qt::LeftButton);
+        QVERIFY(p.shownTexts().back().startsWith(QStringLiteral("Following characters are not allowed")));
+        QCOMPARE(QDir(p.skills()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        bar.nameField()->setText(QStringLiteral("Healers"));
+        QTest::mouseClick(bar.okButton(), Qt::LeftButton);
+        QVERIFY(QFileInfo(p.skills() + QStringLiteral("/Healers")).isDir());
+        QVERIFY(!bar.isVisibleTo(p.browser)); // "Close bar after creating" is ticked
+        p.browser->showNewFolderBar();
+        bar.nameField()->setText(QStringLiteral("Healers"));
+        QTest::mouseClick(bar.okButton(), Qt::LeftButton); // there already: nothing is merged
+        QCOMPARE(p.shownTexts().back(), QStringLiteral("Could not create the folder!"));
+    }
+
     void theMoveBarRefusesAFolderOfAnotherKindAndMovesIntoTheSameKind() {
         Browser p;
         p.writeFile(p.skills() + QStringLiteral("/Healer.txt"), MonkCode + QStringLiteral("\r\n"));
