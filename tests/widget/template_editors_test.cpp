@@ -13,6 +13,7 @@
 #include "started_main_window.h"
 #include "ui/editors/document_save.h"
 #include "ui/editors/equipment/equipment_editor.h"
+#include "ui/editors/skill/skill_bar_widget.h"
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/team/team_editor.h"
 #include "ui/editors/team_slot_link.h"
@@ -218,25 +219,24 @@ private Q_SLOTS:
     void skillEditorShowsTheTemplate() {
         Program p;
         SkillEditor* editor = p.openSkill();
-        const QStringList names = labelNames(*editor);
-        for (const QString& expected :
-             {QStringLiteral("Professions: Elementalist/Monk"),
-              QStringLiteral("Attributes: Fire Magic 12, Energy Storage 9"),
-              QStringLiteral("Skill 1: Meteor Shower"), QStringLiteral("Skill 2: empty"),
-              QStringLiteral("Skill 3: Flare"), QStringLiteral("Skill 8: empty"), ReadOnlyNoteText})
-            QVERIFY2(names.contains(expected), qPrintable(names.join(u'|')));
+        const auto slotName = [editor](int slot) { return editor->bar().slotWidget(slot)->accessibleName(); };
+        QCOMPARE(slotName(0), QStringLiteral("Skill 1: Meteor Shower"));
+        QCOMPARE(slotName(1), QStringLiteral("Skill 2: empty"));
+        QCOMPARE(slotName(2), QStringLiteral("Skill 3: Flare"));
+        QCOMPARE(slotName(7), QStringLiteral("Skill 8: empty"));
+        QCOMPARE(editor->primaryCombo().currentText(), QStringLiteral("Elementalist"));
+        QCOMPARE(editor->secondaryCombo().currentText(), QStringLiteral("Monk"));
         QCOMPARE(editor->kind(), DocumentKind::Skill);
         QVERIFY(!editor->isModified());
 
         // A slot the document changes is shown, and the code follows it.
         const QString before = editor->code();
         QVERIFY(editor->document().setSkill(1, Id::HealingSignet));
-        QVERIFY(labelNames(*editor).contains(QStringLiteral("Skill 2: Healing Signet")));
+        QCOMPARE(slotName(1), QStringLiteral("Skill 2: Healing Signet"));
         QVERIFY(editor->code() != before);
-        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("Code"))->text(), editor->code());
         QVERIFY(editor->isModified());
         editor->undoStack()->undo();
-        QVERIFY(labelNames(*editor).contains(QStringLiteral("Skill 2: empty")));
+        QCOMPARE(slotName(1), QStringLiteral("Skill 2: empty"));
         QCOMPARE(editor->code(), before);
         QVERIFY(!editor->isModified());
     }

@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QPoint>
+#include <functional>
+
 namespace tessel {
 
 struct Engines;
 class DocumentHost;
 class MessageService;
+class SkillHover;
+class SkillInfoPopup;
 
 // What every editor is given: the engines to decode, draw and write with, the
 // message service to speak through, and the host of the open documents (a
-// template opened from a team character finds its team window there).
+// template opened from a team character finds its team window there). The
+// program's skill popup, the skill under the mouse and the skill menu are
+// shared by every editor; without them (some tests) an editor shows none.
 struct EditorContext {
     Engines& engines;
     MessageService& messages;
     DocumentHost& host;
+    SkillInfoPopup* skillPopup = nullptr;
+    SkillHover* skillHover = nullptr;
+    std::function<void(int skillId, const QPoint& globalPos)> skillMenu;
 };
 
 } // namespace tessel

@@ -182,6 +182,17 @@ void DocumentCommands::wire() {
     parameters_.setTargets(std::move(parameterTargets));
 }
 
+EditorContext DocumentCommands::editorContext() {
+    EditorContext context{engines_, messages_, form_.documents()};
+    context.skillPopup = &form_.skillPopup();
+    context.skillHover = &form_.skillHover();
+    context.skillMenu = [this](int, const QPoint& at) {
+        if (QMenu* menu = form_.popupMenu(QStringLiteral("SkillPopup")))
+            menu->popup(at);
+    };
+    return context;
+}
+
 void DocumentCommands::message(const QString& text, const QString& caption) {
     messages_.showMessageBox(text, caption.isEmpty() ? productDisplayName() : caption, MessageButtons::Ok);
 }
@@ -257,7 +268,7 @@ DocumentWindow* DocumentCommands::openTemplate(DocumentKind kind, const QString&
         form_.documents().activate(open);
         return open;
     }
-    const EditorContext context{engines_, messages_, form_.documents()};
+    const EditorContext context = editorContext();
     DocumentWindow* window = nullptr;
     if (kind == DocumentKind::Skill) {
         SkillTemplate skill;
@@ -291,7 +302,7 @@ DocumentWindow* DocumentCommands::openTeamFile(const QString& path) {
         message(UnableToOpenText);
         return nullptr;
     }
-    auto* editor = new TeamEditor(EditorContext{engines_, messages_, form_.documents()}, team);
+    auto* editor = new TeamEditor(editorContext(), team);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"gtb" || suffix == u"myt") {
         editor->setShowAttributes(false);
@@ -311,7 +322,7 @@ DocumentWindow* DocumentCommands::openTeamCode(const QString& text, const QStrin
         team = Team{};
     if (team.count == 0)
         team.count = 8;
-    auto* editor = new TeamEditor(EditorContext{engines_, messages_, form_.documents()}, team);
+    auto* editor = new TeamEditor(editorContext(), team);
     editor->document().markUnsaved();
     bool assigned = false;
     for (int i = 0; i < team.count; ++i)
@@ -333,7 +344,7 @@ DocumentWindow* DocumentCommands::newDocument(DocumentKind kind) {
     case DocumentKind::Team: {
         Team team;
         team.count = 8;
-        auto* editor = new TeamEditor(EditorContext{engines_, messages_, form_.documents()}, team);
+        auto* editor = new TeamEditor(editorContext(), team);
         editor->document().markUnsaved();
         return addEditor(editor, name, QString());
     }

@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace tessel {
 
+struct EditorContext;
 struct Engines;
 class DocumentWindow;
 class MainWindow;
@@ -83,6 +84,7 @@ protected:
 
 private:
     void wire();
+    EditorContext editorContext();
     DocumentWindow* addEditor(DocumentWindow* window, const QString& name, const QString& path);
     DocumentWindow* findOpen(const QString& path) const;
     void exportFromBrowser(const QString& target);
