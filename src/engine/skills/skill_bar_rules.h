@@ -21,8 +21,8 @@ struct ItemDatabase;
 // checkSkills it then keeps the bar to one elite skill, three PvE-only skills
 // and no duplicates (a Luxon and a Kurzick form count as one skill; the
 // skill with id 3 may fill several slots), preferring the changed slot's
-// skill. Returns the slots emptied (set to 0), ascending. Ids the table does
-// not know are left alone.
+// skill (a changed slot outside 0 to 7 prefers none). Returns the slots
+// emptied (set to 0), ascending. Ids the table does not know are left alone.
 std::vector<int> enforceSkillRules(const SkillTable& skills, SkillTemplate& bar, int changed,
                                    bool checkSkills);
 
