@@ -1,11 +1,15 @@
 #include "engine/skills/skill_template.h"
 #include "platform/message_service.h"
 #include "program_machine.h"
+#include "started_main_window.h"
+#include "ui/browser/skill_preview.h"
+#include "ui/browser/template_list_model.h"
 #include "ui/widgets/skill_info_popup.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -26,6 +30,10 @@ const QStringList HandMadeTable = {
     QStringLiteral("11;Bare Hands;Bare Hands;;0;-1;0;0;0;0;0;0;0;0;0;0;0;;;"),
     QStringLiteral("12;Blood Pact;Blood Pact;;1;4;22;4;-1;5;1;10;0;10;1;0;2;;;"),
 };
+
+// Monk/Elementalist: Word of Healing (Healing Prayers) first.
+const QString HealerCode = QStringLiteral("OwYVAzG/YF46Qjb0fB0eADACA");
+constexpr int WordOfHealing = 282;
 
 QStringList visibleFigures(const SkillInfoPopup& popup) {
     QStringList shown;
@@ -208,6 +216,41 @@ private Q_SLOTS:
         bar.attributes[1] = {};
         bar.attributeCount = 1;
         QCOMPARE(skillPopupRequest(engines_, bar, MarkupSkill).primaryRank, 0);
+    }
+
+    void theBrowsersPreviewShowsItAndMenusHideIt() {
+        StartedMainWindow p;
+        const QString skills = p.machine.templates() + QStringLiteral("/Skills");
+        ProgramMachine::write(skills + QStringLiteral("/Healer.txt"),
+                              (HealerCode + QStringLiteral("\r\n")).toUtf8());
+        QVERIFY(p.browser->selectFolder(skills));
+        QTRY_VERIFY(p.browser->listModel().isFullyDecoded());
+        QVERIFY(p.browser->selectFile(skills + QStringLiteral("/Healer.txt")));
+        auto* preview = p.browser->findChild<SkillPreview*>();
+        QVERIFY(preview);
+        SkillInfoPopup& popup = p.form->skillPopup();
+        const QPoint at = screenArea().topLeft() + QPoint(20, 20);
+
+        Q_EMIT preview->skillHovered(WordOfHealing, at);
+        QCOMPARE(popup.shownSkill(), WordOfHealing);
+        // At the template's Healing Prayers rank, not the whole range.
+        const QString description = labelText(popup, u"Description"_qs);
+        QVERIFY2(description.contains(u"(Attrib.: 12 Healing Prayers)"_qs), qPrintable(description));
+        Q_EMIT preview->skillHovered(0, QPoint());
+        QCOMPARE(popup.shownSkill(), 0);
+
+        Q_EMIT preview->skillHovered(WordOfHealing, at);
+        QMenu* menu = p.form->popupMenu(u"SkillPopup"_qs);
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(popup.shownSkill(), 0);
+
+        Q_EMIT preview->skillHovered(WordOfHealing, at);
+        const int compositions = popup.compositions();
+        Q_EMIT p.form->skillDatabaseChanged();
+        QCOMPARE(popup.shownSkill(), 0);
+        Q_EMIT preview->skillHovered(WordOfHealing, at);
+        QCOMPARE(popup.compositions(), compositions + 1);
     }
 };
 

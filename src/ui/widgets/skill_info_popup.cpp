@@ -249,6 +249,7 @@ int SkillInfoPopup::shownSkill() const {
 
 void SkillInfoPopup::refresh() {
     composed_ = false;
+    professionPictures_.clear();
     hidePopup();
 }
 
@@ -297,13 +298,17 @@ void SkillInfoPopup::compose(const SkillPopupRequest& request) {
     setFigure(Activation, activates ? description.activation.text() : QString());
     setFigure(Recharge, skill.recharge > 0 ? description.recharge.text() : QString());
 
-    profession_->setPixmap(designPicture(ProfessionPictureBase + skill.profession)
-                               .scaled(ProfessionPictureSize, ProfessionPictureSize, Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation));
+    QPixmap& profession = professionPictures_[skill.profession];
+    if (profession.isNull())
+        profession = designPicture(ProfessionPictureBase + skill.profession)
+                         .scaled(ProfessionPictureSize, ProfessionPictureSize, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
+    profession_->setPixmap(profession);
     id_->setText(QString::number(skill.id));
 
-    layout()->activate();
-    setFixedSize(PopupWidth, std::max(MinimumPopupHeight, layout()->totalHeightForWidth(PopupWidth)));
+    const int height = std::max(MinimumPopupHeight, layout()->totalHeightForWidth(PopupWidth));
+    if (height != this->height())
+        setFixedSize(PopupWidth, height);
 }
 
 void SkillInfoPopup::setFigure(FigureKind kind, const QString& value) {

@@ -2,6 +2,8 @@
 
 #include "engine/skills/skill_description.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -93,6 +95,7 @@ private:
     QLabel* profession_;
     QLabel* id_;
     std::array<Figure, FigureCount> figures_{};
+    QHash<int, QPixmap> professionPictures_; // by profession, at the popup's size
     QTimer* follow_;
     QPoint followTarget_;
     SkillPopupRequest shown_;
