@@ -17,6 +17,7 @@
 #include "ui/browser/skill_preview.h"
 #include "ui/browser/team_preview.h"
 #include "ui/browser/template_list_model.h"
+#include "ui/widgets/skill_info_popup.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -282,6 +283,18 @@ void TemplateBrowser::buildPreviews() {
         if (targets_.skillMenu)
             targets_.skillMenu(skill, at);
     });
+    connect(skillPreview_, &SkillPreview::skillHovered, this, [this](int skill, const QPoint& at) {
+        if (!skillPopup_)
+            return;
+        if (skill > 0 && previewSkill_)
+            skillPopup_->showSkill(skillPopupRequest(engines_, *previewSkill_, skill), at);
+        else
+            skillPopup_->hidePopup();
+    });
+}
+
+void TemplateBrowser::setSkillPopup(SkillInfoPopup* popup) {
+    skillPopup_ = popup;
 }
 
 void TemplateBrowser::buildBars() {

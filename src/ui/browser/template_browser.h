@@ -29,6 +29,7 @@ class MoveBar;
 class NewFolderBar;
 class SaveBar;
 class SkillHover;
+class SkillInfoPopup;
 class SkillPreview;
 class TeamPreview;
 class TemplateBar;
@@ -66,6 +67,8 @@ public:
     ~TemplateBrowser() override;
 
     void setTargets(BrowserTargets targets) { targets_ = std::move(targets); }
+    // The popup the skill preview shows a skill in, at the preview template's ranks.
+    void setSkillPopup(SkillInfoPopup* popup);
 
     // Roots the tree at the template folder (nothing when it does not exist).
     void setTemplateFolder(const QString& folder);
@@ -199,6 +202,7 @@ private:
     MoveBar* moveBar_ = nullptr;
     TemplateBar* templateBar_ = nullptr;
     QPointer<DocumentWindow> target_;
+    QPointer<SkillInfoPopup> skillPopup_;
     int templateSlot_ = 1;
 
     bool validPreview_ = false;

@@ -169,6 +169,7 @@ void DocumentCommands::wire() {
     targets.importFile = [this] { importFiles(); };
     targets.fileMoved = [this](const QString& from, const QString& to) { fileMoved(from, to); };
     browser_.setTargets(std::move(targets));
+    browser_.setSkillPopup(&form_.skillPopup());
 
     // Files of the browser are not decoded while the skill database changes.
     connect(&form_, &MainWindow::skillDatabaseAboutToChange, &browser_, &TemplateBrowser::pauseDecoding);

@@ -13,6 +13,7 @@
 #include "ui/shell/undo_commands.h"
 #include "ui/shell/web_address.h"
 #include "ui/widgets/skill_hover.h"
+#include "ui/widgets/skill_info_popup.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -128,6 +129,16 @@ QUndoGroup* MainWindow::undoGroup() const {
 
 QMenu* MainWindow::popupMenu(const QString& name) const {
     return popups_.value(name);
+}
+
+SkillInfoPopup& MainWindow::skillPopup() {
+    if (!skillPopup_) {
+        skillPopup_ = new SkillInfoPopup(engines_, this);
+        for (QMenu* menu : std::as_const(popups_))
+            connect(menu, &QMenu::aboutToShow, skillPopup_, &SkillInfoPopup::hidePopup);
+        connect(this, &MainWindow::skillDatabaseChanged, skillPopup_, &SkillInfoPopup::refresh);
+    }
+    return *skillPopup_;
 }
 
 QToolButton* MainWindow::toolButton(const QString& name) const {

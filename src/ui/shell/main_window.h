@@ -24,6 +24,7 @@ class CloseAllPass;
 class ColourMenu;
 class MessageService;
 class SkillHover;
+class SkillInfoPopup;
 class UndoCommands;
 struct UiTextEntry;
 
@@ -78,6 +79,10 @@ public:
     // that the skill menu acts on: menus of this window, state of the editors.
     ColourMenu& colourMenu() { return *colourMenu_; }
     SkillHover& skillHover() { return *skillHover_; }
+    // The skill information popup of the whole program, made on first use (the
+    // engines must be up). It hides when a popup menu opens and composes again
+    // after the skill database changed.
+    SkillInfoPopup& skillPopup();
 
     // Counters for the names of new documents (skill, equipment, team).
     int nextNewDocumentNumber(DocumentKind kind);
@@ -133,6 +138,7 @@ private:
     UndoCommands* undo_ = nullptr;
     ColourMenu* colourMenu_ = nullptr;
     SkillHover* skillHover_;
+    SkillInfoPopup* skillPopup_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QLabel* productLabel_ = nullptr;
     QLabel* hintPanel_ = nullptr;
