@@ -452,15 +452,15 @@ void SkillEditor::showRanks() {
                 QStringLiteral("%1 bonus: %2").arg(panel.name->text()).arg(panel.bonus->value()));
     }
     filling_ = false;
-    const int spent = attributePointsSpent(shown);
-    points_->setText(pointsText(spent));
+    const PointsSpent spent = attributePointsSpent(shown);
+    points_->setText(spent.text());
     points_->setAccessibleName(points_->text());
     // Over the budget the text turns maroon and bold.
     QFont font = points_->font();
-    font.setBold(spent > 200);
+    font.setBold(spent.overBudget());
     points_->setFont(font);
     QPalette colours = points_->palette();
-    colours.setColor(QPalette::WindowText, spent > 200 ? QColor(0x80, 0, 0) : palette().color(QPalette::WindowText));
+    colours.setColor(QPalette::WindowText, spent.overBudget() ? QColor(0x80, 0, 0) : palette().color(QPalette::WindowText));
     points_->setPalette(colours);
 }
 
