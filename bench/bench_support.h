@@ -4,6 +4,7 @@
 // load is skipped with the reason, instead of timing work on nothing.
 #include "platform/result.h"
 
+#include <QApplication>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,19 @@ inline bool ready(benchmark::State& state, const QString& failure) {
         return true;
     state.SkipWithError(failure.toStdString().c_str());
     return false;
+}
+
+// An application for benchmarks of models and windows (offscreen), made on the
+// first call. It lives until the process ends, so nothing of it runs in static
+// destruction.
+inline void ensureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "tessel_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
 }
 
 } // namespace tessel::bench

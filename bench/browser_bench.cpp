@@ -24,17 +24,8 @@ using namespace tessel;
 using tessel::bench::TemplateFolderFixture;
 
 // The model delivers its results through the event loop, and the browser is
-// a window (offscreen). The application lives until the process ends, so
-// nothing of it runs in static destruction.
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "tessel_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
+// a window (offscreen).
+using tessel::bench::ensureApplication;
 
 // Processes events until the condition holds; false after 30 s.
 template <typename Condition> bool runUntil(Condition condition) {

@@ -22,7 +22,7 @@ TEST(SkillSearch, EachCriterionRestrictsTheList) {
     EXPECT_EQ(search([](auto& c) { c.name = u"de"_qs; }), u"57,952");
     EXPECT_EQ(search([](auto& c) {
                   c.name = u"de"_qs;
-                  c.nameStartsWith = true;
+                  c.nameMode = NameMode::StartsWith;
               }),
               u"952");
     EXPECT_EQ(search([](auto& c) { c.description = u"heal yourself"_qs; }), u"1");
@@ -66,4 +66,23 @@ TEST(SkillSearch, EachCriterionRestrictsTheList) {
               }),
               u"25,57");
     EXPECT_EQ(search([](auto& c) { c.pveOnly = Requirement::With; }), u"2356");
+}
+
+TEST(SkillSearch, InitialsBeginTheInitialsOfTheNameOrWikiName) {
+    SkillRecord skill;
+    skill.name = u"\"Fall Back!\" of Life-Draining"_qs;
+    skill.wikiName = u"Zealous Vow"_qs;
+    const struct {
+        const char16_t* needle;
+        bool matches;
+    } cases[] = {
+        {u"fbold", true}, {u"F B O L D", true}, {u"fbo", true},   {u"f", true},   {u"zv", true},
+        {u"fbl", false},  {u"fboldx", false},   {u"bold", false}, {u"fa", false}, {u"zvx", false},
+    };
+    for (const auto& c : cases) {
+        SkillSearchCriteria criteria;
+        criteria.name = QString::fromUtf16(c.needle);
+        criteria.nameMode = NameMode::Initials;
+        EXPECT_EQ(skillMatches(skill, criteria), c.matches) << criteria.name.toStdString();
+    }
 }

@@ -15,13 +15,62 @@ template <typename T> bool inRange(T value, const std::optional<T>& low, const s
     return (!low || value >= *low) && (!high || value <= *high);
 }
 
-bool nameMatches(const SkillRecord& skill, const QString& needle, bool startsWith) {
+bool isWordSeparator(QChar c) {
+    return c.isSpace() || c == u'-';
+}
+
+// Whether the initials of the words of a name (words part at blanks and
+// hyphens; a word's initial is its first letter or digit) begin with the
+// letters of the needle, blanks in the needle skipped.
+bool initialsMatch(const QString& name, const QString& needle) {
+    qsizetype at = 0; // next character of the needle
+    const auto nextNeedleChar = [&] {
+        while (at < needle.size() && needle[at].isSpace())
+            ++at;
+    };
+    nextNeedleChar();
+    bool inWord = false;
+    bool initialTaken = false;
+    for (const QChar c : name) {
+        if (at == needle.size())
+            return true;
+        if (isWordSeparator(c)) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord) {
+            inWord = true;
+            initialTaken = false;
+        }
+        if (initialTaken || !c.isLetterOrNumber())
+            continue;
+        initialTaken = true;
+        if (c.toCaseFolded() != needle[at].toCaseFolded())
+            return false;
+        ++at;
+        nextNeedleChar();
+    }
+    return at == needle.size();
+}
+
+bool nameMatches(const SkillRecord& skill, const QString& needle, NameMode mode) {
     if (needle.isEmpty())
         return true;
     for (const QString* name : {&skill.name, &skill.wikiName}) {
-        if (startsWith ? name->startsWith(needle, Qt::CaseInsensitive)
-                       : name->contains(needle, Qt::CaseInsensitive))
-            return true;
+        switch (mode) {
+        case NameMode::Contains:
+            if (name->contains(needle, Qt::CaseInsensitive))
+                return true;
+            break;
+        case NameMode::StartsWith:
+            if (name->startsWith(needle, Qt::CaseInsensitive))
+                return true;
+            break;
+        case NameMode::Initials:
+            if (initialsMatch(*name, needle))
+                return true;
+            break;
+        }
     }
     return false;
 }
@@ -38,7 +87,7 @@ bool professionMatches(const SkillRecord& skill, const SkillSearchCriteria& crit
 } // namespace
 
 bool skillMatches(const SkillRecord& skill, const SkillSearchCriteria& criteria) {
-    if (!nameMatches(skill, criteria.name, criteria.nameStartsWith))
+    if (!nameMatches(skill, criteria.name, criteria.nameMode))
         return false;
     if (!criteria.description.isEmpty() &&
         !skill.description.contains(criteria.description, Qt::CaseInsensitive))

@@ -13,11 +13,16 @@ class SkillTable;
 // A property a skill must have, must not have, or may have either way.
 enum class Requirement { Without = 0, With = 1, Either = 2 };
 
+// How a name is looked for: anywhere in the name, at its start, or as the
+// initials of its words ("pb" and "p b" find "Power Block": blanks in the
+// search text are ignored, and the initials of the name must begin with it).
+enum class NameMode { Contains, StartsWith, Initials };
+
 // What the skill lists filter by. 31337 (EmptySlotId) in an id field means
 // "no restriction"; an empty text restricts nothing.
 struct SkillSearchCriteria {
     QString name; // in the name or the wiki name, case ignored
-    bool nameStartsWith = false;
+    NameMode nameMode = NameMode::Contains;
     QString description; // in the description, case ignored
     int skillType = EmptySlotId;
     bool byAttribute = false; // on: the attribute must match; off: the professions

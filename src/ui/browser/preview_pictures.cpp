@@ -37,13 +37,16 @@ QPixmap PreviewPictures::skill(int skillId, int size) {
 QPixmap PreviewPictures::profession(int profession, bool large) {
     if (profession < Profession::None || profession > Profession::Last)
         return {};
-    const int id = (large ? LargeProfessionPictures : SmallProfessionPictures) + profession;
-    auto found = professions_.constFind(id);
-    if (found != professions_.constEnd())
+    return design((large ? LargeProfessionPictures : SmallProfessionPictures) + profession);
+}
+
+QPixmap PreviewPictures::design(int id) {
+    auto found = designs_.constFind(id);
+    if (found != designs_.constEnd())
         return *found;
     const std::optional<QImage> picture = loadPictureResource(engines_.libraries, DesignLibrary, id);
     const QPixmap pixmap = picture ? QPixmap::fromImage(*picture) : QPixmap();
-    professions_.insert(id, pixmap);
+    designs_.insert(id, pixmap);
     return pixmap;
 }
 
@@ -77,7 +80,7 @@ QString professionsText(const ItemDatabase& items, const SkillTemplate& skillTem
 
 void PreviewPictures::clear() {
     skills_.clear();
-    professions_.clear();
+    designs_.clear();
     items_.clear();
 }
 

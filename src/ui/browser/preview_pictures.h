@@ -25,6 +25,8 @@ public:
     QPixmap skill(int skillId, int size);
     // The small or large picture of profession 0 to 10; null for another number.
     QPixmap profession(int profession, bool large);
+    // A "PNG" picture of design.dll by id, as it is.
+    QPixmap design(int id);
     // An item's picture from the item image library at 32 × 32, or halved
     // once more to 16 × 16.
     QPixmap item(int itemId, bool small);
@@ -35,7 +37,7 @@ public:
 private:
     const Engines& engines_;
     QHash<qint64, QPixmap> skills_;
-    QHash<int, QPixmap> professions_;
+    QHash<int, QPixmap> designs_;
     QHash<int, QPixmap> items_;
 };
 

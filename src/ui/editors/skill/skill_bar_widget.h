@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ui/editors/skill/skill_list_model.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
 
 namespace tessel {
-
-// The mime type of a dragged skill everywhere in the program: the skill id in
-// ASCII decimal.
-inline const QString SkillMimeType = QStringLiteral("application/x-tessel-skill");
 
 class SkillBarWidget;
 
