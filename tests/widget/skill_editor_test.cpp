@@ -37,8 +37,12 @@ constexpr int DivineFavor = 16;
 struct Editor : StartedMainWindow {
     SkillEditor* editor = nullptr;
 
+    // Opened from a file of the Templates folder, so it starts unmodified.
     explicit Editor(const QString& code = MonkCode) {
-        editor = qobject_cast<SkillEditor*>(commands->openTemplate(DocumentKind::Skill, code, QStringLiteral("Test"), {}));
+        const QString file = machine.templates() + QStringLiteral("/Skills/Test.txt");
+        ProgramMachine::write(file, (code + QStringLiteral("\r\n")).toUtf8());
+        commands->openFile(file);
+        editor = qobject_cast<SkillEditor*>(form->documents().active());
     }
     const SkillTemplate& bar() const { return editor->document().skillTemplate(); }
     int slot(int index) const { return bar().skills[static_cast<std::size_t>(index)]; }
@@ -52,8 +56,9 @@ struct Editor : StartedMainWindow {
     int otherElite(int profession, int not_) const {
         const SkillTable& skills = engines.skills.skills();
         for (int id = 1; id <= SkillTable::MaxId; ++id)
-            if (const SkillRecord* skill = skills.find(id);
-                skill && skill->elite && skill->profession == profession && id != not_ && skill->skillType != 0)
+            if (const SkillRecord* skill = skills.find(id); skill && skill->elite &&
+                                                            skill->profession == profession && id != not_ &&
+                                                            skill->skillType != 0)
                 return id;
         return 0;
     }
@@ -83,7 +88,8 @@ private Q_SLOTS:
         QVERIFY(p.editor);
         QCOMPARE(p.editor->primaryCombo().currentText(), QStringLiteral("Monk"));
         QCOMPARE(p.editor->secondaryCombo().currentText(), QStringLiteral("Warrior"));
-        QCOMPARE(p.editor->bar().slotWidget(0)->accessibleName(), QStringLiteral("Skill 1: Orison of Healing"));
+        QCOMPARE(p.editor->bar().slotWidget(0)->accessibleName(),
+                 QStringLiteral("Skill 1: Orison of Healing"));
         QCOMPARE(p.editor->bar().slotWidget(7)->accessibleName(), QStringLiteral("Skill 8: empty"));
         QVERIFY(p.editor->rankBox(HealingPrayers));
         QCOMPARE(p.editor->rankBox(HealingPrayers)->value(), 12);
@@ -92,6 +98,16 @@ private Q_SLOTS:
         QCOMPARE(p.editor->pointsLabel().text(), QStringLiteral("%1 of 200 points spent").arg(97 + 48));
         QCOMPARE(p.editor->code(), MonkCode);
         QVERIFY(!p.editor->isModified());
+        // The list starts on the primary's first attribute, and its skills are of it.
+        QTabBar& tabs = p.editor->attributeTabs();
+        QCOMPARE(tabs.tabText(tabs.currentIndex()), p.engines.base.attributes.find(HealingPrayers)->name);
+        QAbstractItemModel* list = p.editor->skillList().model();
+        QVERIFY(list->rowCount() > 10);
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const SkillRecord* skill =
+                p.engines.skills.skills().find(list->index(row, 0).data(SkillListModel::SkillIdRole).toInt());
+            QVERIFY(skill && skill->attribute == HealingPrayers);
+        }
     }
 
     void ranksCostPointsAndUndoAsOneStep() {
@@ -115,8 +131,8 @@ private Q_SLOTS:
         QCOMPARE(p.editor->pointsLabel().text(), QStringLiteral("204 of 200 points spent"));
         QVERIFY(p.editor->pointsLabel().font().bold());
         QCOMPARE(third->maximum(), 12); // a thirteenth rank cannot be typed
-        p.editor->undoStack()->undo(); // the third attribute's steps
-        p.editor->undoStack()->undo(); // Divine Favor 10 and 12, one step
+        p.editor->undoStack()->undo();  // the third attribute's steps
+        p.editor->undoStack()->undo();  // Divine Favor 10 and 12, one step
         QCOMPARE(p.rank(DivineFavor), 9);
         QCOMPARE(divine->value(), 9);
         QCOMPARE(p.editor->code(), MonkCode);
@@ -168,14 +184,14 @@ private Q_SLOTS:
     void aNewSecondaryTakesTheOldOnesSkillsAndUndoBringsThemBack() {
         Editor p;
         QCOMPARE(p.slot(3), HealingSignet);
-        p.editor->secondaryCombo().setCurrentIndex(5); // Necromancer
-        Q_EMIT p.editor->secondaryCombo().activated(5);
-        QCOMPARE(p.bar().secondary, 5);
+        p.editor->secondaryCombo().setCurrentIndex(4); // Necromancer
+        Q_EMIT p.editor->secondaryCombo().activated(4);
+        QCOMPARE(p.bar().secondary, 4);
         QCOMPARE(p.slot(3), 0);
         QCOMPARE(p.editor->secondaryCombo().currentText(), QStringLiteral("Necromancer"));
         // The primary cannot become the secondary.
-        p.editor->primaryCombo().setCurrentIndex(4);
-        Q_EMIT p.editor->primaryCombo().activated(4);
+        p.editor->primaryCombo().setCurrentIndex(3); // Necromancer too
+        Q_EMIT p.editor->primaryCombo().activated(3);
         QCOMPARE(p.bar().primary, 3);
         QCOMPARE(p.editor->primaryCombo().currentText(), QStringLiteral("Monk"));
         p.editor->undoStack()->undo();
@@ -186,15 +202,18 @@ private Q_SLOTS:
 
     void theSearchFillsTheListAndSaysWhenNothingRestrictsIt() {
         Editor p;
-        QVERIFY(p.editor->attributeTabs().currentIndex() >= 0);
+        const int tabs = p.editor->attributeTabs().count();
         p.editor->findNameField().setText(QStringLiteral("heal"));
         p.editor->runSearch();
-        QCOMPARE(p.editor->attributeTabs().currentIndex(), -1);
+        QCOMPARE(p.editor->attributeTabs().count(), tabs + 1);
+        QCOMPARE(p.editor->attributeTabs().tabText(p.editor->attributeTabs().currentIndex()),
+                 QStringLiteral("Search results"));
         QAbstractItemModel* list = p.editor->skillList().model();
         QVERIFY(list->rowCount() > 3);
         for (int row = 0; row < list->rowCount(); ++row)
-            QVERIFY2(list->index(row, 1).data().toString().contains(QStringLiteral("heal"), Qt::CaseInsensitive),
-                     qPrintable(list->index(row, 1).data().toString()));
+            QVERIFY2(
+                list->index(row, 1).data().toString().contains(QStringLiteral("heal"), Qt::CaseInsensitive),
+                qPrintable(list->index(row, 1).data().toString()));
         // Enter in the list puts the chosen skill into the bar's current slot.
         p.editor->bar().setCurrentSlot(6);
         p.editor->skillList().setCurrentIndex(list->index(0, 0));

@@ -20,6 +20,7 @@
 #include "ui/editors/view_labels.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

@@ -17,6 +17,9 @@ class SkillInfoPopup;
 // program's skill popup, the skill under the mouse and the skill menu are
 // shared by every editor; without them (some tests) an editor shows none.
 struct EditorContext {
+    EditorContext(Engines& engines_, MessageService& messages_, DocumentHost& host_)
+        : engines(engines_), messages(messages_), host(host_) {}
+
     Engines& engines;
     MessageService& messages;
     DocumentHost& host;

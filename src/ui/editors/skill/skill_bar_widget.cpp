@@ -60,14 +60,15 @@ void SkillSlotWidget::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     Q_EMIT bar_.dragStarted(slot_);
-    auto* data = new QMimeData;
-    data->setData(SkillMimeType, QByteArray::number(skill_));
-    data->setText(toolTip());
+    auto* carried = new QMimeData;
+    carried->setData(SkillMimeType, QByteArray::number(skill_));
+    carried->setText(toolTip());
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(carried);
     // The picture travels with the mouse; nothing is written to disk for it.
     if (!picture_.isNull())
-        drag->setPixmap(QPixmap::fromImage(picture_.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        drag->setPixmap(
+            QPixmap::fromImage(picture_.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     drag->setHotSpot(QPoint(24, 24));
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }

@@ -39,6 +39,8 @@ namespace {
 
 constexpr int NoAttributeTab = -1000;
 constexpr int PvEOnlyTab = -1001;
+constexpr int SearchTab = -1002;
+const QString SearchResultsText = QStringLiteral("Search results");
 constexpr int PrimaryPanels = 5;
 constexpr int SearchDelayMs = 250;
 const QString NoSearchText = QStringLiteral("No search parameters!");
@@ -125,8 +127,8 @@ QWidget* SkillEditor::makeProfessionBox() {
     secondary_->setAccessibleName(QStringLiteral("Secondary profession"));
     const QStringList primaries = professionNames(engines.items.professions, 1);
     for (int i = 0; i < primaries.size(); ++i) {
-        const QImage icon =
-            loadPictureResource(engines.libraries, QStringLiteral("design.dll"), 100 + i + 1).value_or(QImage());
+        const QImage icon = loadPictureResource(engines.libraries, QStringLiteral("design.dll"), 100 + i + 1)
+                                .value_or(QImage());
         primary_->addItem(QPixmap::fromImage(icon), primaries[i]);
     }
     const QStringList secondaries = professionNames(engines.items.professions, 0);
@@ -171,8 +173,9 @@ QWidget* SkillEditor::makeSkillBox() {
     checkSkills_->setObjectName(QStringLiteral("CheckSkills"));
     checkSkills_->setCheckable(true);
     checkSkills_->setChecked(context().engines.view.skillListCheck);
-    checkSkills_->setToolTip(QStringLiteral("Activate this button to limit the skills to: 1 elite skill, 3 PvE "
-                                            "skills, no duplicate skills (this includes K/L skills)"));
+    checkSkills_->setToolTip(
+        QStringLiteral("Activate this button to limit the skills to: 1 elite skill, 3 PvE "
+                       "skills, no duplicate skills (this includes K/L skills)"));
     used->addWidget(checkSkills_, 0, 2, 2, 1);
     layout->addLayout(used);
     connect(checkSkills_, &QPushButton::toggled, this,
@@ -257,8 +260,9 @@ QWidget* SkillEditor::makeFindBar() {
         return edit;
     };
     const Engines& engines = context().engines;
-    findNameMode_ = combo(QStringLiteral("FindNameMode"), QStringLiteral("Name rule"),
-                          {QStringLiteral("Contains"), QStringLiteral("Starts with"), QStringLiteral("Initials")});
+    findNameMode_ =
+        combo(QStringLiteral("FindNameMode"), QStringLiteral("Name rule"),
+              {QStringLiteral("Contains"), QStringLiteral("Starts with"), QStringLiteral("Initials")});
     findName_ = field(QStringLiteral("FindName"), QStringLiteral("Skill name"),
                       QStringLiteral("At least 3 characters are required"));
     QStringList types{QStringLiteral("(all)")};
@@ -286,8 +290,10 @@ QWidget* SkillEditor::makeFindBar() {
     }
     findDescription_ = field(QStringLiteral("FindDesc"), QStringLiteral("Description text"),
                              QStringLiteral("At least 5 characters are required"));
-    const char16_t* flagNames[][2] = {
-        {u"FindSac", u"Sacr."}, {u"FindUpkeep", u"Upkeep"}, {u"FindElite", u"Elite"}, {u"FindPvE", u"PvE only"}};
+    const char16_t* flagNames[][2] = {{u"FindSac", u"Sacr."},
+                                      {u"FindUpkeep", u"Upkeep"},
+                                      {u"FindElite", u"Elite"},
+                                      {u"FindPvE", u"PvE only"}};
     for (int i = 0; i < 4; ++i) {
         auto* box = new QCheckBox(QString::fromUtf16(flagNames[i][1]), bar);
         box->setObjectName(QString::fromUtf16(flagNames[i][0]));
@@ -343,9 +349,10 @@ QWidget* SkillEditor::makeList() {
     list_->installEventFilter(this);
     list_->setColumnWidth(0, 30);
     list_->setColumnWidth(1, 180);
-    const ListSortState sort = context().engines.view.skillListSort;
-    proxy_->sort(sort.column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    list_->header()->setSortIndicator(sort.column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const ListSortState initial = context().engines.view.skillListSort;
+    proxy_->sort(initial.column, initial.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list_->header()->setSortIndicator(initial.column,
+                                      initial.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         ListSortState& sort = context().engines.view.skillListSort;
         sort.descending = sort.column == column ? !sort.descending : false;
@@ -460,7 +467,8 @@ void SkillEditor::showRanks() {
     font.setBold(spent.overBudget());
     points_->setFont(font);
     QPalette colours = points_->palette();
-    colours.setColor(QPalette::WindowText, spent.overBudget() ? QColor(0x80, 0, 0) : palette().color(QPalette::WindowText));
+    colours.setColor(QPalette::WindowText,
+                     spent.overBudget() ? QColor(0x80, 0, 0) : palette().color(QPalette::WindowText));
     points_->setPalette(colours);
 }
 
@@ -489,6 +497,8 @@ void SkillEditor::rebuildTabs() {
     const Engines& engines = context().engines;
     const SkillTemplate& shown = document_->skillTemplate();
     const int current = tabs_->currentIndex();
+    // The first build shows the first attribute's skills.
+    const bool first = tabAttributes_.empty();
     const int remembered = current >= 0 && current < int(tabAttributes_.size())
                                ? tabAttributes_[static_cast<std::size_t>(current)]
                                : NoAttributeTab;
@@ -515,7 +525,8 @@ void SkillEditor::rebuildTabs() {
                 continue;
             tabs_->addTab(attribute->name);
             tabAttributes_.push_back(id);
-            findScope_->addItem(QStringLiteral("\u00b7 ") + attribute->name, QVariant::fromValue(QPoint(3, id)));
+            findScope_->addItem(QStringLiteral("\u00b7 ") + attribute->name,
+                                QVariant::fromValue(QPoint(3, id)));
         }
     }
     tabs_->addTab(QStringLiteral("No Attribute"));
@@ -525,24 +536,40 @@ void SkillEditor::rebuildTabs() {
     const int again = findScope_->findText(scope);
     findScope_->setCurrentIndex(again > 1 ? again : 1);
     if (searchShown_) {
-        tabs_->setCurrentIndex(-1);
+        showSearchTab();
         runSearch();
         return;
     }
     int index = 0;
-    for (std::size_t i = 0; i < tabAttributes_.size(); ++i)
+    for (std::size_t i = 0; i < tabAttributes_.size() && !first; ++i)
         if (tabAttributes_[i] == remembered)
             index = int(i);
-    if (remembered != NoAttributeTab && index == 0 && tabAttributes_.front() != remembered)
+    if (!first && remembered != NoAttributeTab && index == 0 && tabAttributes_.front() != remembered)
         index = int(tabAttributes_.size()) - 2; // its attribute is gone: "No Attribute"
     tabs_->setCurrentIndex(index);
     showTab(index);
 }
 
+void SkillEditor::showSearchTab() {
+    // A search's result is a list of its own: the last tab while it shows.
+    const QSignalBlocker block(tabs_);
+    if (tabAttributes_.empty() || tabAttributes_.back() != SearchTab) {
+        tabs_->addTab(SearchResultsText);
+        tabAttributes_.push_back(SearchTab);
+    }
+    tabs_->setCurrentIndex(tabs_->count() - 1);
+}
+
 void SkillEditor::showTab(int index) {
-    if (index < 0 || index >= int(tabAttributes_.size()))
+    if (index < 0 || index >= int(tabAttributes_.size()) ||
+        tabAttributes_[static_cast<std::size_t>(index)] == SearchTab)
         return;
     searchShown_ = false;
+    if (tabAttributes_.back() == SearchTab) {
+        const QSignalBlocker block(tabs_);
+        tabs_->removeTab(tabs_->count() - 1);
+        tabAttributes_.pop_back();
+    }
     listStack_->setCurrentWidget(list_);
     const SkillTemplate& shown = document_->skillTemplate();
     const SkillTable& skills = context().engines.skills.skills();
@@ -600,10 +627,7 @@ void SkillEditor::runSearch() {
         return;
     }
     searchShown_ = true;
-    {
-        const QSignalBlocker block(tabs_);
-        tabs_->setCurrentIndex(-1);
-    }
+    showSearchTab();
     listStack_->setCurrentWidget(list_);
     proxy_->setCriteria(*criteria);
 }
@@ -623,7 +647,8 @@ void SkillEditor::chooseProfessions(int primary, int secondary) {
     next.primary = primary;
     next.secondary = secondary;
     const Engines& engines = context().engines;
-    const Result<AttributePanels> panels = attributePanels(engines.base.attributes, engines.items, primary, secondary);
+    const Result<AttributePanels> panels =
+        attributePanels(engines.base.attributes, engines.items, primary, secondary);
     std::map<int, int> ranks;
     for (int i = 0; i < next.attributeCount && i < SkillTemplate::MaxAttributes; ++i)
         ranks[next.attributes[static_cast<std::size_t>(i)].attributeId] =
@@ -713,14 +738,16 @@ void SkillEditor::fillFromList(int slot) {
 
 void SkillEditor::dragEnterEvent(QDragEnterEvent* event) {
     // A skill dragged from the bar may be dropped anywhere else: it leaves the bar.
-    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0 && qobject_cast<SkillSlotWidget*>(event->source()))
+    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0 &&
+        qobject_cast<SkillSlotWidget*>(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void SkillEditor::dragMoveEvent(QDragMoveEvent* event) {
-    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0 && qobject_cast<SkillSlotWidget*>(event->source()))
+    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0 &&
+        qobject_cast<SkillSlotWidget*>(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -789,7 +816,9 @@ bool SkillEditor::eventFilter(QObject* watched, QEvent* event) {
                 hidePopup(); // a drag is starting
             } else {
                 const QModelIndex at = list_->indexAt(move->position().toPoint());
-                const int skill = at.isValid() ? proxy_->data(at.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt() : 0;
+                const int skill =
+                    at.isValid() ? proxy_->data(at.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt()
+                                 : 0;
                 showPopupFor(skill, move->globalPosition().toPoint());
             }
         } else if (event->type() == QEvent::Leave) {
@@ -798,7 +827,8 @@ bool SkillEditor::eventFilter(QObject* watched, QEvent* event) {
             hidePopup();
             const auto* menu = static_cast<QContextMenuEvent*>(event);
             const QModelIndex at = list_->indexAt(menu->pos());
-            const int skill = at.isValid() ? proxy_->data(at.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt() : 0;
+            const int skill =
+                at.isValid() ? proxy_->data(at.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt() : 0;
             if (skill > 0 && context().skillMenu)
                 context().skillMenu(skill, menu->globalPos());
             return true;

@@ -101,6 +101,7 @@ private:
     void showUsed();
     void rebuildTabs();
     void showTab(int index);
+    void showSearchTab();
     void scheduleSearch();
     FindBarState findBarState() const;
 
@@ -130,7 +131,7 @@ private:
     AttributePanels layout_;
     std::map<int, int> bonuses_; // by attribute: the runes and headgear a player is trying out
     QTabBar* tabs_ = nullptr;
-    std::vector<int> tabAttributes_; // per tab: attribute id, or NoAttributeTab / PvEOnlyTab
+    std::vector<int> tabAttributes_; // per tab: attribute id, or NoAttributeTab / PvEOnlyTab / SearchTab
     QComboBox* findNameMode_ = nullptr;
     QLineEdit* findName_ = nullptr;
     QComboBox* findType_ = nullptr;
