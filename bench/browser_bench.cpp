@@ -1,6 +1,7 @@
 // The browser's file list on a folder of 10,000 skill templates and one of
 // 1,000 team files: how soon rows show, how long decoding takes, sorting, and
 // the decode of one file that the preview does.
+#include "bench_engines.h"
 #include "bench_support.h"
 #include "engine/browse/template_summary.h"
 #include "engine/engines.h"
@@ -149,34 +150,12 @@ void BM_BrowserPreviewStep(benchmark::State& state) {
     const TemplateFolderFixture& fixture = TemplateFolderFixture::get();
     if (!tessel::bench::ready(state, fixture.failure))
         return;
-    // A portable program folder that borrows the built data and knows the
-    // fixture's Templates folder.
-    QTemporaryDir program;
-    const QString data = QStringLiteral(TESSEL_DATA_DIR);
     const QString templates = QFileInfo(fixture.skillFolder).absolutePath();
-    tessel::bench::SetUpFailure failure;
-    for (const QString& file : DataLibraries::requiredFiles())
-        failure.check(QFile::link(data + u'/' + file, program.filePath(file)),
-                      QStringLiteral("cannot link ") + file);
-    failure.check(
-        QFile::link(data + QStringLiteral("/skilldata"), program.filePath(QStringLiteral("skilldata"))),
-        QStringLiteral("cannot link the skill databases"));
-    failure.check(QDir().mkpath(program.filePath(QStringLiteral("settings"))),
-                  QStringLiteral("no settings folder"));
-    QFile settings(program.filePath(QStringLiteral("settings/settings.ini")));
-    failure.check(settings.open(QIODevice::WriteOnly) &&
-                      settings.write(
-                          QStringLiteral("[Application]\r\nTemplatePath=%1\r\n").arg(templates).toUtf8()) > 0,
-                  QStringLiteral("cannot write settings.ini"));
-    settings.close();
-    if (!tessel::bench::ready(state, failure.text()))
+    tessel::bench::StartedEngines started(templates);
+    if (!tessel::bench::ready(state, started.failure()))
         return;
-    Engines engines(AppFolders::portableIn(program.path()),
-                    WinePrefix(program.filePath(QStringLiteral("prefix"))));
-    ScriptedMessageService messages;
-    failure.check(startEngines(engines, messages), QStringLiteral("the engines do not start"));
-    if (!tessel::bench::ready(state, failure.text()))
-        return;
+    Engines& engines = started.engines();
+    MessageService& messages = started.messages();
     SkillHover hover;
     TemplateBrowser browser(engines, messages, hover);
     browser.resize(1200, 700);

@@ -75,8 +75,9 @@ void BM_LoadSkillDatabase(benchmark::State& state) {
     for (auto _ : state) {
         const tessel::Result<void> loaded = engine.loadSkillDatabase(Database);
         if (!loaded) {
-            state.SkipWithError(
-                (QStringLiteral("the skill database does not load: ") + loaded.error()).toStdString().c_str());
+            state.SkipWithError((QStringLiteral("the skill database does not load: ") + loaded.error())
+                                    .toStdString()
+                                    .c_str());
             break;
         }
     }

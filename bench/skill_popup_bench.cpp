@@ -2,6 +2,7 @@
 // each time, as when the mouse runs along a skill bar or list. Every skill gets
 // a typical description (the shipped databases carry none), so the description
 // is rendered and laid out too.
+#include "bench_engines.h"
 #include "bench_support.h"
 #include "engine/engines.h"
 #include "platform/ansi_text.h"
@@ -24,37 +25,13 @@ const QString TypicalDescription =
     QStringLiteral("For 5..20 seconds, target ally gains 10..58 Health and deals +3..15 damage. Create a "
                    "level 1..14 spirit that dies after 30..90 seconds.");
 
-// The popup is a window (offscreen); the application lives until the process ends.
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "tessel_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
-
 void BM_SkillPopupRecompose(benchmark::State& state) {
-    ensureApplication();
-    // A portable program folder that borrows the built data.
-    QTemporaryDir program;
-    const QString data = QStringLiteral(TESSEL_DATA_DIR);
+    tessel::bench::ensureApplication();
+    tessel::bench::StartedEngines started;
     tessel::bench::SetUpFailure failure;
-    for (const QString& file : DataLibraries::requiredFiles())
-        failure.check(QFile::link(data + u'/' + file, program.filePath(file)),
-                      QStringLiteral("cannot link ") + file);
-    failure.check(
-        QFile::link(data + QStringLiteral("/skilldata"), program.filePath(QStringLiteral("skilldata"))),
-        QStringLiteral("cannot link the skill databases"));
-    failure.check(QDir().mkpath(program.filePath(QStringLiteral("settings"))),
-                  QStringLiteral("no settings folder"));
-    if (!tessel::bench::ready(state, failure.text()))
-        return;
-    Engines engines(AppFolders::portableIn(program.path()),
-                    WinePrefix(program.filePath(QStringLiteral("prefix"))));
-    ScriptedMessageService messages;
-    failure.check(startEngines(engines, messages), QStringLiteral("the engines do not start"));
+    failure.check(started.failure().isEmpty(), started.failure());
+    Engines& engines = started.engines();
+    const QString data = QStringLiteral(TESSEL_DATA_DIR);
     const std::optional<QStringList> lines =
         readAnsiTextLines(data + QStringLiteral("/skilldata/en_classic_pve.csv"));
     failure.check(lines.has_value(), QStringLiteral("the skill database cannot be read"));

@@ -24,11 +24,9 @@ struct ShippedData {
                       QStringLiteral("the base tables do not load"));
         failure.check(loadItemDatabase(libraries, base, items),
                       QStringLiteral("the item database does not load"));
-        failure.check(skills.startSkillEngine(libraries),
-                      QStringLiteral("the skill engine does not start"));
-        failure.check(
-            skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv")),
-            QStringLiteral("the skill database does not load"));
+        failure.check(skills.startSkillEngine(libraries), QStringLiteral("the skill engine does not start"));
+        failure.check(skills.loadSkillDatabase(DataFolder + QStringLiteral("/skilldata/en_classic_pve.csv")),
+                      QStringLiteral("the skill database does not load"));
     }
     DataLibraries libraries;
     BaseTables base;

@@ -14,6 +14,18 @@ class DataLibraries;
 class SkillTable;
 class SkillEngine;
 
+// The design library's 16 × 16 markers of a skill's figures (costs and
+// times), shared by the skill lists and the skill popup.
+namespace SkillFigurePicture {
+inline constexpr int Sacrifice = 411;
+inline constexpr int Upkeep = 412;
+inline constexpr int Adrenaline = 413;
+inline constexpr int Energy = 414;
+inline constexpr int Activation = 415;
+inline constexpr int Recharge = 416;
+inline constexpr int ExtraCost = 417;
+} // namespace SkillFigurePicture
+
 // The id that stands for the sample picture of the display settings.
 inline constexpr int PreviewSkillId = -1;
 inline constexpr int SkillPictureSize = 64;

@@ -36,13 +36,13 @@ struct FigureStyle {
 
 // In the order of SkillInfoPopup::FigureKind.
 const FigureStyle FigureStyles[] = {
-    {u"Sacrifice", 2102, u'S', QColor(0x9a, 0x1b, 0x1b)},
-    {u"ExtraCost", 2108, u'X', QColor(0x6b, 0x4a, 0x1f)},
-    {u"Upkeep", 2103, u'U', QColor(0x3c, 0x5a, 0x8c)},
-    {u"Adrenaline", 2104, u'A', QColor(0xc0, 0x39, 0x2b)},
-    {u"Energy", 2105, u'E', QColor(0x2e, 0x6f, 0xd8)},
-    {u"Activation", 2106, u'T', QColor(0xb0, 0x8a, 0x1e)},
-    {u"Recharge", 2107, u'R', QColor(0x4a, 0x4a, 0x4a)},
+    {u"Sacrifice", SkillFigurePicture::Sacrifice, u'S', QColor(0x9a, 0x1b, 0x1b)},
+    {u"ExtraCost", SkillFigurePicture::ExtraCost, u'X', QColor(0x6b, 0x4a, 0x1f)},
+    {u"Upkeep", SkillFigurePicture::Upkeep, u'U', QColor(0x3c, 0x5a, 0x8c)},
+    {u"Adrenaline", SkillFigurePicture::Adrenaline, u'A', QColor(0xc0, 0x39, 0x2b)},
+    {u"Energy", SkillFigurePicture::Energy, u'E', QColor(0x2e, 0x6f, 0xd8)},
+    {u"Activation", SkillFigurePicture::Activation, u'T', QColor(0xb0, 0x8a, 0x1e)},
+    {u"Recharge", SkillFigurePicture::Recharge, u'R', QColor(0x4a, 0x4a, 0x4a)},
 };
 
 // A readable stand-in for a figure picture the data library does not hold:

@@ -265,6 +265,7 @@ QWidget* SkillEditor::makeFindBar() {
               {QStringLiteral("Contains"), QStringLiteral("Starts with"), QStringLiteral("Initials")});
     findName_ = field(QStringLiteral("FindName"), QStringLiteral("Skill name"),
                       QStringLiteral("At least 3 characters are required"));
+    findName_->setMinimumWidth(140);
     QStringList types{QStringLiteral("(all)")};
     for (int id = 1; id < SkillTypeSlotCount; ++id) {
         const SkillTypeRecord& type = engines.skills.skillTypes()[static_cast<std::size_t>(id)];
@@ -290,6 +291,7 @@ QWidget* SkillEditor::makeFindBar() {
     }
     findDescription_ = field(QStringLiteral("FindDesc"), QStringLiteral("Description text"),
                              QStringLiteral("At least 5 characters are required"));
+    findDescription_->setMinimumWidth(120);
     const char16_t* flagNames[][2] = {{u"FindSac", u"Sacr."},
                                       {u"FindUpkeep", u"Upkeep"},
                                       {u"FindElite", u"Elite"},

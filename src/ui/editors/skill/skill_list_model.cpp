@@ -1,5 +1,7 @@
 #include "ui/editors/skill/skill_list_model.h"
 
+#include "engine/skills/skill_pictures.h"
+
 #include "engine/engines.h"
 #include "engine/skills/skill_activation.h"
 #include "engine/skills/skill_description.h"
@@ -11,17 +13,7 @@ namespace tessel {
 
 namespace {
 
-// The design library's markers of the skill figures (16 × 16), in the order
-// the cost columns group by.
-namespace FigurePicture {
-inline constexpr int Sacrifice = 411;
-inline constexpr int Upkeep = 412;
-inline constexpr int Adrenaline = 413;
-inline constexpr int Energy = 414;
-inline constexpr int Activation = 415;
-inline constexpr int Recharge = 416;
-inline constexpr int ExtraCost = 417;
-} // namespace FigurePicture
+namespace FigurePicture = SkillFigurePicture;
 
 inline constexpr int IconSize = 24;
 
