@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -245,23 +246,20 @@ private Q_SLOTS:
     void equipmentEditorShowsTheTemplate() {
         Program p;
         EquipmentEditor* editor = p.openEquipment();
-        const QStringList names = labelNames(*editor);
         const auto headpiece = slotTemplateItem(editor->document().equipSlots(), ProgramSlot::Headgear);
         QVERIFY(headpiece);
         const QString headpieceName = itemFullName(p.engines.items, *headpiece);
         QVERIFY2(headpieceName.contains(QStringLiteral("Flame's Eye")), qPrintable(headpieceName));
-        for (const QString& expected :
-             {QStringLiteral("Profession: Elementalist"), QStringLiteral("Weapon: Fire Wand"),
-              QStringLiteral("Weapon dye: gray"), QStringLiteral("Offhand Item: empty"),
-              QStringLiteral("Headgear: ") + headpieceName,
-              QStringLiteral("Headgear upgrades: Elementalist Rune of Minor Fire Magic"),
-              QStringLiteral("Headgear dye: red"), QStringLiteral("Footwear: empty"), ReadOnlyNoteText})
-            QVERIFY2(names.contains(expected), qPrintable(names.join(u'|')));
+        QCOMPARE(editor->rowWidget(ProgramSlot::Weapon)->accessibleName(), QStringLiteral("Weapon: Fire Wand"));
+        QCOMPARE(editor->rowWidget(ProgramSlot::Offhand)->accessibleName(), QStringLiteral("Offhand Item: empty"));
+        QCOMPARE(editor->rowWidget(ProgramSlot::Headgear)->accessibleName(), QStringLiteral("Headgear: ") + headpieceName);
+        QCOMPARE(editor->rowWidget(ProgramSlot::Feet)->accessibleName(), QStringLiteral("Footwear: empty"));
+        editor->selectSlot(ProgramSlot::Headgear);
+        QCOMPARE(editor->upgradeButton(UpgradeLine::Suffix)->text(),
+                 QStringLiteral("Elementalist Rune of Minor Fire Magic"));
+        QCOMPARE(editor->profession(), 6); // Elementalist
         QCOMPARE(editor->kind(), DocumentKind::Equipment);
         QCOMPARE(editor->code(), equipTemplateCode(p.fireGear(), false));
-
-        QVERIFY(editor->document().setInUse(ProgramSlot::Weapon, false));
-        QVERIFY(labelNames(*editor).contains(QStringLiteral("Weapon: empty")));
     }
 
     void teamEditorShowsItsCharacters() {

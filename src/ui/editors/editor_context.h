@@ -8,6 +8,7 @@ namespace tessel {
 struct Engines;
 class DocumentHost;
 class MessageService;
+class ColourMenu;
 class SkillHover;
 class SkillInfoPopup;
 
@@ -26,6 +27,8 @@ struct EditorContext {
     SkillInfoPopup* skillPopup = nullptr;
     SkillHover* skillHover = nullptr;
     std::function<void(int skillId, const QPoint& globalPos)> skillMenu;
+    ColourMenu* colourMenu = nullptr; // the dyes of the equipment editors
+
 };
 
 } // namespace tessel

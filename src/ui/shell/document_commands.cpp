@@ -187,6 +187,7 @@ EditorContext DocumentCommands::editorContext() {
     EditorContext context{engines_, messages_, form_.documents()};
     context.skillPopup = &form_.skillPopup();
     context.skillHover = &form_.skillHover();
+    context.colourMenu = &form_.colourMenu();
     context.skillMenu = [this](int, const QPoint& at) {
         if (QMenu* menu = form_.popupMenu(QStringLiteral("SkillPopup")))
             menu->popup(at);

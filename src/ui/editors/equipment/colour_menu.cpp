@@ -57,6 +57,12 @@ void ColourMenu::setScope(DyeScope scope) {
         item->setChecked(itemScope == scope);
 }
 
+void ColourMenu::setScopeVisible(DyeScope scope, bool visible) {
+    for (const auto& [itemScope, item] : scopes_)
+        if (itemScope == scope)
+            item->setVisible(visible);
+}
+
 std::vector<QAction*> ColourMenu::keyedEntries() const {
     std::vector<QAction*> entries = dyes_;
     entries.push_back(done_);

@@ -22,6 +22,8 @@ public:
 
     DyeScope scope() const { return scope_; }
     void setScope(DyeScope scope);
+    // The weapon scope is offered for weapons only, the armour scope for armour.
+    void setScopeVisible(DyeScope scope, bool visible);
 
     // The entries with their text-table keys as object names (C3100 to C3800
     // the dyes, C3999 done, C3910 to C3930 the scopes).
