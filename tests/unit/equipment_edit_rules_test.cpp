@@ -644,3 +644,38 @@ TEST(EquipmentEditRules, StatusStripOfNewAndRealTemplates) {
     const EquipSlots wandAndFocus = slotsWith({{1, Id::HolyRod}, {2, Id::HealingAnkh}});
     EXPECT_EQ(statusStrip(db(), attributes, wandAndFocus, Profession::Monk).energy, 32);
 }
+
+// The shipped tables hold one match for each of these look-ups; a small table
+// with two shows that the last one is taken.
+TEST(EquipmentEditRules, CarryOverTakesTheLastMatch) {
+    ItemDatabase small;
+    const auto item = [&](int id, const char16_t* type, const char16_t* attribute, const char16_t* skin) {
+        ItemRecord record;
+        record.id = id;
+        record.typeCode = QString::fromUtf16(type);
+        record.professionCode = u"1"_qs;
+        record.attribute = QString::fromUtf16(attribute);
+        record.skinName = QString::fromUtf16(skin);
+        small.items.set(id, record);
+    };
+    item(1, u"ZB", u"Fire", u"");
+    item(2, u"FS", u"Fire", u"");
+    item(3, u"FS", u"Fire", u"");
+    item(4, u"BT", u"", u"Plate");
+    item(5, u"HE", u"", u"Plate");
+    item(6, u"HE", u"", u"Plate");
+    for (const int id : {10, 11, 12}) {
+        UpgradeRecord upgrade;
+        upgrade.id = id;
+        upgrade.appliesTo = id == 10 ? u"ZB"_qs : u"FS"_qs;
+        upgrade.upgradeType = u"SX"_qs;
+        upgrade.stats = u"Health +30"_qs;
+        small.upgrades.set(id, upgrade);
+    }
+
+    EXPECT_EQ(applyItemChoice(small, {}, 1, 1, true)[ProgramSlot::Offhand].itemId, 3);
+    EXPECT_EQ(applyItemChoice(small, {}, 4, 4, true)[ProgramSlot::Hands].itemId, 6);
+    const EquipSlots suffixed =
+        applyUpgradeChoice(small, slotsWith({{1, 1}, {2, 2}}), 1, UpgradeLine::Suffix, 10, true);
+    EXPECT_EQ(suffixed[ProgramSlot::Offhand].suffixId, 12);
+}
