@@ -2,6 +2,7 @@
 
 #include "engine/base/file_helpers.h"
 #include "engine/base/table_resource.h"
+#include "engine/equipment/equipment_edit_rules.h"
 #include "engine/equipment/item_database.h"
 
 #include <algorithm>
@@ -326,24 +327,8 @@ std::vector<AttributeBonus> attributeBonuses(const ItemDatabase& database, const
 }
 
 EquipmentTemplate stripForeignArmor(const ItemDatabase& database, const EquipmentTemplate& equipment) {
-    EquipSlots slots = templateToSlots(database, equipment);
-    const auto isFree = [&](int upgradeId) {
-        const UpgradeRecord* upgrade = database.upgrades.find(upgradeId);
-        return upgrade && upgrade->professionCode == u"X";
-    };
-    for (int programSlot = ProgramSlot::FirstArmor; programSlot <= ProgramSlot::Count; ++programSlot) {
-        EquipSlot& slot = slots[static_cast<std::size_t>(programSlot)];
-        if (slot.itemId == EmptySlotId)
-            continue;
-        const ItemRecord* item = database.items.find(slot.itemId);
-        if (!item || item->professionCode != u"X")
-            slot.itemId = 0;
-        if (slot.prefixId != EmptySlotId && !isFree(slot.prefixId))
-            slot.prefixId = EmptySlotId;
-        if (slot.suffixId != EmptySlotId && !isFree(slot.suffixId))
-            slot.suffixId = EmptySlotId;
-    }
-    return slotsToTemplate(database, slots);
+    return slotsToTemplate(
+        database, stripForeignArmor(database, templateToSlots(database, equipment), Profession::None));
 }
 
 QString templateStatsText(const ItemDatabase& database, const EquipSlots& slots, int profession) {
