@@ -23,11 +23,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUndoStack>
 #include <functional>
 
@@ -56,15 +56,6 @@ const QByteArray OldFileBytes = "old contents\r\n";
 QByteArray readBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// The accessible names of the labels a window shows.
-QStringList labelNames(const QWidget& window) {
-    QStringList names;
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (!label->accessibleName().isEmpty())
-            names << label->accessibleName();
-    return names;
 }
 
 // A started program, its editor context and a folder for the files the editors write.
@@ -250,9 +241,12 @@ private Q_SLOTS:
         QVERIFY(headpiece);
         const QString headpieceName = itemFullName(p.engines.items, *headpiece);
         QVERIFY2(headpieceName.contains(QStringLiteral("Flame's Eye")), qPrintable(headpieceName));
-        QCOMPARE(editor->rowWidget(ProgramSlot::Weapon)->accessibleName(), QStringLiteral("Weapon: Fire Wand"));
-        QCOMPARE(editor->rowWidget(ProgramSlot::Offhand)->accessibleName(), QStringLiteral("Offhand Item: empty"));
-        QCOMPARE(editor->rowWidget(ProgramSlot::Headgear)->accessibleName(), QStringLiteral("Headgear: ") + headpieceName);
+        QCOMPARE(editor->rowWidget(ProgramSlot::Weapon)->accessibleName(),
+                 QStringLiteral("Weapon: Fire Wand"));
+        QCOMPARE(editor->rowWidget(ProgramSlot::Offhand)->accessibleName(),
+                 QStringLiteral("Offhand Item: empty"));
+        QCOMPARE(editor->rowWidget(ProgramSlot::Headgear)->accessibleName(),
+                 QStringLiteral("Headgear: ") + headpieceName);
         QCOMPARE(editor->rowWidget(ProgramSlot::Feet)->accessibleName(), QStringLiteral("Footwear: empty"));
         editor->selectSlot(ProgramSlot::Headgear);
         QCOMPARE(editor->upgradeButton(UpgradeLine::Suffix)->text(),

@@ -28,7 +28,6 @@ struct EditorContext {
     SkillHover* skillHover = nullptr;
     std::function<void(int skillId, const QPoint& globalPos)> skillMenu;
     ColourMenu* colourMenu = nullptr; // the dyes of the equipment editors
-
 };
 
 } // namespace tessel

@@ -36,8 +36,10 @@ bool isArmor(int programSlot) {
 
 } // namespace
 
-EquipmentEditor::EquipmentEditor(const EditorContext& context, const EquipmentTemplate& equipment, QWidget* parent)
-    : EquipmentEditor(context, new EquipmentDocument(templateToSlots(context.engines.items, equipment)), parent) {
+EquipmentEditor::EquipmentEditor(const EditorContext& context, const EquipmentTemplate& equipment,
+                                 QWidget* parent)
+    : EquipmentEditor(context, new EquipmentDocument(templateToSlots(context.engines.items, equipment)),
+                      parent) {
     // The profession the template's parts name, when they name one; opening
     // changes nothing of the template.
     bool isNumber = false;
@@ -80,11 +82,13 @@ EquipmentEditor::~EquipmentEditor() = default;
 
 QString EquipmentEditor::code() const {
     const Engines& engines = context().engines;
-    return equipTemplateCode(slotsToTemplate(engines.items, document_->equipSlots()), engines.settings.oldFormat);
+    return equipTemplateCode(slotsToTemplate(engines.items, document_->equipSlots()),
+                             engines.settings.oldFormat);
 }
 
 bool EquipmentEditor::saveIntoCharacter(TeamDocument& team, int index, int set) {
-    return team.setEquipmentSet(index, set, slotsToTemplate(context().engines.items, document_->equipSlots()));
+    return team.setEquipmentSet(index, set,
+                                slotsToTemplate(context().engines.items, document_->equipSlots()));
 }
 
 // Building ---------------------------------------------------------------------
@@ -172,7 +176,8 @@ QWidget* EquipmentEditor::makePanel() {
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         grid->addWidget(button, 3 + line, 0, 1, 3);
-        connect(button, &QToolButton::clicked, this, [this, line] { chooseUpgrade(static_cast<UpgradeLine>(line)); });
+        connect(button, &QToolButton::clicked, this,
+                [this, line] { chooseUpgrade(static_cast<UpgradeLine>(line)); });
     }
     connect(itemButton_, &QToolButton::clicked, this, &EquipmentEditor::chooseItem);
     connect(dyeButton_, &QToolButton::clicked, this,
@@ -197,7 +202,8 @@ QWidget* EquipmentEditor::makeStatus() {
     professionCombo_ = new QComboBox(box);
     professionCombo_->setObjectName(QStringLiteral("ProfCombo"));
     professionCombo_->setAccessibleName(QStringLiteral("Profession"));
-    professionCombo_->setToolTip(QStringLiteral("Select a profession to select armor art and special runes and insignia"));
+    professionCombo_->setToolTip(
+        QStringLiteral("Select a profession to select armor art and special runes and insignia"));
     professionCombo_->setMaxVisibleItems(11);
     const Engines& engines = context().engines;
     for (int id = 0; id <= engines.items.professions.highest(); ++id) {
@@ -218,13 +224,15 @@ QWidget* EquipmentEditor::makeStatus() {
 // Showing ----------------------------------------------------------------------
 
 QWidget* EquipmentEditor::rowWidget(int programSlot) const {
-    return programSlot >= 1 && programSlot <= ProgramSlot::Count ? rows_[static_cast<std::size_t>(programSlot)].frame
-                                                                  : nullptr;
+    return programSlot >= 1 && programSlot <= ProgramSlot::Count
+               ? rows_[static_cast<std::size_t>(programSlot)].frame
+               : nullptr;
 }
 
 QCheckBox* EquipmentEditor::inUseBox(int programSlot) const {
-    return programSlot >= 1 && programSlot <= ProgramSlot::Count ? rows_[static_cast<std::size_t>(programSlot)].inUse
-                                                                  : nullptr;
+    return programSlot >= 1 && programSlot <= ProgramSlot::Count
+               ? rows_[static_cast<std::size_t>(programSlot)].inUse
+               : nullptr;
 }
 
 QToolButton* EquipmentEditor::upgradeButton(UpgradeLine line) const {
@@ -235,7 +243,8 @@ QPixmap EquipmentEditor::itemPicture(int itemId, int size) const {
     const Engines& engines = context().engines;
     if (!engines.items.items.find(itemId))
         return {};
-    std::optional<QImage> picture = loadPictureResource(engines.libraries, QStringLiteral("img3.dll"), itemId);
+    std::optional<QImage> picture =
+        loadPictureResource(engines.libraries, QStringLiteral("img3.dll"), itemId);
     if (!picture || picture->isNull())
         return {};
     return QPixmap::fromImage(picture->scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -274,7 +283,8 @@ void EquipmentEditor::showRow(int programSlot) {
     const QString name = hasItem && item ? itemFullName(items, *item)
                          : hasItem       ? UnknownItemText
                                          : QStringLiteral("Unused");
-    row.info->setText(QStringLiteral("<small>%1</small><br>%2").arg(caption.toHtmlEscaped(), name.toHtmlEscaped()));
+    row.info->setText(
+        QStringLiteral("<small>%1</small><br>%2").arg(caption.toHtmlEscaped(), name.toHtmlEscaped()));
     QFont font = row.info->font();
     font.setBold(hasItem && slot.inUse);
     row.info->setFont(font);
@@ -287,9 +297,10 @@ void EquipmentEditor::showRow(int programSlot) {
     row.frame->setAccessibleName(programSlotName(programSlot) + QStringLiteral(": ") + shown);
     row.icon->setAccessibleName(row.frame->accessibleName());
     row.frame->setProperty("selected", programSlot == current_);
-    row.frame->setStyleSheet(programSlot == current_ ? QStringLiteral("QFrame#%1 { border: 2px solid palette(highlight); }")
-                                                           .arg(row.frame->objectName())
-                                                     : QString());
+    row.frame->setStyleSheet(programSlot == current_
+                                 ? QStringLiteral("QFrame#%1 { border: 2px solid palette(highlight); }")
+                                       .arg(row.frame->objectName())
+                                 : QString());
 }
 
 void EquipmentEditor::selectSlot(int programSlot) {
@@ -315,10 +326,9 @@ void EquipmentEditor::showPanel() {
     itemButton_->setText(picture.isNull() ? QStringLiteral("Choose...") : QString());
     itemButton_->setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     const std::optional<EquipmentItem> item = slotTemplateItem(document_->equipSlots(), current_);
-    itemButton_->setAccessibleName(QStringLiteral("Item: ") +
-                                   (!hasItem ? QStringLiteral("empty")
-                                    : item   ? itemFullName(items, *item)
-                                             : UnknownItemText));
+    itemButton_->setAccessibleName(QStringLiteral("Item: ") + (!hasItem ? QStringLiteral("empty")
+                                                               : item   ? itemFullName(items, *item)
+                                                                        : UnknownItemText));
     stats_->setText(hasItem && item ? itemStatsText(items, *item, profession_) : QString());
     stats_->setAccessibleName(QStringLiteral("Stats: ") + stats_->text());
 
@@ -339,10 +349,11 @@ void EquipmentEditor::showPanel() {
     dyeButton_->setAccessibleName(QStringLiteral("Dye: ") + DyeColor::name(colour));
 
     // The three upgrade lines.
-    const auto line = [&](UpgradeLine which, int upgradeId, const QString& none, const QString& refused, bool allowed) {
+    const auto line = [&](UpgradeLine which, int upgradeId, const QString& none, const QString& refused,
+                          bool allowed) {
         QToolButton* button = upgrades_[static_cast<std::size_t>(which)];
         const UpgradeRecord* upgrade = items.upgrades.find(upgradeId);
-        QString text = !allowed                    ? refused
+        QString text = !allowed                   ? refused
                        : upgradeId == EmptySlotId ? none
                        : upgrade                  ? upgrade->name
                                                   : UnknownUpgradeText;
@@ -355,20 +366,24 @@ void EquipmentEditor::showPanel() {
         button->setAccessibleName(text);
     };
     const bool armor = isArmor(current_);
-    const bool takesPrefix = current_ == ProgramSlot::Weapon && !(record && (record->kindName == u"Zauberstab" || record->category == 2));
-    line(UpgradeLine::Prefix, slot.prefixId, armor ? QStringLiteral("No insignia selected") : QStringLiteral("No prefix selected"),
+    const bool takesPrefix = current_ == ProgramSlot::Weapon &&
+                             !(record && (record->kindName == u"Zauberstab" || record->category == 2));
+    line(UpgradeLine::Prefix, slot.prefixId,
+         armor ? QStringLiteral("No insignia selected") : QStringLiteral("No prefix selected"),
          QStringLiteral("Cannot be upgraded with a prefix"), armor || takesPrefix);
-    line(UpgradeLine::Suffix, slot.suffixId, armor ? QStringLiteral("No rune selected") : QStringLiteral("No suffix selected"),
-         QString(), true);
+    line(UpgradeLine::Suffix, slot.suffixId,
+         armor ? QStringLiteral("No rune selected") : QStringLiteral("No suffix selected"), QString(), true);
     line(UpgradeLine::Inscription, slot.inscriptionId, QStringLiteral("No inscription selected"),
          QStringLiteral("Cannot be upgraded with an inscription"), !armor);
 
     // The wiki page of the item's skin.
     const bool wiki = record && slot.itemId != 0 && !record->skinName.isEmpty();
     wiki_->setEnabled(wiki);
-    wiki_->setToolTip(wiki ? QStringLiteral("Skin: %1\nShow the PvE counterpart of this item in the wiki").arg(record->skinName)
+    wiki_->setToolTip(wiki ? QStringLiteral("Skin: %1\nShow the PvE counterpart of this item in the wiki")
+                                 .arg(record->skinName)
                            : QString());
-    wiki_->setAccessibleName(wiki ? QStringLiteral("Wiki page of %1").arg(record->skinName) : QStringLiteral("Wiki page"));
+    wiki_->setAccessibleName(wiki ? QStringLiteral("Wiki page of %1").arg(record->skinName)
+                                  : QStringLiteral("Wiki page"));
     panelInUse_->setChecked(slot.inUse);
 }
 
@@ -421,7 +436,8 @@ void EquipmentEditor::chooseItem() {
         return;
     }
     const ItemDatabase& items = context().engines.items;
-    const std::optional<PickerRequest> request = itemPickerRequest(items, document_->equipSlots(), slot, profession_);
+    const std::optional<PickerRequest> request =
+        itemPickerRequest(items, document_->equipSlots(), slot, profession_);
     if (!request)
         return;
     const PickerResult chosen = picker_(*request, pickerEntries(items, *request));
@@ -444,8 +460,9 @@ void EquipmentEditor::chooseUpgrade(UpgradeLine line) {
     const PickerResult chosen = picker_(*request, pickerEntries(items, *request));
     if (chosen.id == EmptySlotId)
         return;
-    applySlots(applyUpgradeChoice(items, document_->equipSlots(), current_, line, chosen.id, chosen.secondOption),
-               QStringLiteral("Choose Upgrade"));
+    applySlots(
+        applyUpgradeChoice(items, document_->equipSlots(), current_, line, chosen.id, chosen.secondOption),
+        QStringLiteral("Choose Upgrade"));
 }
 
 void EquipmentEditor::dyeSlots(int colour, DyeScope scope) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/game_ids.h"
+#include "engine/equipment/equipment_edit_rules.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,25 +15,6 @@ class QRadioButton;
 namespace tessel {
 
 struct Engines;
-
-// from equipment_edit_rules.h: a stand-in until that header lands; delete this
-// block then and include it instead.
-enum class PickerMode { Items, Upgrades };
-struct PickerRequest {
-    PickerMode mode;
-    int programSlot;
-    int profession;
-    QString formCaption, groupCaption, firstOption, secondOption;
-    bool secondEnabled = true;
-    QStringList typeFilter, listFilter;
-    int currentId;
-};
-struct PickerEntry {
-    int id;
-    QString name;
-    QString text;
-};
-// end of the block from equipment_edit_rules.h
 
 // What the picker gives back: the chosen id, 0 for "Any Item" / "No Upgrade",
 // or EmptySlotId (31337) when the user cancelled and nothing is to change;
