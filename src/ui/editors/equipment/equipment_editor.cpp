@@ -179,6 +179,8 @@ QWidget* EquipmentEditor::makePanel() {
         connect(button, &QToolButton::clicked, this,
                 [this, line] { chooseUpgrade(static_cast<UpgradeLine>(line)); });
     }
+    // The panel keeps its lines together at the top.
+    grid->setRowStretch(6, 1);
     connect(itemButton_, &QToolButton::clicked, this, &EquipmentEditor::chooseItem);
     connect(dyeButton_, &QToolButton::clicked, this,
             [this] { openDyeMenu(dyeButton_->mapToGlobal(dyeButton_->rect().bottomLeft())); });
