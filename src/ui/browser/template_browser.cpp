@@ -17,6 +17,7 @@
 #include "ui/browser/skill_preview.h"
 #include "ui/browser/team_preview.h"
 #include "ui/browser/template_list_model.h"
+#include "ui/shell/dropped_files.h"
 #include "ui/widgets/skill_info_popup.h"
 
 #include <QCheckBox>
@@ -741,13 +742,17 @@ void TemplateBrowser::deleteSelection(bool toTrash) {
     if (messages_.showMessageBox(deleteQuestion(files, toTrash), productDisplayName(),
                                  MessageButtons::YesNo) != MessageResult::Yes)
         return;
-    const DeleteReport report = deleteTemplateFiles(files, toTrash, messages_);
-    Q_UNUSED(report);
+    // Failures are reported by the deletion itself.
+    deleteTemplateFiles(files, toTrash, messages_);
     model_->reload();
     fileView()->setFocus();
 }
 
 void TemplateBrowser::dropFiles(const QStringList& dropped) {
+    dropFilesInto(dropped, currentFolder_);
+}
+
+void TemplateBrowser::dropFilesInto(const QStringList& dropped, const QString& folder) {
     if (!listVisible_)
         return;
     // Only template files of this root are taken, and only from elsewhere.
@@ -755,7 +760,7 @@ void TemplateBrowser::dropFiles(const QStringList& dropped) {
     for (const QString& file : dropped) {
         const QFileInfo info(file);
         if (info.isFile() && hasTemplateExtension(file, root_) &&
-            QDir::cleanPath(info.absolutePath()) != currentFolder_)
+            QDir::cleanPath(info.absolutePath()) != folder)
             files << info.absoluteFilePath();
     }
     if (files.isEmpty())
@@ -767,10 +772,10 @@ void TemplateBrowser::dropFiles(const QStringList& dropped) {
     TransferOptions options;
     options.mode = answer == MessageResult::Yes ? TransferMode::Move : TransferMode::Copy;
     options.failureText = HandleFileFailedText;
-    const TransferReport report = transferFiles(files, currentFolder_, options, messages_);
+    const TransferReport report = transferFiles(files, folder, options, messages_);
     if (options.mode == TransferMode::Move && targets_.fileMoved)
         for (const QString& moved : report.transferred)
-            targets_.fileMoved(moved, QDir(currentFolder_).filePath(QFileInfo(moved).fileName()));
+            targets_.fileMoved(moved, QDir(folder).filePath(QFileInfo(moved).fileName()));
     model_->reload();
 }
 
@@ -793,21 +798,14 @@ bool TemplateBrowser::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            QStringList files;
-            for (const QUrl& url : drop->mimeData()->urls())
-                if (url.isLocalFile())
-                    files << url.toLocalFile();
+            const QStringList files = droppedFiles(drop->mimeData());
             if (treeViewport) {
                 // Onto a folder of the tree: the same as the list of that folder.
                 const QModelIndex folder = tree_->indexAt(drop->position().toPoint());
                 if (folder.isValid() && !files.isEmpty()) {
                     const QString target = QDir::cleanPath(folders_->filePath(folder));
                     if (templateRootOf(templateFolder_, target) == root_ && listVisible_) {
-                        const QString keep = currentFolder_;
-                        currentFolder_ = target;
-                        dropFiles(files);
-                        currentFolder_ = keep;
-                        model_->reload();
+                        dropFilesInto(files, target);
                     } else {
                         message(MoveBetweenKindsText);
                     }
@@ -858,8 +856,6 @@ void TemplateBrowser::showSaveBar(const QString& content, const QString& path, D
     saveBar_->createCopy()->setEnabled(!self);
     selectFolderOf(path, target ? target->kind() : DocumentKind::Browser);
     saveBar_->show();
-    if (auto* host = parentWidget())
-        Q_UNUSED(host);
     saveBar_->nameField()->setFocus();
     saveBar_->nameField()->selectAll();
 }

@@ -136,6 +136,8 @@ public:
     // The files dropped on the list: moved or copied into the current folder
     // after the question.
     void dropFiles(const QStringList& files);
+    // The same into another folder of the same root (a folder of the tree).
+    void dropFilesInto(const QStringList& files, const QString& folder);
 
     // While the skill database changes, no file is decoded.
     void pauseDecoding();

@@ -22,6 +22,7 @@
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/team/team_editor.h"
 #include "ui/shell/close_all_pass.h"
+#include "ui/shell/dropped_files.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/parameter_handler.h"
 
@@ -748,10 +749,7 @@ bool DocumentCommands::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            QStringList files;
-            for (const QUrl& url : drop->mimeData()->urls())
-                if (url.isLocalFile())
-                    files << url.toLocalFile();
+            const QStringList files = droppedFiles(drop->mimeData());
             drop->acceptProposedAction();
             QTimer::singleShot(0, this, [this, files] {
                 for (const QString& file : files)

@@ -60,11 +60,8 @@ void SkillSlotWidget::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     Q_EMIT bar_.dragStarted(slot_);
-    auto* carried = new QMimeData;
-    carried->setData(SkillMimeType, QByteArray::number(skill_));
-    carried->setText(toolTip());
     auto* drag = new QDrag(this);
-    drag->setMimeData(carried);
+    drag->setMimeData(skillMimeData(skill_, toolTip()));
     // The picture travels with the mouse; nothing is written to disk for it.
     if (!picture_.isNull())
         drag->setPixmap(
@@ -85,21 +82,21 @@ void SkillSlotWidget::leaveEvent(QEvent* event) {
 }
 
 void SkillSlotWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0)
+    if (droppedSkill(event->mimeData()) > 0)
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void SkillSlotWidget::dragMoveEvent(QDragMoveEvent* event) {
-    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0)
+    if (droppedSkill(event->mimeData()) > 0)
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void SkillSlotWidget::dropEvent(QDropEvent* event) {
-    const int skill = SkillBarWidget::droppedSkill(event->mimeData());
+    const int skill = droppedSkill(event->mimeData());
     if (skill <= 0) {
         event->ignore();
         return;
@@ -146,14 +143,6 @@ void SkillBarWidget::setCurrentSlot(int slot) {
         return;
     current_ = slot;
     slotWidget(slot)->setFocus(Qt::OtherFocusReason);
-}
-
-int SkillBarWidget::droppedSkill(const QMimeData* data) {
-    if (!data || !data->hasFormat(SkillMimeType))
-        return 0;
-    bool ok = false;
-    const int id = QString::fromLatin1(data->data(SkillMimeType)).toInt(&ok);
-    return ok && id > 0 && id <= 4095 ? id : 0;
 }
 
 void SkillBarWidget::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editors/skill/skill_list_model.h"
+#include "ui/widgets/skill_drag.h"
 
 #include <QWidget>
 #include <array>
@@ -58,9 +58,6 @@ public:
     // The slot with the keyboard focus (or last had it), 0 to 7.
     int currentSlot() const { return current_; }
     void setCurrentSlot(int slot);
-
-    // The skill id a drop carries, or 0.
-    static int droppedSkill(const QMimeData* data);
 
 Q_SIGNALS:
     // A skill was dropped on a slot; sourceSlot is the slot of this bar it was

@@ -740,16 +740,14 @@ void SkillEditor::fillFromList(int slot) {
 
 void SkillEditor::dragEnterEvent(QDragEnterEvent* event) {
     // A skill dragged from the bar may be dropped anywhere else: it leaves the bar.
-    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0 &&
-        qobject_cast<SkillSlotWidget*>(event->source()))
+    if (droppedSkill(event->mimeData()) > 0 && qobject_cast<SkillSlotWidget*>(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void SkillEditor::dragMoveEvent(QDragMoveEvent* event) {
-    if (SkillBarWidget::droppedSkill(event->mimeData()) > 0 &&
-        qobject_cast<SkillSlotWidget*>(event->source()))
+    if (droppedSkill(event->mimeData()) > 0 && qobject_cast<SkillSlotWidget*>(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -1,10 +1,9 @@
 #include "ui/editors/skill/skill_list_model.h"
 
-#include "engine/skills/skill_pictures.h"
-
 #include "engine/engines.h"
 #include "engine/skills/skill_activation.h"
 #include "engine/skills/skill_description.h"
+#include "engine/skills/skill_pictures.h"
 
 #include <QMimeData>
 #include <algorithm>
@@ -248,10 +247,7 @@ QMimeData* SkillListModel::mimeData(const QModelIndexList& indexes) const {
     const SkillRecord* record = first == indexes.end() ? nullptr : skill(first->row());
     if (!record)
         return nullptr;
-    auto* mime = new QMimeData;
-    mime->setData(SkillMimeType, QByteArray::number(record->id));
-    mime->setText(record->name);
-    return mime;
+    return skillMimeData(record->id, record->name);
 }
 
 Qt::DropActions SkillListModel::supportedDragActions() const {

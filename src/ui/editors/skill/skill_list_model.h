@@ -2,6 +2,7 @@
 
 #include "engine/skills/skill_search.h"
 #include "ui/browser/preview_pictures.h"
+#include "ui/widgets/skill_drag.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -16,7 +17,6 @@ struct SkillRecord;
 
 // The mime type of a dragged skill throughout the program: the skill id in
 // ASCII decimal. A drag carries the skill's name as text/plain beside it.
-inline const QString SkillMimeType = QStringLiteral("application/x-tessel-skill");
 
 // The skills of the loaded database for the skill editor's list: every skill
 // 1 to 4,095 with a skill type other than 0, one row each in id order.
