@@ -10,19 +10,6 @@ namespace tessel {
 
 namespace {
 
-bool sameEquipmentSet(bool hasA, const EquipmentTemplate& a, bool hasB, const EquipmentTemplate& b) {
-    return hasA == hasB && a == b;
-}
-
-bool sameCharacter(const TeamCharacter& a, const TeamCharacter& b) {
-    return a.skillTemplate == b.skillTemplate &&
-           sameEquipmentSet(a.hasEquipment, a.equipment, b.hasEquipment, b.equipment) &&
-           sameEquipmentSet(a.hasWeaponSet2, a.weaponSet2, b.hasWeaponSet2, b.weaponSet2) &&
-           sameEquipmentSet(a.hasWeaponSet3, a.weaponSet3, b.hasWeaponSet3, b.weaponSet3) &&
-           sameEquipmentSet(a.hasWeaponSet4, a.weaponSet4, b.hasWeaponSet4, b.weaponSet4) &&
-           a.assignmentField == b.assignmentField && a.characterText == b.characterText;
-}
-
 bool fitsTemplates(const TeamCharacter& character) {
     const int attributes = character.skillTemplate.attributeCount;
     if (attributes < 0 || attributes > SkillTemplate::MaxAttributes)
@@ -39,16 +26,29 @@ bool fitsTemplates(const TeamCharacter& character) {
 class TeamDocument::ReplaceCharacter : public ChangeValue<TeamCharacter> {
 public:
     ReplaceCharacter(TeamDocument* document, int index, const TeamCharacter& character, const QString& text,
-                     QUndoCommand* parent = nullptr)
-        : ChangeValue(text, character, parent), document_(document), index_(index) {}
+                     QUndoCommand* parent = nullptr, int mergeKey = 0)
+        : ChangeValue(text, character, parent), document_(document), index_(index), mergeKey_(mergeKey) {}
+
+    int id() const override { return mergeKey_ > 0 ? StepId : -1; }
+
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* step = static_cast<const ReplaceCharacter*>(other);
+        if (step->index_ != index_ || step->mergeKey_ != mergeKey_)
+            return false;
+        setObsolete(currentValue() == storedValue());
+        return true;
+    }
 
 protected:
     TeamCharacter currentValue() const override { return document_->at(index_); }
     void setValue(const TeamCharacter& value) override { document_->putCharacter(index_, value); }
 
 private:
+    static constexpr int StepId = 0x7e55;
+
     TeamDocument* document_;
     int index_;
+    int mergeKey_;
 };
 
 class TeamDocument::InsertCharacter : public QUndoCommand {
@@ -103,11 +103,12 @@ TeamDocument::TeamDocument(const Team& team, QObject* parent) : Document(parent)
 
 TeamDocument::~TeamDocument() = default;
 
-bool TeamDocument::replaceCharacter(int index, const TeamCharacter& character, const QString& text) {
+bool TeamDocument::replaceCharacter(int index, const TeamCharacter& character, const QString& text,
+                                    int mergeKey) {
     if (!isIndex(index) || !fitsTemplates(character))
         return false;
-    if (!sameCharacter(character, at(index)))
-        undoStack()->push(new ReplaceCharacter(this, index, character, text));
+    if (character != at(index))
+        undoStack()->push(new ReplaceCharacter(this, index, character, text, nullptr, mergeKey));
     return true;
 }
 
@@ -144,20 +145,18 @@ bool TeamDocument::setSkillTemplate(int index, const SkillTemplate& skillTemplat
 }
 
 bool TeamDocument::setEquipmentSet(int index, int set, const std::optional<EquipmentTemplate>& equipment) {
-    if (!isIndex(index) || set < 1 || set > 4)
+    if (!isIndex(index))
         return false;
     TeamCharacter next = at(index);
-    bool* present[] = {&next.hasEquipment, &next.hasWeaponSet2, &next.hasWeaponSet3, &next.hasWeaponSet4};
-    EquipmentTemplate* templates[] = {&next.equipment, &next.weaponSet2, &next.weaponSet3, &next.weaponSet4};
-    *present[set - 1] = equipment.has_value();
-    *templates[set - 1] = equipment.value_or(EquipmentTemplate{});
+    if (!setCharacterEquipmentSet(next, set, equipment))
+        return false;
     return replaceCharacter(index, next, QStringLiteral("Change Equipment"));
 }
 
 bool TeamDocument::swapCharacters(int first, int second) {
     if (!isIndex(first) || !isIndex(second))
         return false;
-    if (sameCharacter(at(first), at(second)))
+    if (at(first) == at(second))
         return true;
     // Two replacements as one undo step.
     auto* swap = new QUndoCommand(QStringLiteral("Swap Characters"));

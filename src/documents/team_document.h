@@ -45,8 +45,13 @@ public:
     // Puts the character in place of character index; text names the edit in
     // the undo history. Refused for a skill template with more than fifteen
     // attributes or an equipment template with more than seven items.
+    //
+    // A step (mergeKey above 0) that directly follows a step of the same
+    // character with the same key joins it into one undo step, as the notches
+    // of one turn of the mouse wheel over one attribute do; steps back to where
+    // the first one started leave nothing to undo.
     bool replaceCharacter(int index, const TeamCharacter& character,
-                          const QString& text = QStringLiteral("Change Character"));
+                          const QString& text = QStringLiteral("Change Character"), int mergeKey = 0);
 
     // Refused for a name with a line break (the line feed ends the name).
     bool setName(int index, const QString& name);

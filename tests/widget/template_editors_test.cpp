@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
@@ -254,43 +253,6 @@ private Q_SLOTS:
         QCOMPARE(editor->profession(), 6); // Elementalist
         QCOMPARE(editor->kind(), DocumentKind::Equipment);
         QCOMPARE(editor->code(), equipTemplateCode(p.fireGear(), false));
-    }
-
-    void teamEditorShowsItsCharacters() {
-        Program p;
-        TeamEditor* editor = p.openTeam();
-        auto* table = editor->findChild<QTableWidget*>(QStringLiteral("Characters"));
-        QVERIFY(table);
-        QCOMPARE(table->rowCount(), 4);
-        const auto row = [table](int r) {
-            QStringList cells;
-            for (int c = 0; c < table->columnCount(); ++c)
-                if (!table->isColumnHidden(c))
-                    cells << table->item(r, c)->text();
-            return cells.join(u'|');
-        };
-        QCOMPARE(row(0),
-                 QStringLiteral("Fire|Elementalist/Monk|Meteor Shower, (empty), Flare, (empty), (empty), "
-                                "(empty), (empty), (empty)|"));
-        QVERIFY2(row(1).startsWith(QStringLiteral("Healer|Monk|")) &&
-                     row(1).endsWith(QStringLiteral("|Anna")),
-                 qPrintable(row(1)));
-
-        auto* attributes = editor->findChild<QAbstractButton*>(QStringLiteral("ShowAttributes"));
-        QVERIFY(attributes && attributes->isCheckable() && !attributes->isChecked());
-        QCOMPARE(attributes->accessibleName(), QStringLiteral("Show attributes"));
-        editor->setShowAttributes(true);
-        QVERIFY(attributes->isChecked());
-        QVERIFY2(row(0).contains(QStringLiteral("|12 Fire Magic, 9 Energy Storage|")), qPrintable(row(0)));
-        QCOMPARE(editor->findChild<QAbstractButton*>(QStringLiteral("SaveAssignments"))->accessibleName(),
-                 QStringLiteral("Save assignments"));
-
-        // Rows follow the document.
-        QVERIFY(editor->document().moveCharacter(0, 3));
-        QVERIFY(row(3).startsWith(QStringLiteral("Fire|")));
-        QVERIFY(editor->document().appendCharacter());
-        QCOMPARE(table->rowCount(), 5);
-        QVERIFY(editor->isModified());
     }
 
     void saveWritesTheFileAndClearsModified_data() { addKinds(); }

@@ -30,6 +30,8 @@ struct TeamCharacter {
     // The name, a line feed, then the description (its own line breaks as line
     // feeds). No line feed, or nothing before the first one: unnamed.
     QString characterText = QStringLiteral("\n");
+
+    friend bool operator==(const TeamCharacter&, const TeamCharacter&) = default;
 };
 
 // A team build: characters 1 to Count of 12 are in use (4 to 12 in an edited

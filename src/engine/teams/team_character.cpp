@@ -87,6 +87,19 @@ void setCharacterAssignee(TeamCharacter& character, const QString& assignee) {
     character.assignmentField = characterBonusBlock(character) + assignee.left(MaxAssigneeLength);
 }
 
+bool setCharacterEquipmentSet(TeamCharacter& character, int set,
+                              const std::optional<EquipmentTemplate>& equipment) {
+    if (set < 1 || set > 4)
+        return false;
+    bool* present[] = {&character.hasEquipment, &character.hasWeaponSet2, &character.hasWeaponSet3,
+                       &character.hasWeaponSet4};
+    EquipmentTemplate* templates[] = {&character.equipment, &character.weaponSet2, &character.weaponSet3,
+                                      &character.weaponSet4};
+    *present[set - 1] = equipment.has_value();
+    *templates[set - 1] = equipment.value_or(EquipmentTemplate{});
+    return true;
+}
+
 QString assignmentKey(const TeamCharacter& character) {
     return character.assignmentField.left(AssignmentKeyLength);
 }

@@ -64,6 +64,11 @@ bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, i
 std::optional<int> characterRankWithBonus(const ItemDatabase& database, const Team& team, int character,
                                           int attribute);
 
+// Puts the equipment (set 1) or a weapon set (2 to 4) into the character;
+// none removes it. False, with nothing changed, for another set number.
+bool setCharacterEquipmentSet(TeamCharacter& character, int set,
+                              const std::optional<EquipmentTemplate>& equipment);
+
 // Same professions, attribute entries in order (id and rank) and skills.
 bool sameSkillTemplate(const SkillTemplate& a, const SkillTemplate& b);
 

@@ -275,9 +275,29 @@ AttributeRibbon attributeRibbon(const ItemDatabase& items, const AttributeTable&
         ribbon.points += attributePointCost(entry.rank);
     }
     ribbon.overBudget = ribbon.points > AttributePointBudget;
+    ribbon.entries = parts;
     ribbon.text = parts.join(QStringLiteral(", ")) +
                   QStringLiteral(" [%1/%2]").arg(ribbon.points).arg(AttributePointBudget);
     return ribbon;
+}
+
+bool isForeignSkill(const SkillTable& skills, const SkillTemplate& bar, int skillId) {
+    const SkillRecord* skill = skillId > 0 ? skills.find(skillId) : nullptr;
+    return skill && skill->profession > 0 && skill->profession != bar.primary &&
+           skill->profession != bar.secondary;
+}
+
+bool hasForeignSkills(const SkillTable& skills, const SkillTemplate& bar) {
+    return std::any_of(bar.skills.begin(), bar.skills.end(),
+                       [&](int id) { return isForeignSkill(skills, bar, id); });
+}
+
+SkillTemplate withoutForeignSkills(const SkillTable& skills, SkillTemplate bar) {
+    const SkillTemplate original = bar;
+    for (int& id : bar.skills)
+        if (isForeignSkill(skills, original, id))
+            id = 0;
+    return bar;
 }
 
 Team copyBuild(const Team& target, const Team& source, bool keepAssignments) {

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace tessel {
 
 class AttributeTable;
 class SkillEngine;
+class SkillTable;
 struct ItemDatabase;
 struct SkillDescriptionLists;
 
@@ -84,6 +86,7 @@ std::optional<TeamCharacter> wheelAttribute(const WheelEngines& engines, const T
 // The attribute ribbon of a row: "Name: rank+bonus, ... [points/200]".
 struct AttributeRibbon {
     QString text;
+    QStringList entries; // "Name: rank+bonus", in the text's order
     int points = 0;
     bool overBudget = false;
 };
@@ -95,6 +98,13 @@ struct AttributeRibbon {
 // ribbon for a row outside the team.
 AttributeRibbon attributeRibbon(const ItemDatabase& items, const AttributeTable& attributes, const Team& team,
                                 int row);
+
+// Whether the skill belongs to a profession (above 0) that is neither of the
+// bar's professions: the game refuses such a bar.
+bool isForeignSkill(const SkillTable& skills, const SkillTemplate& bar, int skillId);
+bool hasForeignSkills(const SkillTable& skills, const SkillTemplate& bar);
+// The bar with its foreign skills' slots emptied.
+SkillTemplate withoutForeignSkills(const SkillTable& skills, SkillTemplate bar);
 
 // The target after copying the source's characters: the source's count (4 to
 // 12) and characters, fresh characters beyond the source's own count. With

@@ -10,6 +10,7 @@
 #include "engine/equipment/equipment_template_file.h"
 #include "engine/equipment/item_texts.h"
 #include "engine/skills/skill_pictures.h"
+#include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "platform/message_service.h"
 #include "ui/browser/browser_bars.h"
@@ -1029,17 +1030,15 @@ void TemplateBrowser::importBarAccepted() {
     const Team& source = *previewTeam_;
     const int oldCount = team->count();
     const bool keepAssignments = importBar_->saveAssignments()->isChecked();
+    // Through the team window, which sends every change into its channel.
     team->undoStack()->beginMacro(QStringLiteral("Load Team Build"));
-    while (team->count() < source.count && team->canInsertCharacter())
-        team->appendCharacter();
-    while (team->count() > std::max(source.count, TeamDocument::MinEditedCount) && team->canRemoveCharacter())
-        team->removeCharacter(team->count() - 1);
+    target->setCharacterCount(std::clamp(source.count, TeamDocument::MinEditedCount, Team::MaxCharacters));
     for (int i = 0; i < source.count && i < team->count(); ++i) {
         TeamCharacter character = source.characters[static_cast<std::size_t>(i)];
         if (keepAssignments && i < oldCount)
             character.assignmentField = character.assignmentField.left(BonusBlockLength) +
                                         team->character(i).assignmentField.mid(BonusBlockLength);
-        team->replaceCharacter(i, character, QStringLiteral("Load Team Build"));
+        target->applyCharacterChange(i, character, QStringLiteral("Load Team Build"));
     }
     team->undoStack()->endMacro();
     cancelBars();
@@ -1053,10 +1052,14 @@ void TemplateBrowser::templateBarAccepted() {
     const int index = templateSlot_ - 1;
     if (index < 0 || index >= team->count())
         return;
-    if (root_ == TemplateRoot::Skill && previewSkill_)
-        team->setSkillTemplate(index, *previewSkill_);
-    else if (root_ == TemplateRoot::Equipment && previewEquipment_)
-        team->setEquipmentSet(index, templateBar_->equipmentSet(), *previewEquipment_);
+    TeamCharacter character = team->character(index);
+    if (root_ == TemplateRoot::Skill && previewSkill_) {
+        character.skillTemplate = *previewSkill_;
+        target->applyCharacterChange(index, character, QStringLiteral("Change Skill Template"));
+    } else if (root_ == TemplateRoot::Equipment && previewEquipment_ &&
+               setCharacterEquipmentSet(character, templateBar_->equipmentSet(), *previewEquipment_)) {
+        target->applyCharacterChange(index, character, QStringLiteral("Change Equipment"));
+    }
     drawTemplateSlot();
 }
 

@@ -65,7 +65,12 @@ SaveOutcome TemplateEditor::saveIntoTeam() {
         showSaveMessage(context_.messages, LinkBrokenText);
         return SaveOutcome::Failed;
     }
-    if (!saveIntoCharacter(team->document(), link.slot - 1, link.set)) {
+    const int index = link.slot - 1;
+    TeamCharacter character = team->document().character(index);
+    putIntoCharacter(character, link.set);
+    const QString text = kind() == DocumentKind::Skill ? QStringLiteral("Change Skill Template")
+                                                       : QStringLiteral("Change Equipment");
+    if (!team->applyCharacterChange(index, character, text)) {
         showSaveMessage(context_.messages,
                         SaveFileErrorText + QStringLiteral("\r\nThe team build cannot hold this template."));
         return SaveOutcome::Failed;

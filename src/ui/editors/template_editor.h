@@ -13,6 +13,7 @@ namespace tessel {
 class Document;
 class TeamDocument;
 class TeamEditor;
+struct TeamCharacter;
 
 // What the skill and equipment editors share: a document whose modified state
 // the tab shows, a template code saved to a template file, and a link to the
@@ -52,9 +53,9 @@ protected:
 
     const EditorContext& context() const { return context_; }
 
-    // Puts the template into the character at index (0-based) as one undoable
-    // edit of the team; false when the team refuses it.
-    virtual bool saveIntoCharacter(TeamDocument& team, int index, int set) = 0;
+    // Puts the template into the character: the skill template, or equipment
+    // set 1 to 4.
+    virtual void putIntoCharacter(TeamCharacter& character, int set) const = 0;
 
 private:
     SaveOutcome saveIntoTeam();

@@ -193,6 +193,16 @@ EditorContext DocumentCommands::editorContext() {
         if (QMenu* menu = form_.popupMenu(QStringLiteral("SkillPopup")))
             menu->popup(at);
     };
+    context.openTemplate = [this](DocumentKind kind, const QString& code, const QString& name) {
+        DocumentWindow* window = openTemplate(kind, code, name, QString());
+        if (window)
+            form_.documents().activate(window);
+        return window;
+    };
+    context.importInto = [this](DocumentWindow* team) {
+        form_.documents().activate(form_.documents().browser());
+        browser_.showImportBar(team);
+    };
     return context;
 }
 

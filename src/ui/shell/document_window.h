@@ -13,6 +13,7 @@ class QUndoStack;
 namespace tessel {
 
 class TeamDocument;
+struct TeamCharacter;
 
 // Identity of an open document for the run. Stays the same while the tab moves
 // or is renamed, and is never reused, so a link held by an editor can tell that
@@ -87,8 +88,19 @@ public:
     // What the document holds has been written to its file (by the browser's
     // bars): it is no longer modified.
     virtual void markSaved() { setModified(false); }
-    // The team a team window shows; none for other documents.
+    // The team a team window shows; none for other documents. Read it there;
+    // change it through the two calls below.
     virtual TeamDocument* teamDocument() { return nullptr; }
+    // A team window: puts the character in place of character index (0-based).
+    // Every change of a character takes this way, so that in a channel it goes
+    // through the channel. False when refused, and for other documents.
+    virtual bool applyCharacterChange(int /*index*/, const TeamCharacter& /*character*/,
+                                      const QString& /*text*/) {
+        return false;
+    }
+    // A team window: adds fresh characters at the end or removes the last ones
+    // until the team has count characters (4 to 12). False when refused.
+    virtual bool setCharacterCount(int /*count*/) { return false; }
     // The editor's own question before its tab closes; false keeps it open.
     virtual bool queryClose() { return true; }
     // Redraws after a change of the skill database or the display settings.

@@ -93,11 +93,15 @@ int rankOf(const SkillTemplate& skillTemplate, int attribute) {
 
 } // namespace
 
-SkillPopupRequest skillPopupRequest(const Engines& engines, const SkillTemplate& skillTemplate, int skillId) {
+SkillPopupRequest skillPopupRequest(const Engines& engines, const SkillTemplate& skillTemplate, int skillId,
+                                    const std::function<int(int attribute)>& bonus) {
+    auto effectiveRank = [&](int attribute) {
+        return rankOf(skillTemplate, attribute) + (bonus && attribute >= 0 ? bonus(attribute) : 0);
+    };
     SkillPopupRequest request;
     request.skillId = skillId;
     const SkillRecord* skill = engines.skills.skills().find(skillId);
-    request.rankText = QString::number(skill ? rankOf(skillTemplate, skill->attribute) : 0);
+    request.rankText = QString::number(skill ? effectiveRank(skill->attribute) : 0);
     request.primaryProfession = skillTemplate.primary;
     const ProfessionRecord* profession = engines.items.professions.find(skillTemplate.primary);
     if (!profession || profession->key.isEmpty())
@@ -105,7 +109,7 @@ SkillPopupRequest skillPopupRequest(const Engines& engines, const SkillTemplate&
     for (const AttributeRecord& attribute : engines.base.attributes.slots()) {
         if (attribute.isPrimary && attribute.professionKey == profession->key &&
             engines.base.attributes.find(attribute.id) == &attribute) {
-            request.primaryRank = rankOf(skillTemplate, attribute.id);
+            request.primaryRank = effectiveRank(attribute.id);
             break;
         }
     }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -32,8 +33,10 @@ struct SkillPopupRequest {
 
 // The request for a skill of a template: the template's rank of the skill's
 // attribute ("0" when it has none), its primary profession and the rank of
-// that profession's primary attribute.
-SkillPopupRequest skillPopupRequest(const Engines& engines, const SkillTemplate& skillTemplate, int skillId);
+// that profession's primary attribute. bonus, when given, adds an attribute's
+// bonus (runes, headgear) to its rank.
+SkillPopupRequest skillPopupRequest(const Engines& engines, const SkillTemplate& skillTemplate, int skillId,
+                                    const std::function<int(int attribute)>& bonus = {});
 
 // Where the popup of that size goes for the mouse at cursor: right of and below
 // it, or left of and above it where it would pass the right or bottom edge of

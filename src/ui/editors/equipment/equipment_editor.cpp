@@ -6,6 +6,7 @@
 #include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
 #include "engine/equipment/item_texts.h"
+#include "engine/teams/team_character.h"
 #include "platform/message_service.h"
 #include "ui/editors/editor_texts.h"
 #include "ui/editors/equipment/vitals_bar.h"
@@ -86,9 +87,8 @@ QString EquipmentEditor::code() const {
                              engines.settings.oldFormat);
 }
 
-bool EquipmentEditor::saveIntoCharacter(TeamDocument& team, int index, int set) {
-    return team.setEquipmentSet(index, set,
-                                slotsToTemplate(context().engines.items, document_->equipSlots()));
+void EquipmentEditor::putIntoCharacter(TeamCharacter& character, int set) const {
+    setCharacterEquipmentSet(character, set, slotsToTemplate(context().engines.items, document_->equipSlots()));
 }
 
 // Building ---------------------------------------------------------------------

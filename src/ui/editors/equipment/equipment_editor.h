@@ -71,7 +71,7 @@ public:
     void dyeSlots(int colour, DyeScope scope);
 
 protected:
-    bool saveIntoCharacter(TeamDocument& team, int index, int set) override;
+    void putIntoCharacter(TeamCharacter& character, int set) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

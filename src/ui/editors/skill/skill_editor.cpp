@@ -6,6 +6,7 @@
 #include "engine/engines.h"
 #include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_pictures.h"
+#include "engine/teams/team.h"
 #include "platform/message_service.h"
 #include "ui/editors/editor_texts.h"
 #include "ui/editors/skill/skill_bar_widget.h"
@@ -108,8 +109,8 @@ QString SkillEditor::code() const {
     return skillTemplateCode(document_->skillTemplate(), context().engines.settings.oldFormat);
 }
 
-bool SkillEditor::saveIntoCharacter(TeamDocument& team, int index, int /*set*/) {
-    return team.setSkillTemplate(index, document_->skillTemplate());
+void SkillEditor::putIntoCharacter(TeamCharacter& character, int /*set*/) const {
+    character.skillTemplate = document_->skillTemplate();
 }
 
 // Building ---------------------------------------------------------------------

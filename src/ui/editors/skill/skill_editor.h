@@ -70,7 +70,7 @@ public:
     QLabel& noSearchLabel() const { return *noSearch_; }
 
 protected:
-    bool saveIntoCharacter(TeamDocument& team, int index, int set) override;
+    void putIntoCharacter(TeamCharacter& character, int set) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -1,82 +1,219 @@
 #include "ui/editors/team/team_editor.h"
 
 #include "documents/team_document.h"
+#include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
+#include "engine/skills/skill_description.h"
+#include "engine/skills/skill_pictures.h"
+#include "engine/skills/skill_template.h"
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "engine/teams/tesl_code.h"
-#include "engine/teams/text_exports.h"
+#include "platform/message_service.h"
+#include "ui/dialogs/tab_select_dialog.h"
 #include "ui/editors/document_save.h"
 #include "ui/editors/editor_texts.h"
-#include "ui/editors/view_labels.h"
+#include "ui/editors/team/character_text_dialog.h"
+#include "ui/editors/team/team_channel_link.h"
+#include "ui/editors/team/team_row_widget.h"
+#include "ui/editors/team/team_skill_browser.h"
+#include "ui/editors/team/team_skill_cell.h"
+#include "ui/editors/template_editor.h"
+#include "ui/widgets/skill_drag.h"
+#include "ui/widgets/skill_hover.h"
+#include "ui/widgets/skill_info_popup.h"
 
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollArea>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace tessel {
 
 namespace {
 
-enum Column { NameColumn, ProfessionsColumn, AttributesColumn, SkillsColumn, AssigneeColumn, ColumnCount };
+constexpr int ChangeMarkMs = 1000;
+constexpr int RowSpacing = 4;
 
-QPushButton* checkableButton(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAccessibleName(text);
-    button->setCheckable(true);
-    return button;
+const QString TooFewCharactersText = QStringLiteral("Team builds cannot have less than 4 characters.");
+const QString KeepAssignmentsText = QStringLiteral("Do you want to keep the current assignments?");
+const QString ForeignSkillsText =
+    QStringLiteral("The build has skills that don't fit its professions.\r\n\r\n"
+                   "Do you want to remove all incompatible skills in the export?\r\n"
+                   "(If you select \u201CNo\u201D, you won't be able to load this file in Guild Wars.)");
+const QString WheelHintText =
+    QStringLiteral("Use your mouse wheel to change attributes \u2013 Ctrl: Primary "
+                   "attribute \u2013 Shift: Attribute bonuses \u2013 Alt: Breakpoints");
+const QString ShowAttributesHintText =
+    QStringLiteral("To work with attributes, click the \u201CShow Attributes\u201D button");
+const QString DragHintText = QStringLiteral("Hold Ctrl to copy this skill instead of moving it");
+
+QPushButton* button(const QString& text, const QString& objectName, QWidget* parent, bool checkable = false) {
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(objectName);
+    made->setAccessibleName(text);
+    made->setCheckable(checkable);
+    return made;
+}
+
+WheelModifier wheelModifier(Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (shift)
+        return ctrl ? WheelModifier::ShiftCtrl : WheelModifier::Shift;
+    if (modifiers.testFlag(Qt::AltModifier))
+        return WheelModifier::Alt;
+    return ctrl ? WheelModifier::Ctrl : WheelModifier::None;
+}
+
+// The wheel steps of one attribute of one character join into one undo step.
+int wheelMergeKey(WheelModifier modifier, int skillId) {
+    return 1 + static_cast<int>(modifier) * 8192 + skillId;
 }
 
 } // namespace
 
 TeamEditor::TeamEditor(const EditorContext& context, const Team& team, QWidget* parent)
-    : DocumentWindow(DocumentKind::Team, parent), context_(context), document_(new TeamDocument(team, this)),
-      table_(new QTableWidget(this)),
-      saveAssignments_(
-          checkableButton(QStringLiteral("Save assignments"), QStringLiteral("SaveAssignments"), this)),
-      showAttributes_(
-          checkableButton(QStringLiteral("Show attributes"), QStringLiteral("ShowAttributes"), this)) {
-    saveAssignments_->setChecked(true);
+    : DocumentWindow(DocumentKind::Team, parent), context_(context), document_(new TeamDocument(team, this)) {
+    setAcceptDrops(true);
+    changeMarks_ = new QTimer(this);
+    changeMarks_->setSingleShot(true);
+    changeMarks_->setInterval(ChangeMarkMs);
+    connect(changeMarks_, &QTimer::timeout, this, [this] {
+        for (TeamRowWidget* row : rows_)
+            row->clearChangeMarks();
+    });
 
-    table_->setObjectName(QStringLiteral("Characters"));
-    table_->setAccessibleName(QStringLiteral("Characters"));
-    table_->setColumnCount(ColumnCount);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Professions"),
-                                       QStringLiteral("Attributes"), QStringLiteral("Skills"),
-                                       QStringLiteral("Assignee")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setWordWrap(true);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->setColumnHidden(AttributesColumn, true);
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("Characters"));
+    rows->setAccessibleName(QStringLiteral("Characters"));
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(4, 4, 4, 4);
+    rowsLayout->setSpacing(RowSpacing);
+    for (int index = 0; index < MaxRows; ++index) {
+        auto* row = new TeamRowWidget(index, rows);
+        rows_[static_cast<std::size_t>(index)] = row;
+        rowsLayout->addWidget(row);
+        connectRow(row);
+    }
+    rowsLayout->addStretch();
+    rowsArea_ = new QScrollArea(this);
+    rowsArea_->setObjectName(QStringLiteral("CharacterRows"));
+    rowsArea_->setWidget(rows);
+    rowsArea_->setWidgetResizable(true);
+    rowsArea_->setFrameShape(QFrame::NoFrame);
+    rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(saveAssignments_);
-    buttons->addWidget(showAttributes_);
-    buttons->addStretch();
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("SkillBarHint"));
+    hint_->setWordWrap(true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(readOnlyNote(this));
-    layout->addLayout(buttons);
-    layout->addWidget(table_, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(rowsArea_, 1);
+    left->addWidget(hint_);
+    left->addWidget(makeButtons());
 
-    connect(showAttributes_, &QAbstractButton::toggled, this,
-            [this](bool show) { table_->setColumnHidden(AttributesColumn, !show); });
+    browser_ = new TeamSkillBrowser(context_, this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(browser_);
+
     connect(document_, &Document::modifiedChanged, this, &DocumentWindow::setModified);
     // Every change of a character or of the order comes through these.
-    connect(document_, &TeamDocument::characterChanged, this, &TeamEditor::fillTable);
-    connect(document_, &TeamDocument::countChanged, this, &TeamEditor::fillTable);
-    connect(document_, &TeamDocument::characterMoved, this, &TeamEditor::fillTable);
-    fillTable();
+    connect(document_, &TeamDocument::characterChanged, this,
+            [this](int index) { refreshRow(index, false); });
+    connect(document_, &TeamDocument::countChanged, this, [this] { showCount(); });
+    connect(document_, &TeamDocument::characterInserted, this,
+            [this](int index) { refreshCharacters(index, true); });
+    connect(document_, &TeamDocument::characterRemoved, this,
+            [this](int index) { refreshCharacters(index, true); });
+    connect(document_, &TeamDocument::characterMoved, this,
+            [this](int from, int to) { refreshCharacters(std::min(from, to), true); });
+    refreshCharacters(0, true);
+    showCount();
+    showHint();
 }
 
-TeamEditor::~TeamEditor() = default;
+TeamEditor::~TeamEditor() {
+    hidePopup();
+}
+
+QWidget* TeamEditor::makeButtons() {
+    auto* box = new QWidget(this);
+    auto* buttons = new QHBoxLayout(box);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    addSlot_ = button(QStringLiteral("Add character slot"), QStringLiteral("SlotAdd"), box);
+    auto* saveAssignments =
+        button(QStringLiteral("Save assignments"), QStringLiteral("SaveAssignments"), box, true);
+    auto* showAttributes =
+        button(QStringLiteral("Show attributes"), QStringLiteral("ShowAttribs"), box, true);
+    openBuildFile_ = button(QStringLiteral("Open build file"), QStringLiteral("CopyFromFile"), box);
+    copyBuild_ = button(QStringLiteral("Copy build from other tab"), QStringLiteral("CopyFromOther"), box);
+    saveAssignments->setChecked(true);
+    showAttributes->setChecked(true);
+    saveAssignments_ = saveAssignments;
+    showAttributes_ = showAttributes;
+    for (QPushButton* each : {addSlot_, saveAssignments, showAttributes, openBuildFile_, copyBuild_})
+        buttons->addWidget(each);
+    buttons->addStretch();
+    connect(addSlot_, &QPushButton::clicked, this, &TeamEditor::addSlot);
+    connect(openBuildFile_, &QPushButton::clicked, this, &TeamEditor::openBuildFile);
+    connect(copyBuild_, &QPushButton::clicked, this, &TeamEditor::copyBuildFromOtherTab);
+    connect(showAttributes, &QPushButton::toggled, this, [this] {
+        refreshCharacters(0, true);
+        showHint();
+    });
+    return box;
+}
+
+void TeamEditor::connectRow(TeamRowWidget* row) {
+    const int index = row->index();
+    connect(row, &TeamRowWidget::cellHovered, this, [this, index](int position, const QPoint& at) {
+        showCellPopup({index, position}, at);
+    });
+    connect(row, &TeamRowWidget::cellLeft, this, [this](int) { hidePopup(); });
+    connect(row, &TeamRowWidget::cellDragStarted, this, [this](int) {
+        hidePopup();
+        hint_->setText(DragHintText);
+    });
+    connect(row, &TeamRowWidget::cellDropped, this,
+            [this, index](int position, int skillId, const TeamSkillCell* sourceCell, bool ctrl) {
+                const DragSource source = sourceOf(sourceCell).value_or(DragSource{-1, -1, skillId});
+                dropOnCell({index, position}, source, ctrl);
+            });
+    connect(row, &TeamRowWidget::cellStepped, this,
+            [this, index](int position, Qt::KeyboardModifiers modifiers, int steps) {
+                stepAttribute({index, position}, modifiers, steps);
+            });
+    connect(row, &TeamRowWidget::cellMenuRequested, this, [this, index](int position, const QPoint& at) {
+        showSkillMenu({index, position}, at);
+    });
+    connect(row, &TeamRowWidget::cellClearRequested, this, [this, index](int position) {
+        const TeamSkillCell* source = cell({index, position});
+        if (source && source->skill() > 0)
+            dropOffBar({index, position, source->skill()}, false);
+    });
+    connect(row, &TeamRowWidget::cellFillRequested, this, [this, index](int position) {
+        fillCell({index, position});
+    });
+    connect(row, &TeamRowWidget::professionClicked, this,
+            [this, index](int which, const QPoint& at) { showProfessionMenu(index, which, at); });
+    for (auto signal :
+         {&TeamRowWidget::nameClicked, &TeamRowWidget::descriptionClicked, &TeamRowWidget::assigneeClicked})
+        connect(row, signal, this, [this, index] { editCharacterText(index); });
+    connect(row, &TeamRowWidget::equipmentClicked, this, [this, index] { openCharacterTemplate(index, 1); });
+    connect(row, &TeamRowWidget::menuRequested, this,
+            [this, index](const QPoint& at) { showCharacterMenu(index, at); });
+}
+
+// Settings of the window ---------------------------------------------------------------
 
 bool TeamEditor::saveAssignments() const {
     return saveAssignments_->isChecked();
@@ -93,6 +230,18 @@ bool TeamEditor::showAttributes() const {
 void TeamEditor::setShowAttributes(bool show) {
     showAttributes_->setChecked(show);
 }
+
+ChannelState TeamEditor::channelState() const {
+    return channel_ ? channel_->state() : ChannelState::Offline;
+}
+
+void TeamEditor::setChannel(TeamChannelLink* channel) {
+    channel_ = channel;
+    addSlot_->setEnabled(channelState() != ChannelState::TeamBuilder &&
+                         channelState() != ChannelState::ConnectingTeamBuilder);
+}
+
+// Saving ---------------------------------------------------------------------------
 
 Result<QString> TeamEditor::teslCodeText() const {
     const std::optional<QStringList> lines =
@@ -120,7 +269,10 @@ QUndoStack* TeamEditor::undoStack() {
 }
 
 void TeamEditor::refresh() {
-    fillTable();
+    skillPictures_.clear();
+    professionPictures_.clear();
+    browser_->reload();
+    refreshCharacters(0, true);
 }
 
 TeamEngines TeamEditor::teamEngines() const {
@@ -129,32 +281,466 @@ TeamEngines TeamEditor::teamEngines() const {
                        engines.settings.oldFormat};
 }
 
-void TeamEditor::fillTable() {
+// Changing characters -----------------------------------------------------------------
+
+bool TeamEditor::applyCharacterChange(int index, const TeamCharacter& character, const QString& text) {
+    return applyCharacterChange(index, character, text, 0);
+}
+
+bool TeamEditor::applyCharacterChange(int index, const TeamCharacter& character, const QString& text,
+                                      int mergeKey) {
+    if (index < 0 || index >= document_->count())
+        return false;
+    if (channel_) {
+        channel_->sendCharacter(index, document_->character(index), character);
+        if (!channel_->showsOwnChanges())
+            return true; // the channel's answer changes the team
+    }
+    return storeReceivedCharacter(index, character, text, mergeKey);
+}
+
+bool TeamEditor::applyCharacterChanges(const std::vector<CharacterChange>& changes, const QString& text) {
+    if (changes.empty())
+        return true;
+    if (changes.size() == 1)
+        return applyCharacterChange(changes.front().row, changes.front().character, text);
+    QUndoStack* stack = document_->undoStack();
+    stack->beginMacro(text);
+    bool applied = true;
+    for (const CharacterChange& change : changes)
+        applied = applyCharacterChange(change.row, change.character, text) && applied;
+    stack->endMacro();
+    return applied;
+}
+
+bool TeamEditor::storeReceivedCharacter(int index, const TeamCharacter& character, const QString& text,
+                                        int mergeKey) {
+    return document_->replaceCharacter(index, character, text, mergeKey);
+}
+
+bool TeamEditor::setCharacterCount(int count) {
+    if (count < TeamDocument::MinEditedCount || count > Team::MaxCharacters)
+        return false;
+    if (count == document_->count())
+        return true;
+    if (channel_) {
+        channel_->sendCharacterCount(count);
+        return true;
+    }
+    QUndoStack* stack = document_->undoStack();
+    stack->beginMacro(count > document_->count() ? QStringLiteral("Add Character")
+                                                 : QStringLiteral("Remove Character"));
+    while (document_->count() < count)
+        document_->appendCharacter();
+    while (document_->count() > count)
+        document_->removeCharacter(document_->count() - 1);
+    stack->endMacro();
+    return true;
+}
+
+void TeamEditor::addSlot() {
+    if (!document_->canInsertCharacter())
+        return;
+    if (channel_) {
+        channel_->sendCharacterCount(document_->count() + 1);
+        return;
+    }
+    document_->appendCharacter();
+}
+
+void TeamEditor::removeSlot(int index) {
+    if (index < 0 || index >= document_->count())
+        return;
+    if (!document_->canRemoveCharacter()) {
+        context_.messages.showMessageBox(TooFewCharactersText, productDisplayName(), MessageButtons::Ok);
+        return;
+    }
+    // A channel removes characters from the end only; offline any character goes.
+    document_->removeCharacter(index);
+}
+
+void TeamEditor::copyBuildFrom(const Team& source, bool keepAssignments) {
+    const Team copy = copyBuild(document_->team(), source, keepAssignments);
+    QUndoStack* stack = document_->undoStack();
+    stack->beginMacro(QStringLiteral("Copy Build"));
+    setCharacterCount(copy.count);
+    for (int index = 0; index < copy.count && index < document_->count(); ++index)
+        applyCharacterChange(index, copy.characters[static_cast<std::size_t>(index)],
+                             QStringLiteral("Copy Build"));
+    stack->endMacro();
+}
+
+void TeamEditor::copyBuildFromOtherTab() {
+    DocumentWindow* other = selectTab(context_.host, DocumentKind::Team, this, this);
+    TeamDocument* source = other ? other->teamDocument() : nullptr;
+    if (!source)
+        return;
+    bool keep = false;
+    if (channelState() != ChannelState::TeamBuilder) {
+        const MessageResult answer = context_.messages.showMessageBox(
+            KeepAssignmentsText, productDisplayName(), MessageButtons::YesNo);
+        keep = answer == MessageResult::Yes;
+    }
+    copyBuildFrom(source->team(), keep);
+}
+
+void TeamEditor::openBuildFile() {
+    if (context_.importInto)
+        context_.importInto(this);
+}
+
+std::optional<QString> TeamEditor::skillCodeForExport(int index) {
+    if (index < 0 || index >= document_->count())
+        return std::nullopt;
+    const SkillTable& skills = context_.engines.skills.skills();
+    SkillTemplate bar = document_->character(index).skillTemplate;
+    if (hasForeignSkills(skills, bar)) {
+        const MessageResult answer = context_.messages.showMessageBox(ForeignSkillsText, productDisplayName(),
+                                                                      MessageButtons::YesNoCancel);
+        if (answer == MessageResult::Cancel)
+            return std::nullopt;
+        if (answer == MessageResult::Yes)
+            bar = withoutForeignSkills(skills, bar);
+    }
+    return skillTemplateCode(bar, context_.engines.settings.oldFormat);
+}
+
+DocumentWindow* TeamEditor::openCharacterTemplate(int index, int set) {
+    if (index < 0 || index >= document_->count() || set < 0 || set > 4 || !context_.openTemplate)
+        return nullptr;
+    const TeamCharacter& character = document_->character(index);
+    const Team& team = document_->team();
+    const QString title = characterTitle(context_.engines.items, team, index + 1, true);
+    DocumentWindow* window = nullptr;
+    if (set == 0) {
+        const std::optional<QString> code = skillCodeForExport(index);
+        if (!code)
+            return nullptr;
+        window = context_.openTemplate(DocumentKind::Skill, *code, title);
+    } else {
+        // A set not present opens empty, to be filled and saved into the character.
+        const std::optional<QString> code =
+            characterEquipmentCode(context_.engines.items, character, set, set == 1, context_.messages,
+                                   context_.engines.settings.oldFormat);
+        window = context_.openTemplate(DocumentKind::Equipment, code.value_or(QStringLiteral("PEBA")),
+                                       set == 1 ? title
+                                                : QStringLiteral("%1 (weapon set %2)").arg(title).arg(set));
+    }
+    if (auto* editor = qobject_cast<TemplateEditor*>(window))
+        editor->linkToTeam(*this, index + 1, set);
+    return window;
+}
+
+// Skill cells ----------------------------------------------------------------------
+
+TeamSkillCell* TeamEditor::cell(SkillCell at) const {
+    if (at.row < 0 || at.row >= MaxRows || at.position < 0 || at.position >= SkillTemplate::SlotCount)
+        return nullptr;
+    return row(at.row)->cell(at.position);
+}
+
+std::optional<DragSource> TeamEditor::sourceOf(const TeamSkillCell* sourceCell) const {
+    if (!sourceCell)
+        return std::nullopt;
+    const int index = sourceCell->row().index();
+    if (index >= document_->count() || rows_[static_cast<std::size_t>(index)] != &sourceCell->row())
+        return std::nullopt; // a cell of another team window: a copy, as from the list
+    return DragSource{index, sourceCell->position(), sourceCell->skill()};
+}
+
+void TeamEditor::dropOnCell(SkillCell target, DragSource source, bool ctrl) {
+    dragged_ = true;
+    applyCharacterChanges(dropSkill(document_->team(), source, target, ctrl),
+                          source.row < 0 || ctrl ? QStringLiteral("Place Skill")
+                                                 : QStringLiteral("Move Skill"));
+    showHint();
+}
+
+void TeamEditor::dropOffBar(DragSource source, bool ctrl) {
+    dragged_ = true;
+    applyCharacterChanges(dropSkillOffBar(document_->team(), source, ctrl), QStringLiteral("Remove Skill"));
+    showHint();
+}
+
+void TeamEditor::fillCell(SkillCell target) {
+    const int skill = browser_->currentSkill();
+    if (skill > 0)
+        dropOnCell(target, DragSource{-1, -1, skill}, false);
+}
+
+void TeamEditor::stepAttribute(SkillCell at, Qt::KeyboardModifiers modifiers, int steps) {
+    if (!showAttributes() || at.row < 0 || at.row >= document_->count() || steps == 0)
+        return;
+    const int skill =
+        document_->character(at.row).skillTemplate.skills[static_cast<std::size_t>(at.position)];
+    if (skill <= 0)
+        return;
+    Engines& engines = context_.engines;
+    if (!descriptionLists_)
+        descriptionLists_ =
+            std::make_unique<SkillDescriptionLists>(SkillDescriptionLists::read(engines.libraries));
+    const WheelEngines wheel{engines.skills, *descriptionLists_, engines.base.attributes, engines.items};
+    const WheelModifier modifier = wheelModifier(modifiers);
+    TeamCharacter character = document_->character(at.row);
+    bool changed = false;
+    // A fast wheel reports several notches at once: they make one change.
+    for (int step = 0; step < std::abs(steps); ++step) {
+        const std::optional<TeamCharacter> next = wheelAttribute(
+            wheel, character, skill, modifier, steps > 0 ? 1 : -1, engines.settings.overscroll);
+        if (!next)
+            break;
+        character = *next;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    applyCharacterChange(at.row, character, QStringLiteral("Change Attribute"),
+                         wheelMergeKey(modifier, skill));
+    if (hovered_ && *hovered_ == at)
+        showCellPopup(at, QCursor::pos());
+}
+
+void TeamEditor::showCellPopup(SkillCell at, const QPoint& globalPos) {
+    if (at.row < 0 || at.row >= document_->count())
+        return;
+    const Team& team = document_->team();
+    const TeamCharacter& character = team.characters[static_cast<std::size_t>(at.row)];
+    const int skill = character.skillTemplate.skills[static_cast<std::size_t>(at.position)];
+    if (context_.skillHover) {
+        const int before = hovered_ ? cell(*hovered_)->skill() : 0;
+        if (before > 0 && before != skill)
+            context_.skillHover->leave(before);
+        if (skill > 0)
+            context_.skillHover->enter(skill);
+    }
+    hovered_ = at;
+    if (!context_.skillPopup)
+        return;
+    if (skill <= 0) {
+        context_.skillPopup->hidePopup();
+        return;
+    }
+    const ItemDatabase& items = context_.engines.items;
+    const SkillPopupRequest request =
+        skillPopupRequest(context_.engines, character.skillTemplate, skill,
+                          [&](int attribute) { return characterBonus(items, team, at.row + 1, attribute); });
+    context_.skillPopup->showSkill(request, globalPos);
+}
+
+void TeamEditor::hidePopup() {
+    if (context_.skillHover && hovered_) {
+        if (TeamSkillCell* shown = cell(*hovered_); shown && shown->skill() > 0)
+            context_.skillHover->leave(shown->skill());
+    }
+    hovered_.reset();
+    if (context_.skillPopup)
+        context_.skillPopup->hidePopup();
+}
+
+void TeamEditor::showSkillMenu(SkillCell at, const QPoint& globalPos) {
+    hidePopup();
+    const TeamSkillCell* shown = cell(at);
+    if (shown && shown->skill() > 0 && context_.skillMenu)
+        context_.skillMenu(shown->skill(), globalPos);
+}
+
+// Drops off the bar ---------------------------------------------------------------------
+
+void TeamEditor::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TeamEditor::dragMoveEvent(QDragMoveEvent* event) {
+    // A skill dragged from a row may be dropped anywhere else: it leaves the bar.
+    if (droppedSkill(event->mimeData()) > 0 && sourceOf(qobject_cast<const TeamSkillCell*>(event->source())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TeamEditor::dropEvent(QDropEvent* event) {
+    const std::optional<DragSource> source = sourceOf(qobject_cast<const TeamSkillCell*>(event->source()));
+    if (!source) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    dropOffBar(*source, event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+// Drawing ---------------------------------------------------------------------------
+
+const QPixmap& TeamEditor::skillPicture(int skillId) {
+    auto found = skillPictures_.find(skillId);
+    if (found == skillPictures_.end()) {
+        const Engines& engines = context_.engines;
+        found = skillPictures_.insert(
+            skillId, QPixmap::fromImage(tessel::skillPicture(engines.skills, engines.libraries, skillId)));
+    }
+    return *found;
+}
+
+const QPixmap& TeamEditor::professionPicture(int profession) {
+    auto found = professionPictures_.find(profession);
+    if (found == professionPictures_.end()) {
+        const QImage picture =
+            loadPictureResource(context_.engines.libraries, QStringLiteral("design.dll"), 300 + profession)
+                .value_or(QImage());
+        found = professionPictures_.insert(profession, QPixmap::fromImage(picture));
+    }
+    return *found;
+}
+
+void TeamEditor::refreshCharacters(int first, bool forced) {
+    for (int index = std::max(0, first); index < document_->count(); ++index)
+        refreshRow(index, forced);
+}
+
+void TeamEditor::refreshRow(int index, bool forced) {
+    if (index < 0 || index >= document_->count())
+        return;
     const Engines& engines = context_.engines;
-    const int count = document_->count();
-    table_->setRowCount(count);
-    for (int row = 0; row < count; ++row) {
-        const TeamCharacter& character = document_->character(row);
-        const SkillTemplate& skills = character.skillTemplate;
-        QStringList skillNames;
-        for (const int id : skills.skills) {
-            const QString name = skillName(engines.skills.skills(), id);
-            skillNames << (name.isEmpty() ? QStringLiteral("(empty)") : name);
-        }
-        const QString name = characterName(character);
-        const QString texts[ColumnCount] = {
-            name.isEmpty() ? UnnamedCharacterName : name,
-            professionsText(engines.items.professions, skills.primary, skills.secondary),
-            attributeListText(skills, engines.base.attributes),
-            skillNames.join(QStringLiteral(", ")),
-            characterAssignee(character),
-        };
-        for (int column = 0; column < ColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(texts[column]);
-            item->setData(Qt::AccessibleTextRole, texts[column]);
-            table_->setItem(row, column, item);
+    const Team& team = document_->team();
+    const TeamCharacter& character = team.characters[static_cast<std::size_t>(index)];
+    const SkillTemplate& bar = character.skillTemplate;
+    TeamRowView view;
+    view.name = characterName(character);
+    view.assignee = characterAssignee(character);
+    view.professions = {bar.primary, bar.secondary};
+    for (std::size_t which = 0; which < 2; ++which) {
+        view.professionNames[which] = professionName(engines.items.professions, view.professions[which]);
+        view.professionPictures[which] = professionPicture(view.professions[which]);
+    }
+    view.description = characterDescription(character);
+    view.equipmentSets = int(character.hasEquipment) + int(character.hasWeaponSet2) +
+                         int(character.hasWeaponSet3) + int(character.hasWeaponSet4);
+    const SkillTable& skills = engines.skills.skills();
+    for (std::size_t position = 0; position < view.cells.size(); ++position) {
+        TeamRowView::Cell& shown = view.cells[position];
+        shown.skill = bar.skills[position];
+        if (shown.skill > 0) {
+            shown.name = skillName(skills, shown.skill);
+            shown.picture = skillPicture(shown.skill);
+            shown.foreign = isForeignSkill(skills, bar, shown.skill);
         }
     }
+    if (showAttributes()) {
+        const AttributeRibbon ribbon = attributeRibbon(engines.items, engines.base.attributes, team, index);
+        view.showRibbon = !ribbon.entries.isEmpty();
+        view.ribbonEntries = ribbon.entries;
+        view.ribbonPoints = QStringLiteral("[%1/200]").arg(ribbon.points);
+        view.overBudget = ribbon.overBudget;
+    }
+    TeamRowWidget* shownRow = row(index);
+    shownRow->showCharacter(view, forced);
+    for (int position = 0; position < SkillTemplate::SlotCount && !forced; ++position)
+        if (shownRow->cell(position)->changeMarked()) {
+            changeMarks_->start();
+            break;
+        }
+}
+
+void TeamEditor::showCount() {
+    const int count = document_->count();
+    if (count == shownCount_)
+        return;
+    shownCount_ = count;
+    for (int index = 0; index < MaxRows; ++index)
+        row(index)->setVisible(index < count);
+    addSlot_->setEnabled(document_->canInsertCharacter() && channelState() != ChannelState::TeamBuilder);
+}
+
+void TeamEditor::showHint() {
+    hint_->setText(showAttributes() ? WheelHintText : ShowAttributesHintText);
+    hint_->setAccessibleName(hint_->text());
+}
+
+// Menus of a row -----------------------------------------------------------------------
+
+void TeamEditor::showProfessionMenu(int index, int which, const QPoint& globalPos) {
+    if (index < 0 || index >= document_->count())
+        return;
+    hidePopup();
+    const SkillTemplate& bar = document_->character(index).skillTemplate;
+    const int current = which == 0 ? bar.primary : bar.secondary;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ProfPopup"));
+    for (int profession = which == 0 ? 1 : 0; profession <= 10; ++profession) {
+        QAction* action = menu.addAction(QIcon(professionPicture(profession)),
+                                         professionName(context_.engines.items.professions, profession));
+        action->setObjectName(QStringLiteral("C%1").arg(8000 + 10 * profession));
+        action->setData(profession);
+        action->setCheckable(true);
+        action->setChecked(profession == current);
+        if (profession == current)
+            menu.setActiveAction(action);
+    }
+    const QAction* chosen = menu.exec(globalPos);
+    if (!chosen || chosen->data().toInt() == current)
+        return;
+    TeamCharacter character = document_->character(index);
+    SkillTemplate& changed = character.skillTemplate;
+    const int profession = chosen->data().toInt();
+    if (which == 0) {
+        if (profession == changed.secondary)
+            changed.secondary = changed.primary; // the two change places
+        changed.primary = profession;
+    } else {
+        changed.secondary = profession == changed.primary ? 0 : profession;
+    }
+    applyCharacterChange(index, character, QStringLiteral("Change Profession"));
+}
+
+void TeamEditor::showCharacterMenu(int index, const QPoint& globalPos) {
+    if (index < 0 || index >= document_->count())
+        return;
+    hidePopup();
+    if (receivers(SIGNAL(characterMenuRequested(int, QPoint))) > 0) {
+        Q_EMIT characterMenuRequested(index, globalPos);
+        return;
+    }
+    const TeamCharacter& character = document_->character(index);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("CharPopup"));
+    menu.addAction(QStringLiteral("Name and description..."), this,
+                   [this, index] { editCharacterText(index); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Open skill template"), this,
+                   [this, index] { openCharacterTemplate(index, 0); });
+    menu.addAction(QStringLiteral("Open equipment"), this,
+                   [this, index] { openCharacterTemplate(index, 1); });
+    const bool weaponSets[] = {character.hasWeaponSet2, character.hasWeaponSet3, character.hasWeaponSet4};
+    for (int set = 2; set <= 4; ++set)
+        if (weaponSets[set - 2])
+            menu.addAction(QStringLiteral("Open weapon set %1").arg(set), this,
+                           [this, index, set] { openCharacterTemplate(index, set); });
+    menu.addSeparator();
+    QAction* up = menu.addAction(QStringLiteral("Move up"), this,
+                                 [this, index] { document_->moveCharacter(index, index - 1); });
+    up->setEnabled(index > 0 && !channel_);
+    QAction* down = menu.addAction(QStringLiteral("Move down"), this,
+                                   [this, index] { document_->moveCharacter(index, index + 1); });
+    down->setEnabled(index + 1 < document_->count() && !channel_);
+    menu.addAction(QStringLiteral("Delete character"), this, [this, index] { removeSlot(index); });
+    menu.exec(globalPos);
+}
+
+void TeamEditor::editCharacterText(int index) {
+    if (index < 0 || index >= document_->count())
+        return;
+    hidePopup();
+    const TeamCharacter& character = document_->character(index);
+    CharacterTextDialog dialog(index + 1, characterName(character), characterDescription(character),
+                               characterAssignee(character), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The character as it is now: something may have changed it meanwhile.
+    if (index >= document_->count())
+        return;
+    TeamCharacter next = document_->character(index);
+    setCharacterText(next, dialog.name(), dialog.description());
+    setCharacterAssignee(next, dialog.assignee());
+    applyCharacterChange(index, next, QStringLiteral("Change Character"));
 }
 
 } // namespace tessel

@@ -1,29 +1,47 @@
 #pragma once
 
+#include "engine/teams/team_edit_rules.h"
 #include "platform/result.h"
 #include "ui/editors/editor_context.h"
 #include "ui/shell/document_window.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QString>
+#include <array>
+#include <memory>
+#include <optional>
 
 class QAbstractButton;
-class QTableWidget;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTimer;
 
 namespace tessel {
 
+class TeamChannelLink;
 class TeamDocument;
-struct Team;
+class TeamRowWidget;
+class TeamSkillBrowser;
+class TeamSkillCell;
+struct SkillDescriptionLists;
 struct TeamEngines;
 
-// A team build shown read-only: a table of its characters (name, professions,
-// skills, assignee; attributes when asked) over a TeamDocument. It saves in
-// the format of its file's extension, exports to any team format and gives the
-// team's TESL code. Skill and equipment editors opened from a character save
-// back into it (TemplateEditor).
+// The team build editor: one row per character (professions, name, assignee,
+// description and equipment, the eight skills and the attribute ribbon) beside
+// a skill browser. Skills are dragged from the browser onto the rows, between
+// cells (a swap; with Ctrl a copy across rows) and off the bar (removed); the
+// mouse wheel over a skill changes its attribute. Every change of a character
+// goes through applyCharacterChange, and from there through the TeamDocument
+// (undo and redo) or, in a channel, through the channel. The game's rules are
+// engine functions (team_edit_rules.h).
 class TeamEditor : public DocumentWindow {
     Q_OBJECT
 
 public:
+    static constexpr int MaxRows = 12;
+
     TeamEditor(const EditorContext& context, const Team& team, QWidget* parent = nullptr);
     ~TeamEditor() override;
 
@@ -33,7 +51,8 @@ public:
     // Whether saves and exports keep the characters' assignees (on at first).
     bool saveAssignments() const;
     void setSaveAssignments(bool save);
-    // Whether the table shows the characters' attributes.
+    // Whether the rows show their attribute ribbons; the wheel edits
+    // attributes only while they show (on at first).
     bool showAttributes() const;
     void setShowAttributes(bool show);
 
@@ -52,16 +71,110 @@ public:
     TeamDocument* teamDocument() override { return document_; }
     QUndoStack* undoStack() override;
     void refresh() override;
+    ChannelState channelState() const override;
+
+    // The one way a character changes. Offline the character goes into the
+    // document (one undo step; a step with a mergeKey joins the step before it
+    // on the same character with the same key). In a channel it goes to the
+    // channel. False when refused.
+    bool applyCharacterChange(int index, const TeamCharacter& character, const QString& text) override;
+    bool applyCharacterChange(int index, const TeamCharacter& character, const QString& text, int mergeKey);
+    // Several characters as one undo step.
+    bool applyCharacterChanges(const std::vector<CharacterChange>& changes, const QString& text);
+    // What the team holds from now on for this character (offline: the same
+    // as applying it; in a channel: the channel's answer).
+    bool storeReceivedCharacter(int index, const TeamCharacter& character, const QString& text,
+                                int mergeKey = 0);
+    bool setCharacterCount(int count) override;
+    // Shares the team in a channel (null: offline). The link must outlive the
+    // editor or be unset first.
+    void setChannel(TeamChannelLink* channel);
+
+    // "Add character slot": nothing at 12 characters.
+    void addSlot();
+    // Removes a character; below 4 it says "Team builds cannot have less than
+    // 4 characters." and keeps it.
+    void removeSlot(int index);
+    // "Copy build from other tab": the source's characters and count.
+    void copyBuildFrom(const Team& source, bool keepAssignments);
+    // Asks for the other team tab and whether to keep the assignments.
+    void copyBuildFromOtherTab();
+    // "Open build file": the browser's bar that loads a team file into this team.
+    void openBuildFile();
+    // Opens a character's skill template (set 0) or equipment set (1 to 4) in
+    // a linked editor that saves back into the character.
+    DocumentWindow* openCharacterTemplate(int index, int set);
+    // The skill code of a character for copying, saving or opening elsewhere.
+    // Skills of a third profession: the user chooses to leave them out (Yes),
+    // keep them (No) or stop (Cancel: none).
+    std::optional<QString> skillCodeForExport(int index);
+
+    // What the mouse and the keyboard do to a skill cell (also for tests).
+    void dropOnCell(SkillCell target, DragSource source, bool ctrl);
+    void dropOffBar(DragSource source, bool ctrl);
+    // Wheel notches (up positive) over a skill cell with these modifier keys.
+    void stepAttribute(SkillCell cell, Qt::KeyboardModifiers modifiers, int steps);
+    // Puts the skill browser's selected skill into the cell.
+    void fillCell(SkillCell cell);
+
+    TeamRowWidget* row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+    TeamSkillCell* cell(SkillCell cell) const;
+    TeamSkillBrowser& skillBrowser() const { return *browser_; }
+    QPushButton* addSlotButton() const { return addSlot_; }
+    QLabel* hintLabel() const { return hint_; }
+
+Q_SIGNALS:
+    // A character's row asked for its properties (page: "name", "equipment",
+    // "assignee") or its menu; the main window's character commands answer.
+    void characterMenuRequested(int index, const QPoint& globalPos);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     TeamEngines teamEngines() const;
-    void fillTable();
+    QWidget* makeButtons();
+    void connectRow(TeamRowWidget* row);
+
+    // Draws the rows from first on (all of them: 0); forced sets no change marks.
+    void refreshCharacters(int first, bool forced);
+    void refreshRow(int index, bool forced);
+    void showCount();
+    void showHint();
+    const QPixmap& skillPicture(int skillId);
+    const QPixmap& professionPicture(int profession);
+
+    // The cell's source when it belongs to this editor.
+    std::optional<DragSource> sourceOf(const TeamSkillCell* cell) const;
+    void showCellPopup(SkillCell cell, const QPoint& globalPos);
+    void hidePopup();
+    void showSkillMenu(SkillCell cell, const QPoint& globalPos);
+    void showProfessionMenu(int index, int which, const QPoint& globalPos);
+    void showCharacterMenu(int index, const QPoint& globalPos);
+    void editCharacterText(int index);
 
     EditorContext context_;
     TeamDocument* document_;
-    QTableWidget* table_;
-    QAbstractButton* saveAssignments_;
-    QAbstractButton* showAttributes_;
+    TeamChannelLink* channel_ = nullptr;
+    std::array<TeamRowWidget*, MaxRows> rows_{};
+    QScrollArea* rowsArea_ = nullptr;
+    TeamSkillBrowser* browser_ = nullptr;
+    QPushButton* addSlot_ = nullptr;
+    QAbstractButton* saveAssignments_ = nullptr;
+    QAbstractButton* showAttributes_ = nullptr;
+    QPushButton* openBuildFile_ = nullptr;
+    QPushButton* copyBuild_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QTimer* changeMarks_ = nullptr; // clears the change marks a moment after a change
+    QHash<int, QPixmap> skillPictures_;
+    QHash<int, QPixmap> professionPictures_;
+    std::optional<SkillCell> hovered_;
+    int shownCount_ = -1;
+    bool dragged_ = false; // a skill was dragged since the editor opened
+    std::unique_ptr<SkillDescriptionLists>
+        descriptionLists_; // the wheel's breakpoints, read when first needed
 };
 
 } // namespace tessel
