@@ -39,6 +39,10 @@ const CommandEntry Commands[] = {
      tessel::cli::encodeCommand},
     {u"convert", "convert IN OUT [--old-format]  a team file into another format (.tesl, .gtb, .myt)",
      tessel::cli::convertCommand},
+    {u"make-team",
+     "make-team OUT --character \"NAME|DESCRIPTION|SKILL|EQUIPMENT|SET2|SET3|SET4[|ASSIGNEE]\" ...\n"
+     "                               a team file of 1 to 12 characters (.tesl, .gtb, .myt)",
+     tessel::cli::makeTeamCommand},
     {u"export",
      "export KIND FILE_OR_CODE      names, attributes, wiki, forum or equipment text of a team or template",
      tessel::cli::exportCommand},

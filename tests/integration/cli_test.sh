@@ -65,6 +65,57 @@ check "a player file cannot be written" "2" "$status"
 check "forum text" "[b]Template code:[/b] OwAAAAAAAAAAAAAA" \
   "$("$cli" export forum "$fixtures/teams/tesl/two_characters.tesl" | grep -m1 -o '\[b\]Template code:\[/b\] [A-Za-z0-9+/]*')"
 
+# make-team: characters composed into a team file; each format is given only
+# what it keeps, and anything else is refused before a file is written.
+bare=OwFAIOMDfwAAAAAAAAA   # A/W, three skills, no attribute ranks
+ranked=OwFR0ZxhZ4DGAAAAAAAA # the same with Dagger Mastery 12
+luxon=OwFAMOMG2BT0DAAAAAAA # the same with "Save Yourselves!" (Luxon)
+staff=PknAUjYHBRC          # a staff and an ankh
+check "make-team .tesl" "wrote $tmp/made.tesl (2 characters)" \
+  "$("$cli" make-team "$tmp/made.tesl" --character "Blade \| Shadow|Spikes first.
+Then runs.|$code|$monk|$staff||$staff|Evi" --character "||$bare||||" 2>&1)"
+# (the equipment code comes back without the padding "A" the game's code carries)
+check "every field reads back from .tesl" \
+  '{"skill":"'"$code"'","equipment":"'"${monk%A}"'","sets":["'"$staff"'","","'"$staff"'"],"assignee":"Evi","name":"Blade | Shadow","description":"Spikes first.\nThen runs."},{"skill":"'"$bare"'","equipment":"","sets":["","",""],"assignee":"","name":"","description":""}]}' \
+  "$("$cli" decode "$tmp/made.tesl" --json | grep -o '{"skill.*}')"
+check "make-team .myt keeps attribute ranks" "0 $code" \
+  "$("$cli" make-team "$tmp/made.myt" --character "||$code|||||" > /dev/null 2>&1; echo $?) $(head -1 "$tmp/made.myt" | tr -d '\r')"
+check "make-team .gtb keeps the bar" "0 $bare" \
+  "$("$cli" make-team "$tmp/made.gtb" --character "||$bare||||" > /dev/null 2>&1; echo $?) $("$cli" decode "$tmp/made.gtb" --json | grep -o '"skill":"[^"]*"' | head -1 | cut -d'"' -f4)"
+twelve=(); for i in $(seq 12); do twelve+=(--character "||$bare||||"); done
+long=$(head -c 3100 /dev/zero | tr '\0' 'x')
+printf 'old' > "$tmp/kept.tesl"
+while IFS='#' read -r label out fields expected; do
+  case $fields in
+  none) args=() ;;
+  twelve+1) args=("${twelve[@]}" --character "||$bare||||") ;;
+  nine) args=("${twelve[@]:0:18}") ;;
+  two-line-name) args=(--character "A
+B||$bare||||") ;;
+  *) args=(); IFS='@' read -ra list <<< "$fields"; for f in "${list[@]}"; do args+=(--character "$f"); done ;;
+  esac
+  "$cli" make-team "$tmp/$out" "${args[@]}" > /dev/null 2> "$tmp/err"; status=$?
+  check "make-team refuses $label" "2 tessel-cli: $expected" "$status $(cat "$tmp/err")"
+done <<CASES
+no character#kept.tesl#none#a team has 1 to 12 characters (--character), not 0
+a 13th character#kept.tesl#twelve+1#a team has 1 to 12 characters (--character), not 13
+a 9th character in .gtb#kept.gtb#nine#.gtb files cannot carry more than 8 characters
+a field too few#kept.tesl#A||$bare|||#character 1 has 6 fields, not NAME|DESCRIPTION|SKILL|EQUIPMENT|SET2|SET3|SET4[|ASSIGNEE]: "A||$bare|||"
+a bad skill code#kept.tesl#||%%%||||#character 1: “%%%” is not a valid skill template code.
+a code with more after it#kept.tesl#||$bare x||||#character 1: “$bare x” is not a valid skill template code.
+a skill code as equipment#kept.tesl#||$bare||||@||$bare|$bare|||#character 2: the equipment “$bare” is not a valid equipment template code.
+a name of two lines#kept.tesl#two-line-name#character 1: a name is one line
+a long assignee#kept.tesl#||$bare|||||123456789012345678901#character 1: an assignee is one line of at most 20 characters
+a description too long for .tesl#kept.tesl#||$bare||||@A|$long|$bare||||#character 2: Description too long!
+a name outside Windows-1252#kept.tesl#Ωmega||$bare||||#.tesl files cannot carry the name of character 1 (it reads back as “?mega”)
+a name in .myt#kept.myt#A||$bare||||#.myt files cannot carry the name of character 1
+equipment in .gtb#kept.gtb#||$bare|$monk|||#.gtb files cannot carry the equipment of character 1
+attribute ranks in .gtb#kept.gtb#||$ranked||||#.gtb files cannot carry the attribute ranks of character 1 (it reads back as “$bare”)
+a Luxon skill in .gtb#kept.gtb#||$luxon||||#.gtb files cannot carry the skill bar of character 1 (it reads back as “OwFAQOMMMHMxgAAAAAAAA”)
+a player file#kept.gpb#||$bare||||#cannot write "$tmp/kept.gpb": the output must be .tesl, .gtb or .myt
+CASES
+check "a refused team writes nothing" "old0" "$(cat "$tmp/kept.tesl")$(ls "$tmp" | grep -c 'kept\.\(gtb\|myt\)')"
+
 check "points within the budget" "200 of 200 points spent" "$("$cli" points 29=12 35=12 31=3 | tail -1)"
 check "points over the budget" "204 of 200 points spent (over the budget)" "$("$cli" points 29=12 35=12 31=4 | tail -1)"
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The sample templates the program ships: every file decodes as what its folder
 # says, is named as the game allows, the bars cover every profession, the build
-# copied them unchanged, and the generator still writes exactly these files.
+# copied them unchanged, and the generator still writes exactly these files and
+# the team fixtures of the tests made from them.
 set -u
 cli=$1
 samples=$2  # data/samples/Templates of the sources
 shipped=$3  # the copy beside the built programs
 generator=$4
+fixtures=$5 # tests/fixtures/teams
 fails=0
 fail() {
     echo "FAIL $*"
@@ -57,8 +59,11 @@ diff -r "$samples" "$shipped" >/dev/null || fail "the build's copy in $shipped d
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-if "$generator" "$cli" "$tmp/Templates" >/dev/null 2>"$tmp/err"; then
+if "$generator" "$cli" "$tmp/Templates" "$tmp/fixtures" >/dev/null 2>"$tmp/err"; then
     diff -r "$samples" "$tmp/Templates" >"$tmp/diff" || fail "the generator writes other files: $(head -5 "$tmp/diff")"
+    for fixture in tesl/full_twelve.tesl gtb/full_twelve.gtb myt/full_twelve.myt; do
+        cmp -s "$fixtures/$fixture" "$tmp/fixtures/$fixture" || fail "the generator writes another $fixture"
+    done
 else
     fail "the generator failed: $(cat "$tmp/err")"
 fi
