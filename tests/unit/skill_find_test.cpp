@@ -128,3 +128,43 @@ TEST(SkillFind, TabListingsTakeTheirSkillsInOrder) {
     EXPECT_EQ(joined(pveOnlyTabSkills(skills, 1, 2)), u"13,17");
     EXPECT_EQ(joined(pveOnlyTabSkills(skills, 2, 3)), u"13,18");
 }
+
+// The team browser's listings over a hand-made table: id, profession,
+// campaign, PvE-only; skill type 1 except where a 0 says the line is no skill.
+TEST(SkillFind, BrowserListingsTakeOneProfessionOrOneCampaign) {
+    SkillTable skills;
+    struct Line {
+        int id, profession, campaign;
+        bool pveOnly;
+        int skillType = 1;
+    };
+    const Line lines[] = {
+        {20, 1, 2, true},    {21, 0, 2, true}, {22, 1, 2, false}, {23, 5, 3, true},
+        {24, 1, 4, true, 0}, {25, 2, 4, true}, {26, 1, 0, false}, {27, 10, 4, true},
+    };
+    for (const Line& line : lines) {
+        SkillRecord& skill = skills.slot(line.id);
+        skill.id = line.id;
+        skill.profession = line.profession;
+        skill.campaign = line.campaign;
+        skill.pveOnly = line.pveOnly;
+        skill.skillType = line.skillType;
+    }
+    struct Case {
+        const char* label;
+        std::vector<int> listed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a profession, without the skills of none", professionSkills(skills, 1), u"20,22,26"_qs},
+        {"no profession", professionSkills(skills, 0), u"21"_qs},
+        {"a profession without skills", professionSkills(skills, 3), u""_qs},
+        {"a profession out of range", professionSkills(skills, 11), u""_qs},
+        {"Factions PvE-only, of a profession and of none", campaignPveOnlySkills(skills, 2), u"20,21"_qs},
+        {"Nightfall PvE-only", campaignPveOnlySkills(skills, 3), u"23"_qs},
+        {"Eye of the North PvE-only", campaignPveOnlySkills(skills, 4), u"25,27"_qs},
+        {"a campaign without PvE-only skills", campaignPveOnlySkills(skills, 0), u""_qs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(joined(c.listed), c.expected) << c.label;
+}

@@ -145,4 +145,17 @@ std::vector<int> pveOnlyTabSkills(const SkillTable& skills, int primary, int sec
     return searchSkills(skills, criteria);
 }
 
+std::vector<int> professionSkills(const SkillTable& skills, int profession) {
+    std::vector<int> listed = searchSkills(skills, SkillSearchCriteria{});
+    std::erase_if(listed, [&](int id) { return skills.find(id)->profession != profession; });
+    return listed;
+}
+
+std::vector<int> campaignPveOnlySkills(const SkillTable& skills, int campaign) {
+    SkillSearchCriteria criteria;
+    criteria.campaign = campaign;
+    criteria.pveOnly = Requirement::With;
+    return searchSkills(skills, criteria);
+}
+
 } // namespace tessel

@@ -58,4 +58,11 @@ std::vector<int> noAttributeTabSkills(const SkillTable& skills, int primary, int
 // The PvE-only skills of the primary, the secondary or no profession.
 std::vector<int> pveOnlyTabSkills(const SkillTable& skills, int primary, int secondary);
 
+// The team skill browser's listings, ascending by id. Its "No Attribute" entry
+// is noAttributeTabSkills(skills, profession, 0).
+// Every skill of one profession; skills of no profession only for profession 0.
+std::vector<int> professionSkills(const SkillTable& skills, int profession);
+// The PvE-only skills of one campaign, of every profession and of none.
+std::vector<int> campaignPveOnlySkills(const SkillTable& skills, int campaign);
+
 } // namespace tessel

@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,7 +29,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
-#include <QTreeView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -332,38 +330,13 @@ QWidget* SkillEditor::makeFindBar() {
 
 QWidget* SkillEditor::makeList() {
     listStack_ = new QStackedWidget(this);
-    list_ = new QTreeView(listStack_);
+    list_ = new SkillListView(
+        context(), *proxy_, context().engines.view.skillListSort,
+        [this](int skillId) { return popupRequestFor(skillId); }, listStack_);
     list_->setObjectName(QStringLiteral("SkillList"));
     list_->setAccessibleName(QStringLiteral("Skills"));
-    list_->setModel(proxy_);
-    list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setDragEnabled(true);
-    list_->setDragDropMode(QAbstractItemView::DragOnly);
-    list_->setIconSize(QSize(24, 24));
-    list_->setSortingEnabled(false);
-    list_->header()->setSectionsClickable(true);
-    list_->header()->setSortIndicatorShown(true);
-    list_->setMouseTracking(true);
-    list_->viewport()->installEventFilter(this);
-    list_->installEventFilter(this);
-    list_->setColumnWidth(0, 30);
-    list_->setColumnWidth(1, 180);
-    const ListSortState initial = context().engines.view.skillListSort;
-    proxy_->sort(initial.column, initial.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    list_->header()->setSortIndicator(initial.column,
-                                      initial.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        ListSortState& sort = context().engines.view.skillListSort;
-        sort.descending = sort.column == column ? !sort.descending : false;
-        sort.column = column;
-        proxy_->sort(column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-        list_->header()->setSortIndicator(column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    });
-    connect(list_, &QTreeView::doubleClicked, this, [this] { fillFromList(bar_->currentSlot()); });
+    connect(list_, &SkillListView::skillActivated, this,
+            [this](int skillId) { placeSkill(bar_->currentSlot(), skillId); });
     noSearch_ = new QLabel(NoSearchText, listStack_);
     noSearch_->setObjectName(QStringLiteral("NoSearchParameters"));
     noSearch_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -730,11 +703,7 @@ void SkillEditor::clearSlot(int slot) {
 }
 
 void SkillEditor::fillFromList(int slot) {
-    const QModelIndex current = list_->currentIndex();
-    if (!current.isValid())
-        return;
-    const int skill = proxy_->data(current.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt();
-    placeSkill(slot, skill);
+    placeSkill(slot, list_->currentSkill());
 }
 
 // Drops off the bar, hovering, the popup ----------------------------------------------
@@ -772,6 +741,21 @@ std::map<int, int> SkillEditor::effectiveRanks() const {
     return ranks;
 }
 
+SkillPopupRequest SkillEditor::popupRequestFor(int skillId) const {
+    SkillPopupRequest request;
+    request.skillId = skillId;
+    const SkillRecord* skill = context().engines.skills.skills().find(skillId);
+    if (!skill)
+        return request;
+    const std::map<int, int> ranks = effectiveRanks();
+    request.rankText = attributeRankText(skill->attribute, ranks);
+    request.primaryProfession = document_->skillTemplate().primary;
+    request.primaryRank = layout_.primary.empty() || !ranks.count(layout_.primary.front())
+                              ? 0
+                              : ranks.at(layout_.primary.front());
+    return request;
+}
+
 void SkillEditor::showPopupFor(int skillId, const QPoint& globalPos) {
     if (context().skillHover) {
         if (hoveredSkill_ > 0 && hoveredSkill_ != skillId)
@@ -787,18 +771,9 @@ void SkillEditor::showPopupFor(int skillId, const QPoint& globalPos) {
         popup->hidePopup();
         return;
     }
-    const SkillRecord* skill = context().engines.skills.skills().find(skillId);
-    if (!skill)
+    if (!context().engines.skills.skills().find(skillId))
         return;
-    const std::map<int, int> ranks = effectiveRanks();
-    SkillPopupRequest request;
-    request.skillId = skillId;
-    request.rankText = attributeRankText(skill->attribute, ranks);
-    request.primaryProfession = document_->skillTemplate().primary;
-    request.primaryRank = layout_.primary.empty() || !ranks.count(layout_.primary.front())
-                              ? 0
-                              : ranks.at(layout_.primary.front());
-    popup->showSkill(request, globalPos);
+    popup->showSkill(popupRequestFor(skillId), globalPos);
 }
 
 void SkillEditor::hidePopup() {
@@ -807,42 +782,6 @@ void SkillEditor::hidePopup() {
     hoveredSkill_ = 0;
     if (context().skillPopup)
         context().skillPopup->hidePopup();
-}
-
-bool SkillEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* move = static_cast<QMouseEvent*>(event);
-            if (move->buttons() != Qt::NoButton) {
-                hidePopup(); // a drag is starting
-            } else {
-                const QModelIndex at = list_->indexAt(move->position().toPoint());
-                const int skill =
-                    at.isValid() ? proxy_->data(at.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt()
-                                 : 0;
-                showPopupFor(skill, move->globalPosition().toPoint());
-            }
-        } else if (event->type() == QEvent::Leave) {
-            hidePopup();
-        } else if (event->type() == QEvent::ContextMenu) {
-            hidePopup();
-            const auto* menu = static_cast<QContextMenuEvent*>(event);
-            const QModelIndex at = list_->indexAt(menu->pos());
-            const int skill =
-                at.isValid() ? proxy_->data(at.siblingAtColumn(0), SkillListModel::SkillIdRole).toInt() : 0;
-            if (skill > 0 && context().skillMenu)
-                context().skillMenu(skill, menu->globalPos());
-            return true;
-        }
-    }
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            fillFromList(bar_->currentSlot());
-            return true;
-        }
-    }
-    return TemplateEditor::eventFilter(watched, event);
 }
 
 } // namespace tessel

@@ -2,6 +2,7 @@
 
 #include "engine/skills/skill_bar_rules.h"
 #include "engine/skills/skill_find.h"
+#include "ui/editors/skill/skill_list_view.h"
 #include "ui/editors/template_editor.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@ class QSpinBox;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
-class QTreeView;
 
 namespace tessel {
 
@@ -48,7 +48,7 @@ public:
 
     // What the tests and the main window drive.
     SkillBarWidget& bar() const { return *bar_; }
-    QTreeView& skillList() const { return *list_; }
+    SkillListView& skillList() const { return *list_; }
     SkillFilterProxy& skillProxy() const { return *proxy_; }
     QComboBox& primaryCombo() const { return *primary_; }
     QComboBox& secondaryCombo() const { return *secondary_; }
@@ -74,7 +74,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Panel {
@@ -114,6 +113,8 @@ private:
     // Applies a new bar (after the rules) to the document slot by slot.
     void applyBar(const SkillTemplate& next, const QString& text);
     std::map<int, int> effectiveRanks() const;
+    // The popup of a skill at the ranks of the panels (with their bonuses).
+    SkillPopupRequest popupRequestFor(int skillId) const;
     void showPopupFor(int skillId, const QPoint& globalPos);
     void hidePopup();
 
@@ -143,11 +144,11 @@ private:
     std::array<QCheckBox*, 4> findFlags_{};
     QTimer* searchDelay_ = nullptr;
     QStackedWidget* listStack_ = nullptr;
-    QTreeView* list_ = nullptr;
+    SkillListView* list_ = nullptr;
     QLabel* noSearch_ = nullptr;
     bool searchShown_ = false;
     bool filling_ = false;
-    int hoveredSkill_ = 0;
+    int hoveredSkill_ = 0; // under the mouse on the bar
 };
 
 } // namespace tessel

@@ -13,6 +13,7 @@
 #include "ui/dialogs/tab_select_dialog.h"
 #include "ui/editors/document_save.h"
 #include "ui/editors/editor_texts.h"
+#include "ui/editors/skill/skill_list_view.h"
 #include "ui/editors/team/character_text_dialog.h"
 #include "ui/editors/team/team_channel_link.h"
 #include "ui/editors/team/team_row_widget.h"
@@ -463,7 +464,7 @@ void TeamEditor::dropOffBar(DragSource source, bool ctrl) {
 }
 
 void TeamEditor::fillCell(SkillCell target) {
-    const int skill = browser_->currentSkill();
+    const int skill = browser_->skillList().currentSkill();
     if (skill > 0)
         dropOnCell(target, DragSource{-1, -1, skill}, false);
 }
