@@ -11,13 +11,16 @@
 #include "started_main_window.h"
 #include "ui/editors/equipment/equipment_editor.h"
 #include "ui/editors/skill/skill_editor.h"
+#include "ui/editors/skill/skill_list_view.h"
 #include "ui/editors/team/team_channel_link.h"
 #include "ui/editors/team/team_editor.h"
 #include "ui/editors/team/team_row_widget.h"
+#include "ui/editors/team/team_skill_browser.h"
 #include "ui/editors/team/team_skill_cell.h"
 #include "ui/widgets/skill_drag.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -253,6 +256,40 @@ private Q_SLOTS:
         QCOMPARE(skills(editor, 3)[7], Id::Fireball);
         QCOMPARE(target->accessibleName(), QStringLiteral("Character 4, skill 8: Fireball"));
         delete data;
+    }
+
+    void theKeyboardDoesWhatTheMouseDoes() {
+        Program p;
+        TeamEditor* editor = p.open(teamOf(4));
+        p.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.form.get()));
+        // Arrows move between cells, Delete empties one, + and - step its attribute.
+        editor->cell({1, 2})->setFocus();
+        QTRY_VERIFY(editor->cell({1, 2})->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(editor->cell({0, 2})->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QVERIFY(editor->cell({0, 0})->hasFocus());
+        QTest::keyClick(editor->cell({0, 0}), Qt::Key_Minus);
+        QCOMPARE(rankOf(editor->document().character(0), Id::FireMagic), 11);
+        QTest::keyClick(editor->cell({0, 0}), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(rankOf(editor->document().character(0), Id::EnergyStorage), 10);
+        QTest::keyClick(editor->cell({0, 2}), Qt::Key_Delete);
+        QCOMPARE(skills(editor, 0)[2], 0);
+
+        // Enter in the skill list fills the cell that had the focus last.
+        editor->cell({3, 5})->setFocus();
+        QTRY_VERIFY(editor->cell({3, 5})->hasFocus());
+        QLineEdit& search = editor->skillBrowser().searchBox();
+        search.setText(QStringLiteral("fireball"));
+        editor->skillBrowser().runSearch();
+        SkillListView& list = editor->skillBrowser().skillList();
+        QVERIFY(list.model()->rowCount() > 0);
+        list.setCurrentIndex(list.model()->index(0, 0));
+        QCOMPARE(list.currentSkill(), Id::Fireball);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(skills(editor, 3)[5], Id::Fireball);
     }
 
     void theWheelEditsAttributes_data() {

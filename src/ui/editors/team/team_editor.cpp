@@ -122,6 +122,10 @@ TeamEditor::TeamEditor(const EditorContext& context, const Team& team, QWidget* 
     left->addWidget(makeButtons());
 
     browser_ = new TeamSkillBrowser(context_, this);
+    // Enter or a double click in the list fills the cell that had the focus last.
+    connect(&browser_->skillList(), &SkillListView::skillActivated, this, [this](int skillId) {
+        dropOnCell(currentCell_, DragSource{-1, -1, skillId}, false);
+    });
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addWidget(browser_);
@@ -140,6 +144,8 @@ TeamEditor::TeamEditor(const EditorContext& context, const Team& team, QWidget* 
     refreshCharacters(0, true);
     showCount();
     showHint();
+    if (document_->count() > 0)
+        browser_->selectProfession(document_->character(0).skillTemplate.primary);
 }
 
 TeamEditor::~TeamEditor() {
@@ -203,6 +209,14 @@ void TeamEditor::connectRow(TeamRowWidget* row) {
     });
     connect(row, &TeamRowWidget::cellFillRequested, this, [this, index](int position) {
         fillCell({index, position});
+    });
+    connect(row, &TeamRowWidget::cellFocused, this, [this, index](int position) {
+        currentCell_ = {index, position};
+    });
+    connect(row, &TeamRowWidget::cellFocusMoved, this, [this, index](int position, int rows) {
+        const int target = index + rows;
+        if (target >= 0 && target < document_->count())
+            cell({target, position})->setFocus(Qt::TabFocusReason);
     });
     connect(row, &TeamRowWidget::professionClicked, this,
             [this, index](int which, const QPoint& at) { showProfessionMenu(index, which, at); });

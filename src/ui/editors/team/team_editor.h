@@ -171,6 +171,7 @@ private:
     QHash<int, QPixmap> skillPictures_;
     QHash<int, QPixmap> professionPictures_;
     std::optional<SkillCell> hovered_;
+    SkillCell currentCell_{0, 0}; // the cell that had the keyboard focus last
     int shownCount_ = -1;
     bool dragged_ = false; // a skill was dragged since the editor opened
     std::unique_ptr<SkillDescriptionLists>

@@ -133,6 +133,9 @@ TeamRowWidget::TeamRowWidget(int index, QWidget* parent)
     ribbonPalette.setColor(QPalette::Window, QColor(0, 0, 0, 190));
     ribbonPalette.setColor(QPalette::WindowText, Qt::white);
     ribbon_->setPalette(ribbonPalette);
+    QFont small = ribbon_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    ribbon_->setFont(small);
     ribbonLayout_ = new QHBoxLayout(ribbon_);
     ribbonLayout_->setContentsMargins(7, 0, 7, 0);
     ribbonLayout_->setSpacing(0);

@@ -75,6 +75,8 @@ Q_SIGNALS:
     void cellClearRequested(int position);
     void cellFillRequested(int position);
     void cellFocused(int position);
+    // The Up and Down keys: the cell at the same position rows away.
+    void cellFocusMoved(int position, int rows);
     // From the row's buttons.
     void professionClicked(int which, const QPoint& globalPos);
     void nameClicked();

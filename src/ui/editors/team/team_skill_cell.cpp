@@ -197,6 +197,10 @@ void TeamSkillCell::keyPressEvent(QKeyEvent* event) {
         if (position_ < 7)
             row_.cell(position_ + 1)->setFocus(Qt::TabFocusReason);
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        Q_EMIT row_.cellFocusMoved(position_, event->key() == Qt::Key_Up ? -1 : 1);
+        return;
     default:
         QWidget::keyPressEvent(event);
     }
