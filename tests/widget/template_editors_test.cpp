@@ -17,7 +17,6 @@
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/team/team_editor.h"
 #include "ui/editors/team_slot_link.h"
-#include "ui/editors/view_labels.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
