@@ -1,7 +1,6 @@
 #include "ui/editors/skill/skill_bar_widget.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -60,14 +59,7 @@ void SkillSlotWidget::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     Q_EMIT bar_.dragStarted(slot_);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(skillMimeData(skill_, toolTip()));
-    // The picture travels with the mouse; nothing is written to disk for it.
-    if (!picture_.isNull())
-        drag->setPixmap(
-            QPixmap::fromImage(picture_.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    drag->setHotSpot(QPoint(24, 24));
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    dragSkill(this, skill_, toolTip(), QPixmap::fromImage(picture_));
 }
 
 void SkillSlotWidget::enterEvent(QEnterEvent* event) {
@@ -82,17 +74,11 @@ void SkillSlotWidget::leaveEvent(QEvent* event) {
 }
 
 void SkillSlotWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedSkill(event->mimeData()) > 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptSkillDrag(event);
 }
 
 void SkillSlotWidget::dragMoveEvent(QDragMoveEvent* event) {
-    if (droppedSkill(event->mimeData()) > 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptSkillDrag(event);
 }
 
 void SkillSlotWidget::dropEvent(QDropEvent* event) {

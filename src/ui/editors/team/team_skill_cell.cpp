@@ -4,7 +4,6 @@
 #include "ui/widgets/skill_drag.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,10 +15,6 @@ namespace tessel {
 namespace {
 
 constexpr int NotchEighths = 120; // eighths of a degree in one wheel notch
-
-bool carriesSkill(const QMimeData* data) {
-    return droppedSkill(data) > 0;
-}
 
 } // namespace
 
@@ -109,13 +104,7 @@ void TeamSkillCell::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     Q_EMIT row_.cellDragStarted(position_);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(skillMimeData(skill_, name_));
-    // The picture travels with the mouse; nothing is written to disk for it.
-    if (!picture_.isNull())
-        drag->setPixmap(picture_.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    drag->setHotSpot(QPoint(24, 24));
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    dragSkill(this, skill_, name_, picture_);
 }
 
 void TeamSkillCell::enterEvent(QEnterEvent* event) {
@@ -141,17 +130,11 @@ void TeamSkillCell::wheelEvent(QWheelEvent* event) {
 }
 
 void TeamSkillCell::dragEnterEvent(QDragEnterEvent* event) {
-    if (carriesSkill(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptSkillDrag(event);
 }
 
 void TeamSkillCell::dragMoveEvent(QDragMoveEvent* event) {
-    if (carriesSkill(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptSkillDrag(event);
 }
 
 void TeamSkillCell::dropEvent(QDropEvent* event) {
