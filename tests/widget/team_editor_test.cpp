@@ -9,6 +9,8 @@
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "started_main_window.h"
+#include "ui/browser/browser_bars.h"
+#include "ui/dialogs/tab_select_dialog.h"
 #include "ui/editors/equipment/equipment_editor.h"
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/skill/skill_list_view.h"
@@ -21,9 +23,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -419,6 +423,37 @@ private Q_SLOTS:
         QVERIFY(loadTeamFile(editor->filePath(), p.teamEngines(), read));
         QCOMPARE(read.count, sourceCount);
         QCOMPARE(editor->undoStack()->count(), 1);
+    }
+
+    void theButtonsReachTheBrowserAndTheOtherTab() {
+        Program p;
+        Team other = teamOf(6);
+        setCharacterText(other.characters[0], QStringLiteral("Other"), {});
+        TeamEditor* source = p.open(other, QStringLiteral("other.tesl"));
+        Team mine = teamOf(4);
+        setCharacterAssignee(mine.characters[0], QStringLiteral("Anna"));
+        TeamEditor* editor = p.open(mine);
+        QVERIFY(source && editor);
+
+        // "Copy build from other tab": the tab is chosen, the assignments kept.
+        p.messages.answer(MessageResult::Yes);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TabSelectDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->list()->setCurrentRow(0);
+            dialog->okButton()->click();
+        });
+        editor->findChild<QPushButton*>(QStringLiteral("CopyFromOther"))->click();
+        QCOMPARE(editor->document().count(), 6);
+        QCOMPARE(characterName(editor->document().character(0)), QStringLiteral("Other"));
+        QCOMPARE(characterAssignee(editor->document().character(0)), QStringLiteral("Anna"));
+        QCOMPARE(p.messages.shown().back().text,
+                 QStringLiteral("Do you want to keep the current assignments?"));
+
+        // "Open build file": the browser's bar that loads a file into this team.
+        editor->findChild<QPushButton*>(QStringLiteral("CopyFromFile"))->click();
+        QCOMPARE(p.form->documents().active(), static_cast<DocumentWindow*>(p.browser));
+        QVERIFY(!p.browser->importBar().isHidden());
     }
 
     void linkedEditorsSaveBackIntoTheirCharacter() {
