@@ -262,7 +262,8 @@ QWidget* CharacterPropertiesDialog::makeSetPage(int set) {
     buttons->addWidget(widgets.paste);
     buttons->addWidget(widgets.remove);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(widgets.preview);
+    // One of the two shows, filling the page above the buttons.
+    layout->addWidget(widgets.preview, 1, Qt::AlignTop);
     layout->addWidget(widgets.absent, 1);
     layout->addWidget(widgets.message);
     layout->addLayout(buttons);
