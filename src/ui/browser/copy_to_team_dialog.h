@@ -59,10 +59,11 @@ struct CopyMerges {
 
 // Writes the selection into the team window as one undo step, every character
 // through applyCharacterChange. A team source first asks for its character
-// count, then writes each character that differs, never beyond the count the
-// window has afterwards (a team that cannot grow keeps its count). A skill or
-// equipment source puts the template into each target with the merges and
-// writes the characters they changed. Returns how many characters were written.
+// count (kept within 4 to 12, as the import bar does), then writes each
+// character that differs, never beyond the count the window has afterwards (a
+// team that cannot grow keeps its count). A skill or equipment source puts the
+// template into each target with the merges and writes the characters they
+// changed. Returns how many characters were written.
 int applyCopyToTeam(DocumentWindow& team, const CopySelection& selection, const CopyMerges& merges);
 
 // "Copy to Team Build": the open team windows on the left, the chosen one's
