@@ -16,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_service.h"
 #include "ui/browser/browser_bars.h"
+#include "ui/browser/copy_to_team_dialog.h"
 #include "ui/browser/template_browser.h"
 #include "ui/editors/editor_context.h"
 #include "ui/editors/equipment/equipment_editor.h"
@@ -113,6 +114,22 @@ QString templateCodeOf(DocumentWindow* window) {
     return {};
 }
 
+// How "Copy to Team Build" puts a previewed template into a character: for
+// now the skill template or the equipment set is replaced as it is.
+CopyMerges copyToTeamMerges() {
+    CopyMerges merges;
+    merges.putSkills = [](TeamCharacter& character, const SkillTemplate& skills) {
+        const bool changed = character.skillTemplate != skills;
+        character.skillTemplate = skills;
+        return changed;
+    };
+    merges.putEquipment = [](TeamCharacter& character, int set, const EquipmentTemplate& equipment) {
+        const TeamCharacter before = character;
+        return setCharacterEquipmentSet(character, set, equipment) && character != before;
+    };
+    return merges;
+}
+
 } // namespace
 
 DocumentCommands::DocumentCommands(MainWindow& form, TemplateBrowser& browser, Engines& engines,
@@ -145,6 +162,7 @@ void DocumentCommands::wire() {
     form_.setCommand(Command::EditDeleteDelete, [this] { browser_.deleteSelection(false); });
     form_.setCommand(Command::SelectionEdit, [this] { browser_.openSelection(); });
     form_.setCommand(Command::SelectionMove, [this] { browser_.showMoveBar(); });
+    form_.setCommand(Command::SelectionCopyToTB, [this] { copyToTeamBuild(); });
     const std::pair<Command, const char16_t*> styles[] = {{Command::ViewIcons, u"Icon"},
                                                           {Command::ViewSmallIcons, u"SmallIcon"},
                                                           {Command::ViewList, u"List"},
@@ -182,6 +200,14 @@ void DocumentCommands::wire() {
         openTemplate(kind, code, title, QString());
     };
     parameters_.setTargets(std::move(parameterTargets));
+}
+
+void DocumentCommands::copyToTeamBuild() {
+    const std::optional<CopySource> source = copySourceOf(browser_);
+    if (!source)
+        return;
+    CopyToTeamDialog dialog(engines_, form_.documents(), *source, copyToTeamMerges(), &form_);
+    dialog.exec();
 }
 
 EditorContext DocumentCommands::editorContext() {

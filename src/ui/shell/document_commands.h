@@ -70,6 +70,9 @@ public:
     void copyChatCode();
     void pasteAsNew();
     void rename();
+    // "Copy to Team Build": the browser's preview into characters of a team
+    // window, through the dialog.
+    void copyToTeamBuild();
     // The tab rename field while it is open.
     QLineEdit* tabRenameField() const { return renameField_; }
 
