@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/teams/character_commands.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -8,15 +10,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace tessel {
-
-// What "Paste Equipment" pastes. Each part is unchecked (don't paste),
-// partially checked (update the slots the pasted template fills) or checked
-// (also clear the slots it leaves empty).
-struct PasteEquipmentChoice {
-    Qt::CheckState weapons = Qt::Checked;
-    Qt::CheckState armor = Qt::Checked;
-    bool removeForeignParts = true; // drop the parts the character's primary profession cannot use
-};
 
 // "Paste Equipment": which parts of the pasted template to take and whether to
 // keep the armour of another profession. OK needs at least one part.
