@@ -346,6 +346,12 @@ TEST(CharacterCommands, ProfessionChanges) {
     const TeamCharacter before = single;
     EXPECT_FALSE(swapCharacterProfessions(db(), single, [](const QString&) { return MessageResult::Yes; }));
     EXPECT_EQ(single, before);
+
+    // Without a primary, the secondary can still be taken away.
+    TeamCharacter fresh;
+    fresh.skillTemplate.secondary = Monk;
+    EXPECT_TRUE(setCharacterProfession(db(), fresh, ProfessionRole::Secondary, Profession::None, {}));
+    EXPECT_EQ(fresh.skillTemplate.secondary, Profession::None);
 }
 
 TEST(CharacterCommands, SetSkillTemplate) {

@@ -228,7 +228,8 @@ bool setCharacterProfession(const ItemDatabase& items, TeamCharacter& character,
     if (role == ProfessionRole::Secondary) {
         // The same profession twice is no character the game allows.
         if (profession < Profession::None || profession > Profession::Last ||
-            profession == current.secondary || profession == current.primary)
+            profession == current.secondary ||
+            (profession != Profession::None && profession == current.primary))
             return false;
         bar.secondary = profession;
     } else {
