@@ -4,6 +4,7 @@
 #include "ui/editors/equipment/item_picker_dialog.h"
 #include "ui/editors/equipment/paste_equipment_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace tessel;
 
@@ -49,6 +51,7 @@ enum class Action { Cancel, Escape, NoItem, Ok, DoubleClick };
 
 Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Qt::CheckState)
+Q_DECLARE_METATYPE(tessel::PasteEquipmentBox)
 
 class ItemPickerDialogTest : public QObject {
     Q_OBJECT
@@ -262,6 +265,93 @@ private Q_SLOTS:
         changed.armorBox()->setCheckState(armor);
         check(changed);
         QVERIFY(changed.choice().removeForeignParts);
+    }
+
+    // The dialog as the paste command offers it: each box enabled or not, with
+    // or without its partial state, preset; the keep/remove choice open only
+    // for another profession's template while armour is pasted.
+    void pasteDialogTakesTheOffer_data() {
+        QTest::addColumn<PasteEquipmentBox>("weapons");
+        QTest::addColumn<PasteEquipmentBox>("armor");
+        QTest::addColumn<bool>("differ");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("compatibility");
+        const PasteEquipmentBox checked{true, false, Qt::Checked};
+        const PasteEquipmentBox unchecked{true, false, Qt::Unchecked};
+        const PasteEquipmentBox threeStates{true, true, Qt::Unchecked};
+        const PasteEquipmentBox off{false, false, Qt::Unchecked};
+        QTest::newRow("set 1, same profession")
+            << checked << checked << false << QString() << QStringLiteral("Paste Equipment") << false;
+        QTest::newRow("set 1, other profession")
+            << checked << checked << true << QStringLiteral("1 \u2013 Mo/W Healer")
+            << QStringLiteral("Paste Equipment (1 \u2013 Mo/W Healer)") << true;
+        QTest::newRow("weapon set, armour unchecked")
+            << checked << threeStates << true << QStringLiteral("Tank")
+            << QStringLiteral("Paste Equipment (Tank)") << false;
+        QTest::newRow("weapons only")
+            << checked << off << true << QString() << QStringLiteral("Paste Equipment") << false;
+        QTest::newRow("armour only") << off << unchecked << false << QString()
+                                     << QStringLiteral("Paste Equipment") << false;
+    }
+    void pasteDialogTakesTheOffer() {
+        QFETCH(PasteEquipmentBox, weapons);
+        QFETCH(PasteEquipmentBox, armor);
+        QFETCH(bool, differ);
+        QFETCH(QString, title);
+        QFETCH(QString, caption);
+        QFETCH(bool, compatibility);
+        const PasteEquipmentOffer offer{weapons, armor, differ, differ, title};
+        PasteEquipmentDialog dialog(offer);
+        QCOMPARE(dialog.windowTitle(), caption);
+        const std::pair<QCheckBox*, PasteEquipmentBox> boxes[] = {{dialog.weaponsBox(), weapons},
+                                                                  {dialog.armorBox(), armor}};
+        for (const auto& [box, expected] : boxes) {
+            QCOMPARE(box->isEnabled(), expected.enabled);
+            QCOMPARE(box->isTristate(), expected.tristate);
+            QCOMPARE(box->checkState(), expected.preset);
+        }
+        QCOMPARE(dialog.keepAllButton()->isEnabled(), compatibility);
+        QCOMPARE(dialog.removeForeignButton()->isEnabled(), compatibility);
+        QCOMPARE(dialog.compatibilityText()->isEnabled(), compatibility);
+        QCOMPARE(dialog.removeForeignButton()->isChecked(), differ);
+        QCOMPARE(dialog.keepAllButton()->isChecked(), !differ);
+        QCOMPARE(dialog.okButton()->isEnabled(),
+                 weapons.preset != Qt::Unchecked || armor.preset != Qt::Unchecked);
+
+        // A two-state box never reaches the partial state by clicks.
+        for (const auto& [box, expected] : boxes) {
+            if (!expected.enabled)
+                continue;
+            for (int click = 0; click < 3; ++click) {
+                box->click();
+                QVERIFY(expected.tristate || box->checkState() != Qt::PartiallyChecked);
+            }
+        }
+        // Checking the armour opens the choice only for another profession.
+        if (armor.enabled) {
+            dialog.armorBox()->setCheckState(Qt::Checked);
+            QCOMPARE(dialog.removeForeignButton()->isEnabled(), differ);
+        }
+    }
+
+    void askPasteEquipmentShowsTheDialogModally() {
+        const PasteEquipmentOffer offer{
+            {true, true, Qt::Checked}, {true, false, Qt::Unchecked}, true, true, QStringLiteral("Tank")};
+        const auto answer = [&](bool ok) {
+            QTimer::singleShot(0, qApp, [ok] {
+                auto* dialog = qobject_cast<PasteEquipmentDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Paste Equipment (Tank)"));
+                dialog->weaponsBox()->setCheckState(Qt::PartiallyChecked);
+                dialog->armorBox()->setCheckState(Qt::Checked);
+                dialog->keepAllButton()->setChecked(true);
+                (ok ? dialog->okButton() : dialog->cancelButton())->click();
+            });
+            return askPasteEquipment(offer, nullptr);
+        };
+        QVERIFY(answer(true) == PasteEquipmentChoice({Qt::PartiallyChecked, Qt::Checked, false}));
+        QVERIFY(!answer(false));
     }
 };
 

@@ -53,29 +53,6 @@ int primaryAttributeOf(const AttributeTable& attributes, const QString& key) {
     return Attribute::None;
 }
 
-// Drops entries of rank 0, of attributes the character cannot raise, and all
-// but one entry of an attribute listed twice (the first place, the last rank).
-void cleanAttributes(SkillTemplate& bar, const AttributeTable& attributes, const QString& primaryKey,
-                     const QString& secondaryKey) {
-    const int count = std::clamp(bar.attributeCount, 0, static_cast<int>(bar.attributes.size()));
-    std::vector<AttributeRank> kept;
-    for (int i = 0; i < count; ++i) {
-        const AttributeRank entry = bar.attributes[i];
-        auto same = std::find_if(kept.begin(), kept.end(),
-                                 [&](const AttributeRank& k) { return k.attributeId == entry.attributeId; });
-        if (same != kept.end())
-            same->rank = entry.rank;
-        else
-            kept.push_back(entry);
-    }
-    std::erase_if(kept, [&](const AttributeRank& entry) {
-        return entry.rank == 0 || !canRaiseAttribute(attributes, entry.attributeId, primaryKey, secondaryKey);
-    });
-    bar.attributes = {};
-    bar.attributeCount = static_cast<int>(kept.size());
-    std::copy(kept.begin(), kept.end(), bar.attributes.begin());
-}
-
 // The character with the attribute at this rank and its list cleaned; none
 // when the list is full and has no place for the attribute.
 std::optional<TeamCharacter> withRank(const WheelEngines& engines, const TeamCharacter& character,
@@ -136,6 +113,32 @@ std::optional<int> breakpointRank(const WheelEngines& engines, const TeamCharact
 }
 
 } // namespace
+
+void cleanAttributes(SkillTemplate& bar, const AttributeTable& attributes, const QString& primaryKey,
+                     const QString& secondaryKey) {
+    const int count = std::clamp(bar.attributeCount, 0, static_cast<int>(bar.attributes.size()));
+    std::vector<AttributeRank> kept;
+    for (int i = 0; i < count; ++i) {
+        const AttributeRank entry = bar.attributes[i];
+        auto same = std::find_if(kept.begin(), kept.end(),
+                                 [&](const AttributeRank& k) { return k.attributeId == entry.attributeId; });
+        if (same != kept.end())
+            same->rank = entry.rank;
+        else
+            kept.push_back(entry);
+    }
+    std::erase_if(kept, [&](const AttributeRank& entry) {
+        return entry.rank == 0 || !canRaiseAttribute(attributes, entry.attributeId, primaryKey, secondaryKey);
+    });
+    bar.attributes = {};
+    bar.attributeCount = static_cast<int>(kept.size());
+    std::copy(kept.begin(), kept.end(), bar.attributes.begin());
+}
+
+void cleanAttributes(const ItemDatabase& items, SkillTemplate& bar) {
+    cleanAttributes(bar, items.attributes, professionKey(items, bar.primary),
+                    professionKey(items, bar.secondary));
+}
 
 std::optional<SkillCell> skillCellAt(QPoint point, int rowCount) {
     if (point.x() < 0 || point.y() < 0)

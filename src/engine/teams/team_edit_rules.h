@@ -22,6 +22,14 @@ class SkillTable;
 struct ItemDatabase;
 struct SkillDescriptionLists;
 
+// Drops entries of rank 0, of attributes the character cannot raise (the
+// professions given by their keys, empty for none), and all but one entry of an
+// attribute listed twice (the first place, the last rank).
+void cleanAttributes(SkillTemplate& bar, const AttributeTable& attributes, const QString& primaryKey,
+                     const QString& secondaryKey);
+// The same for the bar's own professions.
+void cleanAttributes(const ItemDatabase& items, SkillTemplate& bar);
+
 // A skill cell of the team's bar pictures: 0-based row (character) and position.
 struct SkillCell {
     int row;

@@ -12,12 +12,21 @@ namespace tessel {
 
 namespace {
 
-QCheckBox* makeTriStateBox(const QString& text, Qt::CheckState state, QWidget* parent) {
+QCheckBox* makeBox(const QString& text, const PasteEquipmentBox& offer, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
-    box->setTristate(true);
-    box->setCheckState(state);
+    box->setTristate(offer.tristate);
+    box->setCheckState(offer.preset);
+    box->setEnabled(offer.enabled);
     box->setAccessibleName(text);
     return box;
+}
+
+PasteEquipmentOffer offerOf(const PasteEquipmentChoice& preset) {
+    PasteEquipmentOffer offer;
+    offer.weapons.preset = preset.weapons;
+    offer.armor.preset = preset.armor;
+    offer.removeForeignParts = preset.removeForeignParts;
+    return offer;
 }
 
 QLabel* makeText(const QString& text, QWidget* parent) {
@@ -29,9 +38,15 @@ QLabel* makeText(const QString& text, QWidget* parent) {
 } // namespace
 
 PasteEquipmentDialog::PasteEquipmentDialog(const PasteEquipmentChoice& preset, QWidget* parent)
-    : QDialog(parent) {
+    : PasteEquipmentDialog(offerOf(preset), parent) {}
+
+PasteEquipmentDialog::PasteEquipmentDialog(const PasteEquipmentOffer& offer, QWidget* parent)
+    : QDialog(parent), professionsDiffer_(offer.professionsDiffer) {
     setObjectName(QStringLiteral("PasteEquipmentDialog"));
-    setWindowTitle(QStringLiteral("Paste Equipment"));
+    QString caption = QStringLiteral("Paste Equipment");
+    if (!offer.title.isEmpty())
+        caption += QStringLiteral(" (") + offer.title + u')';
+    setWindowTitle(caption);
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -41,9 +56,9 @@ PasteEquipmentDialog::PasteEquipmentDialog(const PasteEquipmentChoice& preset, Q
 
     auto* what = new QGroupBox(QStringLiteral("What do you want to paste"), this);
     auto* whatLayout = new QVBoxLayout(what);
-    weapons_ = makeTriStateBox(QStringLiteral("Weapons for this set"), preset.weapons, what);
+    weapons_ = makeBox(QStringLiteral("Weapons for this set"), offer.weapons, what);
     weapons_->setObjectName(QStringLiteral("WeaponsBox"));
-    armor_ = makeTriStateBox(QStringLiteral("Armor for all sets"), preset.armor, what);
+    armor_ = makeBox(QStringLiteral("Armor for all sets"), offer.armor, what);
     armor_->setObjectName(QStringLiteral("ArmorBox"));
     whatLayout->addWidget(weapons_);
     whatLayout->addWidget(armor_);
@@ -59,8 +74,7 @@ PasteEquipmentDialog::PasteEquipmentDialog(const PasteEquipmentChoice& preset, Q
         {Qt::Checked, QStringLiteral("= clear unupdated items")},
     };
     for (const auto& [state, text] : states) {
-        QCheckBox* box = makeTriStateBox(text, state, what);
-        box->setEnabled(false);
+        QCheckBox* box = makeBox(text, {false, true, state}, what);
         legend->addWidget(box);
     }
     whatLayout->addLayout(legend);
@@ -81,7 +95,7 @@ PasteEquipmentDialog::PasteEquipmentDialog(const PasteEquipmentChoice& preset, Q
     removeForeign_ = new QRadioButton(QStringLiteral("Remove profession-specific parts"), compatibility);
     removeForeign_->setObjectName(QStringLiteral("RemoveForeignButton"));
     removeForeign_->setAccessibleName(removeForeign_->text());
-    (preset.removeForeignParts ? removeForeign_ : keepAll_)->setChecked(true);
+    (offer.removeForeignParts ? removeForeign_ : keepAll_)->setChecked(true);
     compatibilityLayout->addWidget(compatibilityText_);
     compatibilityLayout->addWidget(keepAll_);
     compatibilityLayout->addWidget(removeForeign_);
@@ -111,14 +125,21 @@ void PasteEquipmentDialog::updateStates() {
     ok_->setEnabled(anything);
     ok_->setDefault(anything);
     cancel_->setDefault(!anything);
-    const bool armor = armor_->checkState() != Qt::Unchecked;
-    compatibilityText_->setEnabled(armor);
-    keepAll_->setEnabled(armor);
-    removeForeign_->setEnabled(armor);
+    const bool compatibility = professionsDiffer_ && armor_->checkState() != Qt::Unchecked;
+    compatibilityText_->setEnabled(compatibility);
+    keepAll_->setEnabled(compatibility);
+    removeForeign_->setEnabled(compatibility);
 }
 
 PasteEquipmentChoice PasteEquipmentDialog::choice() const {
     return {weapons_->checkState(), armor_->checkState(), removeForeign_->isChecked()};
+}
+
+std::optional<PasteEquipmentChoice> askPasteEquipment(const PasteEquipmentOffer& offer, QWidget* parent) {
+    PasteEquipmentDialog dialog(offer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 } // namespace tessel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/teams/character_commands.h"
+
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -9,21 +12,16 @@ class QRadioButton;
 
 namespace tessel {
 
-// What "Paste Equipment" pastes. Each part is unchecked (don't paste),
-// partially checked (update the slots the pasted template fills) or checked
-// (also clear the slots it leaves empty).
-struct PasteEquipmentChoice {
-    Qt::CheckState weapons = Qt::Checked;
-    Qt::CheckState armor = Qt::Checked;
-    bool removeForeignParts = true; // drop the parts the character's primary profession cannot use
-};
-
 // "Paste Equipment": which parts of the pasted template to take and whether to
-// keep the armour of another profession. OK needs at least one part.
+// keep the armour of another profession. OK needs at least one part; the
+// choice between keeping and removing that armour counts only when armour is
+// pasted and the offer says the professions differ.
 class PasteEquipmentDialog : public QDialog {
     Q_OBJECT
 
 public:
+    explicit PasteEquipmentDialog(const PasteEquipmentOffer& offer, QWidget* parent = nullptr);
+    // Both boxes enabled with three states, the two choices open, no title.
     explicit PasteEquipmentDialog(const PasteEquipmentChoice& preset, QWidget* parent = nullptr);
 
     PasteEquipmentChoice choice() const;
@@ -46,6 +44,10 @@ private:
     QRadioButton* removeForeign_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    bool professionsDiffer_;
 };
+
+// Shows "Paste Equipment" for the offer and waits for it; nothing on Cancel.
+std::optional<PasteEquipmentChoice> askPasteEquipment(const PasteEquipmentOffer& offer, QWidget* parent);
 
 } // namespace tessel
