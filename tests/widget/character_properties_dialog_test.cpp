@@ -45,6 +45,7 @@ struct TeamBuilderChannel : TeamChannelLink {
         sent.push_back({index, after});
     }
     void sendCharacterCount(int) override {}
+    void sendRemoveCharacter(int) override {}
     std::vector<CharacterChange> sent;
 };
 

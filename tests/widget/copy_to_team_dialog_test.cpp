@@ -86,6 +86,7 @@ struct TeamBuilderChannel : TeamChannelLink {
     bool showsOwnChanges() const override { return false; }
     void sendCharacter(int index, const TeamCharacter&, const TeamCharacter&) override { sent << index; }
     void sendCharacterCount(int count) override { counts << count; }
+    void sendRemoveCharacter(int) override {}
     QList<int> sent;
     QList<int> counts;
 };

@@ -89,6 +89,8 @@ struct AnsweringChannel : TeamChannelLink {
         sent.push_back({index, after});
     }
     void sendCharacterCount(int count) override { counts.push_back(count); }
+    void sendRemoveCharacter(int index) override { removed.push_back(index); }
+    std::vector<int> removed;
     std::vector<CharacterChange> sent;
     std::vector<int> counts;
 };
@@ -504,18 +506,22 @@ private Q_SLOTS:
 
     void aChannelThatAnswersGetsTheChangesInstead() {
         Program p;
-        TeamEditor* editor = p.open(teamOf(4));
+        TeamEditor* editor = p.open(teamOf(5));
         AnsweringChannel channel;
         editor->setChannel(&channel);
         editor->dropOnCell({1, 1}, DragSource{-1, -1, Id::Fireball}, false);
         editor->addSlot();
-        QCOMPARE(channel.sent.size(), std::size_t(1));
+        editor->removeSlot(2);
+        editor->swapCharacters(0, 1);
+        QCOMPARE(channel.removed, std::vector<int>{2});
+        QCOMPARE(channel.sent.size(), std::size_t(3));
         QCOMPARE(channel.sent.front().row, 1);
         QCOMPARE(channel.sent.front().character.skillTemplate.skills[1], Id::Fireball);
-        QCOMPARE(channel.counts, std::vector<int>{5});
-        // Nothing changed until the channel answers.
+        QCOMPARE(channel.counts, std::vector<int>{6});
+        // Nothing changed until the channel answers, and no empty undo step.
         QCOMPARE(skills(editor, 1)[1], 0);
-        QCOMPARE(editor->document().count(), 4);
+        QCOMPARE(editor->document().count(), 5);
+        QCOMPARE(editor->undoStack()->count(), 0);
         QVERIFY(
             editor->storeReceivedCharacter(1, channel.sent.front().character, QStringLiteral("Received")));
         QCOMPARE(skills(editor, 1)[1], Id::Fireball);

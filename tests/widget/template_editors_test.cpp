@@ -13,18 +13,22 @@
 #include "started_main_window.h"
 #include "ui/editors/document_save.h"
 #include "ui/editors/equipment/equipment_editor.h"
+#include "ui/editors/equipment/paste_equipment_dialog.h"
 #include "ui/editors/skill/skill_bar_widget.h"
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/team/team_editor.h"
 #include "ui/editors/team_slot_link.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <functional>
@@ -368,14 +372,38 @@ private Q_SLOTS:
         editor->linkToTeam(*team, 1, 3);
         QVERIFY(editor->document().setDye(ProgramSlot::Headgear, DyeColor::Blue));
 
+        // The character has armour already: the merge asks, and by default
+        // the weapon set takes the weapons and the armour stays.
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            auto* dialog = qobject_cast<PasteEquipmentDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            asked = true;
+            QVERIFY(dialog->weaponsBox()->isChecked() && !dialog->armorBox()->isChecked());
+            dialog->okButton()->click();
+        });
         QCOMPARE(editor->save(), SaveOutcome::Saved);
+        QVERIFY(asked);
         const TeamCharacter& character = team->document().character(0);
         QVERIFY(character.hasWeaponSet3);
-        QCOMPARE(templateToSlots(p.engines.items, character.weaponSet3), editor->document().equipSlots());
+        const EquipSlots set3 = templateToSlots(p.engines.items, character.weaponSet3);
+        QCOMPARE(set3[ProgramSlot::Weapon], editor->document().equipSlots()[ProgramSlot::Weapon]);
+        QVERIFY(!set3[ProgramSlot::Headgear].inUse);
         QCOMPARE(character.equipment, p.fireGear()); // the other sets stay
         QVERIFY(!character.hasWeaponSet2 && !character.hasWeaponSet4);
         QVERIFY(!editor->isModified());
         team->undoStack()->undo();
+        QVERIFY(!team->document().character(0).hasWeaponSet3);
+
+        // Cancel saves nothing and keeps the editor's changes.
+        QVERIFY(editor->document().setDye(ProgramSlot::Headgear, DyeColor::Red));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<PasteEquipmentDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->cancelButton()->click();
+        });
+        QCOMPARE(editor->save(), SaveOutcome::Failed);
+        QVERIFY(editor->isModified());
         QVERIFY(!team->document().character(0).hasWeaponSet3);
     }
 

@@ -11,6 +11,7 @@ namespace tessel {
 struct Engines;
 class DocumentHost;
 class DocumentWindow;
+class TeamEditor;
 class MessageService;
 class ColourMenu;
 class SkillHover;
@@ -39,6 +40,10 @@ struct EditorContext {
     std::function<DocumentWindow*(DocumentKind kind, const QString& code, const QString& name)> openTemplate;
     // Shows the browser's bar that loads a team file into this team window.
     std::function<void(DocumentWindow* team)> importInto;
+    // The character menu of a team window's character (0-based), and the menu
+    // of its primary (which 0) or secondary (1) profession.
+    std::function<void(TeamEditor& team, int index, const QPoint& globalPos)> characterMenu;
+    std::function<void(TeamEditor& team, int index, int which, const QPoint& globalPos)> professionMenu;
 };
 
 } // namespace tessel

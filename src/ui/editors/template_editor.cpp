@@ -67,7 +67,8 @@ SaveOutcome TemplateEditor::saveIntoTeam() {
     }
     const int index = link.slot - 1;
     TeamCharacter character = team->document().character(index);
-    putIntoCharacter(character, link.set);
+    if (!putIntoCharacter(character, link.set))
+        return SaveOutcome::Failed; // the user stopped it; the document stays modified
     const QString text = kind() == DocumentKind::Skill ? QStringLiteral("Change Skill Template")
                                                        : QStringLiteral("Change Equipment");
     if (!team->applyCharacterChange(index, character, text)) {

@@ -54,8 +54,9 @@ protected:
     const EditorContext& context() const { return context_; }
 
     // Puts the template into the character: the skill template, or equipment
-    // set 1 to 4.
-    virtual void putIntoCharacter(TeamCharacter& character, int set) const = 0;
+    // set 1 to 4 (merged, which may ask the user). False when the user
+    // stopped it.
+    virtual bool putIntoCharacter(TeamCharacter& character, int set) = 0;
 
 private:
     SaveOutcome saveIntoTeam();

@@ -10,6 +10,7 @@
 #include "engine/engines.h"
 #include "engine/equipment/equipment_template.h"
 #include "engine/skills/skill_template.h"
+#include "engine/teams/character_commands.h"
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "engine/teams/tesl_code.h"
@@ -20,8 +21,10 @@
 #include "ui/browser/template_browser.h"
 #include "ui/editors/editor_context.h"
 #include "ui/editors/equipment/equipment_editor.h"
+#include "ui/editors/equipment/paste_equipment_dialog.h"
 #include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/team/team_editor.h"
+#include "ui/shell/character_commands.h"
 #include "ui/shell/close_all_pass.h"
 #include "ui/shell/dropped_files.h"
 #include "ui/shell/main_window.h"
@@ -116,16 +119,21 @@ QString templateCodeOf(DocumentWindow* window) {
 
 // How "Copy to Team Build" puts a previewed template into a character: for
 // now the skill template or the equipment set is replaced as it is.
-CopyMerges copyToTeamMerges() {
+// The merges of "Copy to Team Build": they ask before a template breaks a
+// character's equipment or meets equipment already there.
+CopyMerges copyToTeamMerges(const Engines& engines, MessageService& messages, QWidget* parent) {
     CopyMerges merges;
-    merges.putSkills = [](TeamCharacter& character, const SkillTemplate& skills) {
-        const bool changed = character.skillTemplate != skills;
-        character.skillTemplate = skills;
-        return changed;
+    merges.putSkills = [&engines, &messages](TeamCharacter& character, const SkillTemplate& skills) {
+        return setCharacterSkillTemplate(engines.items, character, skills, [&messages](const QString& text) {
+            return messages.showMessageBox(text, productDisplayName(), MessageButtons::YesNoCancel);
+        });
     };
-    merges.putEquipment = [](TeamCharacter& character, int set, const EquipmentTemplate& equipment) {
-        const TeamCharacter before = character;
-        return setCharacterEquipmentSet(character, set, equipment) && character != before;
+    merges.putEquipment = [&engines, parent](TeamCharacter& character, int set,
+                                             const EquipmentTemplate& equipment) {
+        return pasteEquipmentIntoCharacter(
+                   engines.items, character, set, equipment, QString(),
+                   [parent](const PasteEquipmentOffer& offer) { return askPasteEquipment(offer, parent); })
+            .changed;
     };
     return merges;
 }
@@ -135,7 +143,7 @@ CopyMerges copyToTeamMerges() {
 DocumentCommands::DocumentCommands(MainWindow& form, TemplateBrowser& browser, Engines& engines,
                                    MessageService& messages, ParameterHandler& parameters)
     : QObject(&form), form_(form), browser_(browser), engines_(engines), messages_(messages),
-      parameters_(parameters) {
+      parameters_(parameters), characterCommands_(new CharacterCommands(form, browser, engines, messages)) {
     wire();
 }
 
@@ -206,7 +214,8 @@ void DocumentCommands::copyToTeamBuild() {
     const std::optional<CopySource> source = copySourceOf(browser_);
     if (!source)
         return;
-    CopyToTeamDialog dialog(engines_, form_.documents(), *source, copyToTeamMerges(), &form_);
+    CopyToTeamDialog dialog(engines_, form_.documents(), *source,
+                            copyToTeamMerges(engines_, messages_, &form_), &form_);
     dialog.exec();
 }
 
@@ -224,6 +233,12 @@ EditorContext DocumentCommands::editorContext() {
         if (window)
             form_.documents().activate(window);
         return window;
+    };
+    context.characterMenu = [this](TeamEditor& team, int index, const QPoint& at) {
+        characterCommands_->showCharacterMenu(team, index, at);
+    };
+    context.professionMenu = [this](TeamEditor& team, int index, int which, const QPoint& at) {
+        characterCommands_->showProfessionMenu(team, index, which, at);
     };
     context.importInto = [this](DocumentWindow* team) {
         form_.documents().activate(form_.documents().browser());

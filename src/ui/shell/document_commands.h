@@ -12,6 +12,7 @@ namespace tessel {
 
 struct EditorContext;
 struct Engines;
+class CharacterCommands;
 class DocumentWindow;
 class MainWindow;
 class MessageService;
@@ -79,6 +80,9 @@ public:
     // Files dropped on the tool bar open one by one; on after start-up.
     void acceptToolBarDrops();
 
+    // The commands on one character of a team window.
+    CharacterCommands& characterCommands() const { return *characterCommands_; }
+
     // The file dialogs (tests give their own).
     void setFileDialog(FileDialog dialog) { fileDialog_ = std::move(dialog); }
 
@@ -104,6 +108,7 @@ private:
     MessageService& messages_;
     ParameterHandler& parameters_;
     FileDialog fileDialog_;
+    CharacterCommands* characterCommands_ = nullptr;
     QLineEdit* renameField_ = nullptr;
     DocumentWindow* renamed_ = nullptr;
 };

@@ -6,9 +6,11 @@
 #include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
 #include "engine/equipment/item_texts.h"
+#include "engine/teams/character_commands.h"
 #include "engine/teams/team_character.h"
 #include "platform/message_service.h"
 #include "ui/editors/editor_texts.h"
+#include "ui/editors/equipment/paste_equipment_dialog.h"
 #include "ui/editors/equipment/vitals_bar.h"
 #include "ui/shell/web_address.h"
 
@@ -87,8 +89,19 @@ QString EquipmentEditor::code() const {
                              engines.settings.oldFormat);
 }
 
-void EquipmentEditor::putIntoCharacter(TeamCharacter& character, int set) const {
-    setCharacterEquipmentSet(character, set, slotsToTemplate(context().engines.items, document_->equipSlots()));
+bool EquipmentEditor::putIntoCharacter(TeamCharacter& character, int set) {
+    // Merged as a paste: the armour of a weapon set's template goes to the
+    // main equipment, and equipment already there may bring the question.
+    bool stopped = false;
+    pasteEquipmentIntoCharacter(context().engines.items, character, set,
+                                slotsToTemplate(context().engines.items, document_->equipSlots()),
+                                tabCaption(), [this, &stopped](const PasteEquipmentOffer& offer) {
+                                    std::optional<PasteEquipmentChoice> choice =
+                                        askPasteEquipment(offer, this);
+                                    stopped = !choice;
+                                    return choice;
+                                });
+    return !stopped;
 }
 
 // Building ---------------------------------------------------------------------

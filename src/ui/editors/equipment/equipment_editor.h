@@ -71,7 +71,7 @@ public:
     void dyeSlots(int colour, DyeScope scope);
 
 protected:
-    void putIntoCharacter(TeamCharacter& character, int set) const override;
+    bool putIntoCharacter(TeamCharacter& character, int set) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

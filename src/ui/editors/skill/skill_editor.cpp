@@ -107,8 +107,9 @@ QString SkillEditor::code() const {
     return skillTemplateCode(document_->skillTemplate(), context().engines.settings.oldFormat);
 }
 
-void SkillEditor::putIntoCharacter(TeamCharacter& character, int /*set*/) const {
+bool SkillEditor::putIntoCharacter(TeamCharacter& character, int /*set*/) {
     character.skillTemplate = document_->skillTemplate();
+    return true;
 }
 
 // Building ---------------------------------------------------------------------

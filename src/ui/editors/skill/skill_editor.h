@@ -70,7 +70,7 @@ public:
     QLabel& noSearchLabel() const { return *noSearch_; }
 
 protected:
-    void putIntoCharacter(TeamCharacter& character, int set) const override;
+    bool putIntoCharacter(TeamCharacter& character, int set) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -20,6 +20,7 @@ public:
     virtual bool showsOwnChanges() const = 0;
     virtual void sendCharacter(int index, const TeamCharacter& before, const TeamCharacter& after) = 0;
     virtual void sendCharacterCount(int count) = 0;
+    virtual void sendRemoveCharacter(int index) = 0;
 };
 
 } // namespace tessel

@@ -6,6 +6,7 @@
 #include "engine/skills/skill_description.h"
 #include "engine/skills/skill_pictures.h"
 #include "engine/skills/skill_template.h"
+#include "engine/teams/character_commands.h"
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
 #include "engine/teams/tesl_code.h"
@@ -13,8 +14,8 @@
 #include "ui/dialogs/tab_select_dialog.h"
 #include "ui/editors/document_save.h"
 #include "ui/editors/editor_texts.h"
+#include "ui/editors/equipment/paste_equipment_dialog.h"
 #include "ui/editors/skill/skill_list_view.h"
-#include "ui/editors/team/character_text_dialog.h"
 #include "ui/editors/team/team_channel_link.h"
 #include "ui/editors/team/team_row_widget.h"
 #include "ui/editors/team/team_skill_browser.h"
@@ -29,7 +30,6 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -218,14 +218,23 @@ void TeamEditor::connectRow(TeamRowWidget* row) {
         if (target >= 0 && target < document_->count())
             cell({target, position})->setFocus(Qt::TabFocusReason);
     });
-    connect(row, &TeamRowWidget::professionClicked, this,
-            [this, index](int which, const QPoint& at) { showProfessionMenu(index, which, at); });
-    for (auto signal :
-         {&TeamRowWidget::nameClicked, &TeamRowWidget::descriptionClicked, &TeamRowWidget::assigneeClicked})
-        connect(row, signal, this, [this, index] { editCharacterText(index); });
-    connect(row, &TeamRowWidget::equipmentClicked, this, [this, index] { openCharacterTemplate(index, 1); });
-    connect(row, &TeamRowWidget::menuRequested, this,
-            [this, index](const QPoint& at) { showCharacterMenu(index, at); });
+    connect(row, &TeamRowWidget::professionClicked, this, [this, index](int which, const QPoint& at) {
+        hidePopup();
+        if (context_.professionMenu && index < document_->count())
+            context_.professionMenu(*this, index, which, at);
+    });
+    for (auto signal : {&TeamRowWidget::nameClicked, &TeamRowWidget::descriptionClicked})
+        connect(row, signal, this,
+                [this, index] { openCharacterProperties(index, CharacterPage::NameComment); });
+    connect(row, &TeamRowWidget::assigneeClicked, this,
+            [this, index] { openCharacterProperties(index, CharacterPage::Assignment); });
+    connect(row, &TeamRowWidget::equipmentClicked, this,
+            [this, index] { openCharacterProperties(index, CharacterPage::Equipment); });
+    connect(row, &TeamRowWidget::menuRequested, this, [this, index](const QPoint& at) {
+        hidePopup();
+        if (context_.characterMenu && index < document_->count())
+            context_.characterMenu(*this, index, at);
+    });
 }
 
 // Settings of the window ---------------------------------------------------------------
@@ -314,17 +323,29 @@ bool TeamEditor::applyCharacterChange(int index, const TeamCharacter& character,
     return storeReceivedCharacter(index, character, text, mergeKey);
 }
 
+// Several changes as one undo step; none when only the channel's answers
+// change the team, so that no empty step is left behind.
+TeamEditor::UndoStep::UndoStep(TeamEditor& editor, const QString& text)
+    : stack_(editor.channel_ && !editor.channel_->showsOwnChanges() ? nullptr
+                                                                    : editor.document_->undoStack()) {
+    if (stack_)
+        stack_->beginMacro(text);
+}
+
+TeamEditor::UndoStep::~UndoStep() {
+    if (stack_)
+        stack_->endMacro();
+}
+
 bool TeamEditor::applyCharacterChanges(const std::vector<CharacterChange>& changes, const QString& text) {
     if (changes.empty())
         return true;
     if (changes.size() == 1)
         return applyCharacterChange(changes.front().row, changes.front().character, text);
-    QUndoStack* stack = document_->undoStack();
-    stack->beginMacro(text);
+    const UndoStep step(*this, text);
     bool applied = true;
     for (const CharacterChange& change : changes)
         applied = applyCharacterChange(change.row, change.character, text) && applied;
-    stack->endMacro();
     return applied;
 }
 
@@ -342,14 +363,12 @@ bool TeamEditor::setCharacterCount(int count) {
         channel_->sendCharacterCount(count);
         return true;
     }
-    QUndoStack* stack = document_->undoStack();
-    stack->beginMacro(count > document_->count() ? QStringLiteral("Add Character")
-                                                 : QStringLiteral("Remove Character"));
+    const UndoStep step(*this, count > document_->count() ? QStringLiteral("Add Character")
+                                                          : QStringLiteral("Remove Character"));
     while (document_->count() < count)
         document_->appendCharacter();
     while (document_->count() > count)
         document_->removeCharacter(document_->count() - 1);
-    stack->endMacro();
     return true;
 }
 
@@ -370,19 +389,20 @@ void TeamEditor::removeSlot(int index) {
         context_.messages.showMessageBox(TooFewCharactersText, productDisplayName(), MessageButtons::Ok);
         return;
     }
-    // A channel removes characters from the end only; offline any character goes.
+    if (channel_) {
+        channel_->sendRemoveCharacter(index);
+        return;
+    }
     document_->removeCharacter(index);
 }
 
 void TeamEditor::copyBuildFrom(const Team& source, bool keepAssignments) {
     const Team copy = copyBuild(document_->team(), source, keepAssignments);
-    QUndoStack* stack = document_->undoStack();
-    stack->beginMacro(QStringLiteral("Copy Build"));
+    const UndoStep step(*this, QStringLiteral("Copy Build"));
     setCharacterCount(copy.count);
     for (int index = 0; index < copy.count && index < document_->count(); ++index)
         applyCharacterChange(index, copy.characters[static_cast<std::size_t>(index)],
                              QStringLiteral("Copy Build"));
-    stack->endMacro();
 }
 
 void TeamEditor::copyBuildFromOtherTab() {
@@ -670,92 +690,59 @@ void TeamEditor::showHint() {
     hint_->setAccessibleName(hint_->text());
 }
 
-// Menus of a row -----------------------------------------------------------------------
+// Characters as a whole --------------------------------------------------------------
 
-void TeamEditor::showProfessionMenu(int index, int which, const QPoint& globalPos) {
+void TeamEditor::openCharacterProperties(int index, CharacterPage page) {
     if (index < 0 || index >= document_->count())
         return;
     hidePopup();
-    const SkillTemplate& bar = document_->character(index).skillTemplate;
-    const int current = which == 0 ? bar.primary : bar.secondary;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("ProfPopup"));
-    for (int profession = which == 0 ? 1 : 0; profession <= 10; ++profession) {
-        QAction* action = menu.addAction(QIcon(professionPicture(profession)),
-                                         professionName(context_.engines.items.professions, profession));
-        action->setObjectName(QStringLiteral("C%1").arg(8000 + 10 * profession));
-        action->setData(profession);
-        action->setCheckable(true);
-        action->setChecked(profession == current);
-        if (profession == current)
-            menu.setActiveAction(action);
-    }
-    const QAction* chosen = menu.exec(globalPos);
-    if (!chosen || chosen->data().toInt() == current)
-        return;
-    TeamCharacter character = document_->character(index);
-    SkillTemplate& changed = character.skillTemplate;
-    const int profession = chosen->data().toInt();
-    if (which == 0) {
-        if (profession == changed.secondary)
-            changed.secondary = changed.primary; // the two change places
-        changed.primary = profession;
-    } else {
-        changed.secondary = profession == changed.primary ? 0 : profession;
-    }
-    applyCharacterChange(index, character, QStringLiteral("Change Profession"));
+    const ItemDatabase& items = context_.engines.items;
+    QWidget* parent = this;
+    const auto paste = [&items, parent](TeamCharacter& character, int set, const EquipmentTemplate& pasted) {
+        return pasteEquipmentIntoCharacter(
+                   items, character, set, pasted, QString(),
+                   [parent](const PasteEquipmentOffer& offer) { return askPasteEquipment(offer, parent); })
+            .changed;
+    };
+    CharacterPropertiesDialog dialog(context_.engines, context_.messages, *this, index, page, paste, this);
+    dialog.exec();
 }
 
-void TeamEditor::showCharacterMenu(int index, const QPoint& globalPos) {
-    if (index < 0 || index >= document_->count())
+void TeamEditor::swapCharacters(int first, int second) {
+    if (first == second || first < 0 || second < 0 || first >= document_->count() ||
+        second >= document_->count())
         return;
-    hidePopup();
-    if (receivers(SIGNAL(characterMenuRequested(int, QPoint))) > 0) {
-        Q_EMIT characterMenuRequested(index, globalPos);
-        return;
-    }
-    const TeamCharacter& character = document_->character(index);
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("CharPopup"));
-    menu.addAction(QStringLiteral("Name and description..."), this,
-                   [this, index] { editCharacterText(index); });
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Open skill template"), this,
-                   [this, index] { openCharacterTemplate(index, 0); });
-    menu.addAction(QStringLiteral("Open equipment"), this,
-                   [this, index] { openCharacterTemplate(index, 1); });
-    const bool weaponSets[] = {character.hasWeaponSet2, character.hasWeaponSet3, character.hasWeaponSet4};
-    for (int set = 2; set <= 4; ++set)
-        if (weaponSets[set - 2])
-            menu.addAction(QStringLiteral("Open weapon set %1").arg(set), this,
-                           [this, index, set] { openCharacterTemplate(index, set); });
-    menu.addSeparator();
-    QAction* up = menu.addAction(QStringLiteral("Move up"), this,
-                                 [this, index] { document_->moveCharacter(index, index - 1); });
-    up->setEnabled(index > 0 && !channel_);
-    QAction* down = menu.addAction(QStringLiteral("Move down"), this,
-                                   [this, index] { document_->moveCharacter(index, index + 1); });
-    down->setEnabled(index + 1 < document_->count() && !channel_);
-    menu.addAction(QStringLiteral("Delete character"), this, [this, index] { removeSlot(index); });
-    menu.exec(globalPos);
+    const TeamCharacter a = document_->character(first);
+    const TeamCharacter b = document_->character(second);
+    applyCharacterChanges({{first, b}, {second, a}}, QStringLiteral("Swap Characters"));
 }
 
-void TeamEditor::editCharacterText(int index) {
-    if (index < 0 || index >= document_->count())
+void TeamEditor::moveCharacter(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= document_->count() || to >= document_->count())
         return;
-    hidePopup();
-    const TeamCharacter& character = document_->character(index);
-    CharacterTextDialog dialog(index + 1, characterName(character), characterDescription(character),
-                               characterAssignee(character), this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (channel_) {
+        // A channel knows characters, not moves: the characters in between
+        // take one step each.
+        std::vector<CharacterChange> changes;
+        const int step = from < to ? 1 : -1;
+        for (int index = from; index != to; index += step)
+            changes.push_back({index, document_->character(index + step)});
+        changes.push_back({to, document_->character(from)});
+        applyCharacterChanges(changes, QStringLiteral("Move Character"));
         return;
-    // The character as it is now: something may have changed it meanwhile.
-    if (index >= document_->count())
+    }
+    // Offline the document moves it, and linked editors follow.
+    document_->moveCharacter(from, to);
+}
+
+void TeamEditor::copyCharacter(int from, const std::vector<int>& targets) {
+    if (from < 0 || from >= document_->count())
         return;
-    TeamCharacter next = document_->character(index);
-    setCharacterText(next, dialog.name(), dialog.description());
-    setCharacterAssignee(next, dialog.assignee());
-    applyCharacterChange(index, next, QStringLiteral("Change Character"));
+    std::vector<CharacterChange> changes;
+    for (const int target : targets)
+        if (target != from && target >= 0 && target < document_->count())
+            changes.push_back({target, document_->character(from)});
+    applyCharacterChanges(changes, QStringLiteral("Copy Character"));
 }
 
 } // namespace tessel

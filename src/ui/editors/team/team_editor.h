@@ -3,6 +3,7 @@
 #include "engine/teams/team_edit_rules.h"
 #include "platform/result.h"
 #include "ui/editors/editor_context.h"
+#include "ui/editors/team/character_properties_dialog.h"
 #include "ui/shell/document_window.h"
 
 #include <QHash>
@@ -19,6 +20,8 @@ class QScrollArea;
 class QTimer;
 
 namespace tessel {
+
+using CharacterPage = CharacterPropertiesDialog::Page;
 
 class TeamChannelLink;
 class TeamDocument;
@@ -104,6 +107,13 @@ public:
     // Opens a character's skill template (set 0) or equipment set (1 to 4) in
     // a linked editor that saves back into the character.
     DocumentWindow* openCharacterTemplate(int index, int set);
+    // The character's properties on a page.
+    void openCharacterProperties(int index, CharacterPage page);
+    // Whole characters (0-based): two change places; one moves and the others
+    // close up behind it; one is copied over others.
+    void swapCharacters(int first, int second);
+    void moveCharacter(int from, int to);
+    void copyCharacter(int from, const std::vector<int>& targets);
     // The skill code of a character for copying, saving or opening elsewhere.
     // Skills of a third profession: the user chooses to leave them out (Yes),
     // keep them (No) or stop (Cancel: none).
@@ -123,17 +133,23 @@ public:
     QPushButton* addSlotButton() const { return addSlot_; }
     QLabel* hintLabel() const { return hint_; }
 
-Q_SIGNALS:
-    // A character's row asked for its properties (page: "name", "equipment",
-    // "assignee") or its menu; the main window's character commands answer.
-    void characterMenuRequested(int index, const QPoint& globalPos);
-
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    class UndoStep {
+    public:
+        UndoStep(TeamEditor& editor, const QString& text);
+        ~UndoStep();
+        UndoStep(const UndoStep&) = delete;
+        UndoStep& operator=(const UndoStep&) = delete;
+
+    private:
+        QUndoStack* stack_;
+    };
+
     TeamEngines teamEngines() const;
     QWidget* makeButtons();
     void connectRow(TeamRowWidget* row);
@@ -151,9 +167,6 @@ private:
     void showCellPopup(SkillCell cell, const QPoint& globalPos);
     void hidePopup();
     void showSkillMenu(SkillCell cell, const QPoint& globalPos);
-    void showProfessionMenu(int index, int which, const QPoint& globalPos);
-    void showCharacterMenu(int index, const QPoint& globalPos);
-    void editCharacterText(int index);
 
     EditorContext context_;
     TeamDocument* document_;
