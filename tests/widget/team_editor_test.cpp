@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -462,14 +463,21 @@ private Q_SLOTS:
         Program p;
         Team team = teamOf(4);
         team.characters[2].hasWeaponSet2 = false;
+        QVERIFY(setCharacterBonus(p.engines.items, team.characters[2], Id::FireMagic, 2));
+        QVERIFY(setCharacterBonus(p.engines.items, team.characters[2], Id::EnergyStorage, 1));
         TeamEditor* editor = p.open(team);
         auto* skills = qobject_cast<SkillEditor*>(editor->openCharacterTemplate(2, 0));
         QVERIFY(skills);
         QCOMPARE(skills->teamLink().slot, 3);
         QCOMPARE(skills->document().skillTemplate().skills, team.characters[2].skillTemplate.skills);
+        // The bonuses come along and go back, the changed one changed.
+        QCOMPARE(skills->bonusBox(Id::FireMagic)->value(), 2);
+        skills->bonusBox(Id::FireMagic)->setValue(3);
         QVERIFY(skills->document().setSkill(3, Id::Fireball));
         QCOMPARE(skills->save(), SaveOutcome::Saved);
         QCOMPARE(editor->document().character(2).skillTemplate.skills[3], Id::Fireball);
+        QCOMPARE(characterBonus(p.engines.items, editor->document().team(), 3, Id::FireMagic), 3);
+        QCOMPARE(characterBonus(p.engines.items, editor->document().team(), 3, Id::EnergyStorage), 1);
         QCOMPARE(editor->cell({2, 3})->accessibleName(), QStringLiteral("Character 3, skill 4: Fireball"));
 
         // A weapon set the character lacks opens empty and is added on saving.

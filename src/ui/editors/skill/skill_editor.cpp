@@ -6,7 +6,8 @@
 #include "engine/engines.h"
 #include "engine/skills/attribute_ranks.h"
 #include "engine/skills/skill_pictures.h"
-#include "engine/teams/team.h"
+#include "engine/teams/character_commands.h"
+#include "engine/teams/team_character.h"
 #include "platform/message_service.h"
 #include "ui/editors/editor_texts.h"
 #include "ui/editors/skill/skill_bar_widget.h"
@@ -108,8 +109,24 @@ QString SkillEditor::code() const {
 }
 
 bool SkillEditor::putIntoCharacter(TeamCharacter& character, int /*set*/) {
+    const bool samePrimary = character.skillTemplate.primary == document_->skillTemplate().primary;
     character.skillTemplate = document_->skillTemplate();
+    // The bonuses belong to the primary profession's attributes.
+    if (!samePrimary)
+        deleteAttributeBonuses(character);
+    for (const auto& [attribute, bonus] : bonuses_) {
+        const auto given = givenBonuses_.find(attribute);
+        if (!samePrimary || given == givenBonuses_.end() || given->second != bonus)
+            setCharacterBonus(context().engines.items, character, attribute, bonus);
+    }
+    givenBonuses_ = bonuses_;
     return true;
+}
+
+void SkillEditor::setBonuses(const std::map<int, int>& bonuses) {
+    bonuses_ = bonuses;
+    givenBonuses_ = bonuses;
+    rebuildPanels();
 }
 
 // Building ---------------------------------------------------------------------

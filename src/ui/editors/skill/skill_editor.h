@@ -62,6 +62,11 @@ public:
     // Puts a skill into a slot as a drop does: swaps with the source slot of
     // this bar (−1: none), then applies the bar's rules. One undo step.
     void placeSkill(int slot, int skillId, int sourceSlot = -1);
+    // The bonuses (runes, headgear) shown beside the primary profession's
+    // ranks, by attribute. Those of a template opened from a team character
+    // come from it and go back into it when saved.
+    void setBonuses(const std::map<int, int>& bonuses);
+    const std::map<int, int>& bonuses() const { return bonuses_; }
     // Runs the search now instead of after the typing delay.
     void runSearch();
     // The find bar's controls, for tests.
@@ -130,7 +135,8 @@ private:
     QLabel* points_ = nullptr;
     std::array<Panel, 9> panels_{};
     AttributePanels layout_;
-    std::map<int, int> bonuses_; // by attribute: the runes and headgear a player is trying out
+    std::map<int, int> bonuses_;      // by attribute: the runes and headgear a player is trying out
+    std::map<int, int> givenBonuses_; // those setBonuses gave: only changed ones go back
     QTabBar* tabs_ = nullptr;
     std::vector<int> tabAttributes_; // per tab: attribute id, or NoAttributeTab / PvEOnlyTab / SearchTab
     QComboBox* findNameMode_ = nullptr;

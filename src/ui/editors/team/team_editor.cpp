@@ -1,6 +1,7 @@
 #include "ui/editors/team/team_editor.h"
 
 #include "documents/team_document.h"
+#include "engine/base/game_ids.h"
 #include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
 #include "engine/skills/skill_description.h"
@@ -15,6 +16,7 @@
 #include "ui/editors/document_save.h"
 #include "ui/editors/editor_texts.h"
 #include "ui/editors/equipment/paste_equipment_dialog.h"
+#include "ui/editors/skill/skill_editor.h"
 #include "ui/editors/skill/skill_list_view.h"
 #include "ui/editors/team/team_channel_link.h"
 #include "ui/editors/team/team_row_widget.h"
@@ -452,6 +454,14 @@ DocumentWindow* TeamEditor::openCharacterTemplate(int index, int set) {
         if (!code)
             return nullptr;
         window = context_.openTemplate(DocumentKind::Skill, *code, title);
+        if (auto* skills = qobject_cast<SkillEditor*>(window)) {
+            std::map<int, int> bonuses;
+            for (int attribute = 0; attribute <= Attribute::MaxId; ++attribute)
+                if (const int bonus = characterBonus(context_.engines.items, team, index + 1, attribute);
+                    bonus > 0)
+                    bonuses[attribute] = bonus;
+            skills->setBonuses(bonuses);
+        }
     } else {
         // A set not present opens empty, to be filled and saved into the character.
         const std::optional<QString> code =
