@@ -48,23 +48,8 @@ std::optional<Team> readTeam(CliContext& context, const CliEngines& engines, Mes
     return team;
 }
 
-const EquipmentTemplate* equipmentOf(const TeamCharacter& character, int which) {
-    switch (which) {
-    case 1:
-        return character.hasEquipment ? &character.equipment : nullptr;
-    case 2:
-        return character.hasWeaponSet2 ? &character.weaponSet2 : nullptr;
-    case 3:
-        return character.hasWeaponSet3 ? &character.weaponSet3 : nullptr;
-    case 4:
-        return character.hasWeaponSet4 ? &character.weaponSet4 : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 QString equipmentCode(const TeamCharacter& character, int which) {
-    const EquipmentTemplate* equipment = equipmentOf(character, which);
+    const EquipmentTemplate* equipment = characterEquipmentSet(character, which);
     return equipment ? equipTemplateCode(*equipment, false) : QString();
 }
 

@@ -87,6 +87,21 @@ void setCharacterAssignee(TeamCharacter& character, const QString& assignee) {
     character.assignmentField = characterBonusBlock(character) + assignee.left(MaxAssigneeLength);
 }
 
+const EquipmentTemplate* characterEquipmentSet(const TeamCharacter& character, int set) {
+    switch (set) {
+    case 1:
+        return character.hasEquipment ? &character.equipment : nullptr;
+    case 2:
+        return character.hasWeaponSet2 ? &character.weaponSet2 : nullptr;
+    case 3:
+        return character.hasWeaponSet3 ? &character.weaponSet3 : nullptr;
+    case 4:
+        return character.hasWeaponSet4 ? &character.weaponSet4 : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 bool setCharacterEquipmentSet(TeamCharacter& character, int set,
                               const std::optional<EquipmentTemplate>& equipment) {
     if (set < 1 || set > 4)
@@ -188,23 +203,17 @@ std::optional<QString> characterEquipmentCode(const ItemDatabase& database, cons
                                               int which, bool withArmor, MessageService& messages,
                                               bool oldFormat) {
     EquipmentTemplate equipment;
+    const EquipmentTemplate* present = characterEquipmentSet(character, which);
+    if (!present)
+        return std::nullopt;
     switch (which) {
     case 1:
-        if (!character.hasEquipment)
-            return std::nullopt;
-        equipment = character.equipment;
+        equipment = *present;
         break;
     case 2:
     case 3:
     case 4: {
-        const bool present = which == 2   ? character.hasWeaponSet2
-                             : which == 3 ? character.hasWeaponSet3
-                                          : character.hasWeaponSet4;
-        if (!present)
-            return std::nullopt;
-        const EquipmentTemplate& set = which == 2   ? character.weaponSet2
-                                       : which == 3 ? character.weaponSet3
-                                                    : character.weaponSet4;
+        const EquipmentTemplate& set = *present;
         // Without main equipment there is no armour to merge in.
         if (withArmor && character.hasEquipment) {
             equipment = mergeWeaponSet(database, character.equipment, set);

@@ -64,6 +64,10 @@ bool setCharacterBonus(const ItemDatabase& database, TeamCharacter& character, i
 std::optional<int> characterRankWithBonus(const ItemDatabase& database, const Team& team, int character,
                                           int attribute);
 
+// The equipment (set 1) or a weapon set (2 to 4) of the character; null when
+// the character has none or for another set number.
+const EquipmentTemplate* characterEquipmentSet(const TeamCharacter& character, int set);
+
 // Puts the equipment (set 1) or a weapon set (2 to 4) into the character;
 // none removes it. False, with nothing changed, for another set number.
 bool setCharacterEquipmentSet(TeamCharacter& character, int set,

@@ -2,6 +2,7 @@
 
 #include "documents/team_document.h"
 #include "engine/browse/template_root.h"
+#include "engine/teams/team_character.h"
 #include "ui/browser/template_browser.h"
 #include "ui/shell/document_host.h"
 
@@ -47,18 +48,7 @@ bool isEquipmentSource(const CopySource& source) {
 }
 
 bool hasSet(const TeamCharacter& character, int set) {
-    switch (set) {
-    case 1:
-        return character.hasEquipment;
-    case 2:
-        return character.hasWeaponSet2;
-    case 3:
-        return character.hasWeaponSet3;
-    case 4:
-        return character.hasWeaponSet4;
-    default:
-        return false;
-    }
+    return characterEquipmentSet(character, set) != nullptr;
 }
 
 // A box of a set the character already has is three-state: grey keeps the set,

@@ -45,9 +45,7 @@ constexpr Command Professions[] = {ProfNone,        ProfWarrior, ProfRanger,    
                                    ProfRitualist,   ProfParagon, ProfDervish};
 
 bool hasSet(const TeamCharacter& character, int set) {
-    const bool present[] = {character.hasEquipment, character.hasWeaponSet2, character.hasWeaponSet3,
-                            character.hasWeaponSet4};
-    return set >= 1 && set <= 4 && present[set - 1];
+    return characterEquipmentSet(character, set) != nullptr;
 }
 
 // A chat link's name may hold neither the separator nor the closing bracket.

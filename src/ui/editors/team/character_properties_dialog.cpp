@@ -31,18 +31,8 @@ constexpr int SetCount = 4;
 const QString ApplyText = QStringLiteral("Character Properties");
 
 std::optional<EquipmentTemplate> equipmentSet(const TeamCharacter& character, int set) {
-    switch (set) {
-    case 1:
-        return character.hasEquipment ? std::optional(character.equipment) : std::nullopt;
-    case 2:
-        return character.hasWeaponSet2 ? std::optional(character.weaponSet2) : std::nullopt;
-    case 3:
-        return character.hasWeaponSet3 ? std::optional(character.weaponSet3) : std::nullopt;
-    case 4:
-        return character.hasWeaponSet4 ? std::optional(character.weaponSet4) : std::nullopt;
-    default:
-        return std::nullopt;
-    }
+    const EquipmentTemplate* present = characterEquipmentSet(character, set);
+    return present ? std::optional(*present) : std::nullopt;
 }
 
 QString setName(int set) {
