@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth
+  xdg-utils shared-mime-info desktop-file-utils
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }

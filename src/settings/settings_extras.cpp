@@ -39,6 +39,14 @@ void writePreviousFileType(IniFile& ini, TeamFileType type, const QString& previ
     ini.writeString(AssociationRestore, fileTypeKey(type), previous);
 }
 
+QString readPreviousLinkHandler(const IniFile& ini) {
+    return ini.readString(AssociationRestore, u"Protocol");
+}
+
+void writePreviousLinkHandler(IniFile& ini, const QString& previous) {
+    ini.writeString(AssociationRestore, u"Protocol", previous);
+}
+
 TeamBuilderLogin readTeamBuilderLogin(const IniFile& ini) {
     const TeamBuilderLogin defaults;
     return {ini.readString(TeamBuilder, u"User", defaults.user), ini.readString(TeamBuilder, u"Channel"),

@@ -18,6 +18,9 @@ void writeBrowserFolder(IniFile& ini, const QString& folder);
 enum class TeamFileType { Tesl, Gtb, Myt };
 QString readPreviousFileType(const IniFile& ini, TeamFileType type);
 void writePreviousFileType(IniFile& ini, TeamFileType type, const QString& previous);
+// [AssociationRestore] Protocol: the handler of tesl:// links before this program.
+QString readPreviousLinkHandler(const IniFile& ini);
+void writePreviousLinkHandler(IniFile& ini, const QString& previous);
 
 // [GWTB]: the last Team Builder login. The channel password is stored as typed:
 // the Team Builder servers expect it so.
