@@ -293,19 +293,20 @@ Result<void> Associations::writeEntries(const QList<Association>& made) const {
         if (!made.contains(info.association))
             continue;
         anyFileType = true;
-        const QImage icon = setup_.icons.value(info.association);
-        if (icon.isNull())
-            continue;
-        const QString iconPath = dataHome() + QStringLiteral("/icons/hicolor/%1x%1/mimetypes/%2.png")
-                                                  .arg(icon.width())
-                                                  .arg(iconName(QString::fromUtf16(info.mimeType)));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!icon.save(&buffer, "PNG"))
-            return Failure(QStringLiteral("The icon %1 cannot be made.").arg(iconPath));
-        if (const Result<void> written = writeFile(iconPath, png); !written)
-            return written;
+        for (const QImage& icon : setup_.icons.value(info.association)) {
+            if (icon.isNull())
+                continue;
+            const QString iconPath = dataHome() + QStringLiteral("/icons/hicolor/%1x%1/mimetypes/%2.png")
+                                                      .arg(icon.width())
+                                                      .arg(iconName(QString::fromUtf16(info.mimeType)));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            if (!icon.save(&buffer, "PNG"))
+                return Failure(QStringLiteral("The icon %1 cannot be made.").arg(iconPath));
+            if (const Result<void> written = writeFile(iconPath, png); !written)
+                return written;
+        }
     }
     const Result<void> package =
         anyFileType ? writeFile(packagePath, mimePackage(made)) : removeFile(packagePath);

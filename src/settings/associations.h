@@ -48,7 +48,7 @@ public:
     struct Setup {
         QString program; // absolute path of the executable the desktop starts
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QMap<Association, QImage> icons; // file type icons; missing ones are left out
+        QMap<Association, QList<QImage>> icons; // file type icons by size; missing ones are left out
         int toolTimeoutMs = 15000;
     };
 

@@ -78,7 +78,7 @@ protected:
         setup.environment = env_;
         QImage icon(32, 32, QImage::Format_ARGB32);
         icon.fill(Qt::red);
-        setup.icons.insert(Association::Tesl, icon);
+        setup.icons.insert(Association::Tesl, {icon});
         return Associations(setup, settings_);
     }
 
