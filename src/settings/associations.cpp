@@ -46,7 +46,9 @@ QString iconName(const QString& mimeType) {
 }
 
 // An argument of an Exec line, quoted where the desktop entry rules ask for it.
-QString execArgument(const QString& text) {
+QString execArgument(const QString& plain) {
+    // A percent sign would read as a field code.
+    const QString text = QString(plain).replace(u'%', QStringLiteral("%%"));
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool quote = false;
     for (const QChar c : text)
