@@ -23,10 +23,14 @@ void ColorButton::pick(BgrColor color) {
 }
 
 void ColorButton::choose() {
-    const QColor initial = colorToQColor(color_).value_or(QColor(Qt::black));
-    const QColor chosen = QColorDialog::getColor(initial, this, accessibleName());
-    if (chosen.isValid())
-        pick(qColorToColor(chosen));
+    auto* dialog = new QColorDialog(colorToQColor(color_).value_or(QColor(Qt::black)), this);
+    dialog->setWindowTitle(accessibleName());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor& chosen) {
+        if (chosen.isValid())
+            pick(qColorToColor(chosen));
+    });
+    dialog->open();
 }
 
 void ColorButton::showColor() {

@@ -18,7 +18,8 @@ public:
     // Shows the colour; emits nothing.
     void setColor(BgrColor color);
 
-    // The colour dialog's choice, as a user's choice (emits colorChosen). Opened by a click.
+    // Opens the colour dialog (window-modal) at the colour; its choice counts as
+    // the user's (colorChosen). A click opens it.
     void choose();
     // Sets the colour as a user's choice would.
     void pick(BgrColor color);

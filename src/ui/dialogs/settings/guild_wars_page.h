@@ -44,6 +44,7 @@ public:
     QLineEdit* gamePath() const { return gamePath_; }
     QLineEdit* templatePath() const { return templatePath_; }
     QPushButton* findGameButton() const { return findGame_; }
+    QCheckBox* windowed() const { return windowed_; }
     QRadioButton* oldFormat() const { return oldFormat_; }
     QRadioButton* newFormat() const { return newFormat_; }
 
