@@ -19,6 +19,7 @@
 #include "ui/browser/browser_bars.h"
 #include "ui/browser/copy_to_team_dialog.h"
 #include "ui/browser/template_browser.h"
+#include "ui/dialogs/settings/settings_dialog.h"
 #include "ui/editors/editor_context.h"
 #include "ui/editors/equipment/equipment_editor.h"
 #include "ui/editors/equipment/paste_equipment_dialog.h"
@@ -171,6 +172,16 @@ void DocumentCommands::wire() {
     form_.setCommand(Command::SelectionEdit, [this] { browser_.openSelection(); });
     form_.setCommand(Command::SelectionMove, [this] { browser_.showMoveBar(); });
     form_.setCommand(Command::SelectionCopyToTB, [this] { copyToTeamBuild(); });
+    form_.setCommand(Command::ExtrasSettings, [this] {
+        SettingsDialogTargets targets;
+        targets.browserRoot = [this] { return browser_.templateFolder(); };
+        targets.rerootBrowser = [this](const QString& folder) { browser_.setTemplateFolder(folder); };
+        // Choosing the loaded skill database again draws every open editor and
+        // the browser's preview anew.
+        targets.redrawSkillPictures = [this] { form_.selectSkillDatabase(engines_.skillDatabase, true); };
+        SettingsDialog dialog(engines_, messages_, std::move(targets), &form_);
+        dialog.exec();
+    });
     const std::pair<Command, const char16_t*> styles[] = {{Command::ViewIcons, u"Icon"},
                                                           {Command::ViewSmallIcons, u"SmallIcon"},
                                                           {Command::ViewList, u"List"},

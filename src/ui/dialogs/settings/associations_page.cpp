@@ -52,8 +52,9 @@ Associations::Setup associationSetup(const Engines& engines) {
 }
 
 AssociationsPage::AssociationsPage(Associations::Setup setup, IniFile& settings, QWidget* parent)
-    : QWidget(parent), associations_(std::move(setup), settings) {
+    : SettingsPage(parent), associations_(std::move(setup), settings) {
     setObjectName(QStringLiteral("AssociationsPage"));
+    setAccessibleName(QStringLiteral("Associations"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Open with %1").arg(productDisplayName()), this);
     auto* groupLayout = new QVBoxLayout(group);
@@ -61,6 +62,8 @@ AssociationsPage::AssociationsPage(Associations::Setup setup, IniFile& settings,
         const Box box = boxFor(AllAssociations[index]);
         boxes_[index] = new QCheckBox(box.text, group);
         boxes_[index]->setObjectName(QString::fromLatin1(box.name));
+        boxes_[index]->setAccessibleName(box.text);
+        connect(boxes_[index], &QCheckBox::clicked, this, &SettingsPage::changed);
         groupLayout->addWidget(boxes_[index]);
     }
     layout->addWidget(group);
@@ -103,6 +106,14 @@ bool AssociationsPage::save(QString* error) {
     if (error)
         *error = errors_->text();
     return failures.isEmpty();
+}
+
+void AssociationsPage::load(const Engines& /*engines*/) {
+    load();
+}
+
+void AssociationsPage::save(Engines& /*engines*/) {
+    save(nullptr);
 }
 
 } // namespace tessel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/associations.h"
+#include "ui/dialogs/settings/settings_page.h"
 
 #include <QWidget>
 #include <array>
@@ -24,7 +25,7 @@ Associations::Setup associationSetup(const Engines& engines);
 // recorded state, in that order, and records what was made. A failed
 // association keeps its recorded state, its box goes back to it, and the reason
 // is shown on the page.
-class AssociationsPage : public QWidget {
+class AssociationsPage : public SettingsPage {
     Q_OBJECT
 
 public:
@@ -34,7 +35,11 @@ public:
     void load();
     // True when every change was made; otherwise false with the reasons, one
     // line each, in `error` (when given).
-    bool save(QString* error = nullptr);
+    bool save(QString* error);
+
+    // As a page of the settings dialog.
+    void load(const Engines& engines) override;
+    void save(Engines& engines) override;
 
 private:
     Associations associations_;
