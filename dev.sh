@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth
+  qtkeychain-qt6-dev desktop-file-utils dpkg-dev
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
