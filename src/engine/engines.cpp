@@ -73,7 +73,7 @@ bool startEngines(Engines& engines, MessageService& messages, const StartOptions
     readSettings(engines.settingsFiles.settings(), engines.settings);
     Settings& settings = engines.settings;
     if (const Result<QString> password =
-            loadProxyPassword(engines.settingsFiles.settings(), engines.proxyPassword))
+            loadProxyPassword(engines.settingsFiles.settings(), engines.proxyPassword, settings.enabled))
         settings.password = *password;
     else
         report << QStringLiteral("Proxy password: %1").arg(password.error());
@@ -167,7 +167,7 @@ bool saveEngineSettings(Engines& engines, MessageService& messages) {
         return true;
     writeViewSettings(engines.settingsFiles.view(), engines.view);
     writeSettings(engines.settingsFiles.settings(), engines.settings);
-    const Result<PasswordStorage> password =
+    const Result<void> password =
         saveProxyPassword(engines.settingsFiles.settings(), engines.proxyPassword, engines.settings.password);
     for (std::size_t i = 0; i < engines.titleRanks.size(); ++i) {
         if (engines.titleRanks[i])

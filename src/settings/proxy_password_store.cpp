@@ -149,10 +149,10 @@ Result<void> ProxyPasswordStore::removeFile() {
     return {};
 }
 
-Result<PasswordStorage> ProxyPasswordStore::save(const QString& password) {
+Result<void> ProxyPasswordStore::save(const QString& password) {
+    if (held_ ? *held_ == password : password.isEmpty())
+        return {};
     const PasswordStorage where = storage();
-    if (held_ && *held_ == password)
-        return where;
     if (where == PasswordStorage::Keyring) {
         JobOutcome written;
         if (password.isEmpty()) {
@@ -172,25 +172,26 @@ Result<PasswordStorage> ProxyPasswordStore::save(const QString& password) {
                                .arg(written.errorText));
         // The password has moved into the keyring; a copy in the file goes.
         if (Result<void> removed = removeFile(); !removed)
-            return Failure(removed.error());
+            return removed;
     } else {
         Result<void> written = password.isEmpty() ? removeFile() : saveToFile(password);
         if (!written)
-            return Failure(written.error());
+            return written;
     }
     held_ = password;
-    return where;
+    return {};
 }
 
-Result<QString> loadProxyPassword(const IniFile& settingsIni, ProxyPasswordStore& store) {
+Result<QString> loadProxyPassword(const IniFile& settingsIni, ProxyPasswordStore& store, bool proxyEnabled) {
     if (settingsIni.hasKey(ProxySection, PasswordKey))
         return settingsIni.readString(ProxySection, PasswordKey);
+    if (!proxyEnabled)
+        return QString();
     return store.load();
 }
 
-Result<PasswordStorage> saveProxyPassword(IniFile& settingsIni, ProxyPasswordStore& store,
-                                          const QString& password) {
-    Result<PasswordStorage> saved = store.save(password);
+Result<void> saveProxyPassword(IniFile& settingsIni, ProxyPasswordStore& store, const QString& password) {
+    Result<void> saved = store.save(password);
     if (saved)
         settingsIni.eraseKey(ProxySection, PasswordKey);
     return saved;

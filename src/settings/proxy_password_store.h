@@ -48,9 +48,10 @@ public:
 
     // Stores the password where storage() says and removes it from the other
     // place; an empty password removes it from both. The password this store
-    // last loaded or saved is not written again. Fails with the reason, keeping
-    // the password that was stored.
-    Result<PasswordStorage> save(const QString& password);
+    // last loaded or saved is not written again, and an empty one is not
+    // written when nothing was loaded (the keyring is not even asked). Fails
+    // with the reason, keeping the password that was stored.
+    Result<void> save(const QString& password);
 
     // The file of the fallback.
     QString filePath() const;
@@ -71,12 +72,12 @@ private:
 // settings.ini kept a plain-text [Proxy] Password before; it is read as the
 // password and moved into the store on the next save.
 // The password: the plain-text value when settings.ini still holds one, else
-// the store's.
-Result<QString> loadProxyPassword(const IniFile& settingsIni, ProxyPasswordStore& store);
+// the store's when the proxy is on; a start without proxy leaves the keyring
+// alone (a locked one would ask to be opened) and gives an empty password.
+Result<QString> loadProxyPassword(const IniFile& settingsIni, ProxyPasswordStore& store, bool proxyEnabled);
 // Stores the password and then removes the plain-text copy from settings.ini
 // (the caller saves the file). When the store fails, settings.ini keeps what
 // it had and the failure is returned.
-Result<PasswordStorage> saveProxyPassword(IniFile& settingsIni, ProxyPasswordStore& store,
-                                          const QString& password);
+Result<void> saveProxyPassword(IniFile& settingsIni, ProxyPasswordStore& store, const QString& password);
 
 } // namespace tessel

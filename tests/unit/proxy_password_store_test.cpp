@@ -37,9 +37,8 @@ TEST(ProxyPasswordStoreTest, WithoutKeyringThePasswordGoesToAnOwnerOnlyFile) {
     QFile::setPermissions(store.filePath(), OwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     const QString password = QStringLiteral(u"p\u00e4ss: w\u00f6rd, =;");
-    const Result<PasswordStorage> saved = store.save(password);
+    const Result<void> saved = store.save(password);
     ASSERT_TRUE(saved) << failureOf(saved).toStdString();
-    EXPECT_EQ(*saved, PasswordStorage::PrivateFile);
     EXPECT_EQ(QFileInfo(store.filePath()).permissions() & AnyGroupOrOther, QFileDevice::Permissions());
     EXPECT_EQ(readBytes(store.filePath()), password.toUtf8());
     // Written through the atomic writer: no temporary file stays beside it.
@@ -66,10 +65,9 @@ TEST(ProxyPasswordStoreTest, PlainTextPasswordMovesOutOfSettingsIniOnSave) {
 
     // Read from settings.ini while it is still there, even with an older stored one.
     writeBytes(store.filePath(), "stale");
-    EXPECT_EQ(*loadProxyPassword(ini, store), QStringLiteral("pass word, with commas"));
+    EXPECT_EQ(*loadProxyPassword(ini, store, false), QStringLiteral("pass word, with commas"));
 
-    const Result<PasswordStorage> moved =
-        saveProxyPassword(ini, store, QStringLiteral("pass word, with commas"));
+    const Result<void> moved = saveProxyPassword(ini, store, QStringLiteral("pass word, with commas"));
     ASSERT_TRUE(moved) << failureOf(moved).toStdString();
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readBytes(iniPath), QByteArray("[Proxy]\r\nUsername=J\r\nPort=3128\r\n"));
@@ -78,7 +76,13 @@ TEST(ProxyPasswordStoreTest, PlainTextPasswordMovesOutOfSettingsIniOnSave) {
     IniFile reread;
     ASSERT_TRUE(reread.load(iniPath));
     ProxyPasswordStore next(dir.path(), ProxyPasswordStore::Keyring::None);
-    EXPECT_EQ(*loadProxyPassword(reread, next), QStringLiteral("pass word, with commas"));
+    EXPECT_EQ(*loadProxyPassword(reread, next, true), QStringLiteral("pass word, with commas"));
+    // Without proxy the store is not asked, and saving the empty password that
+    // gives keeps what it holds.
+    ProxyPasswordStore unused(dir.path(), ProxyPasswordStore::Keyring::None);
+    EXPECT_EQ(*loadProxyPassword(reread, unused, false), QString());
+    ASSERT_TRUE(saveProxyPassword(reread, unused, QString()));
+    EXPECT_EQ(readBytes(store.filePath()), QByteArray("pass word, with commas"));
 }
 
 TEST(ProxyPasswordStoreTest, FailedStoreKeepsThePlainTextPassword) {
@@ -89,7 +93,7 @@ TEST(ProxyPasswordStoreTest, FailedStoreKeepsThePlainTextPassword) {
     IniFile ini = IniFile::fromBytes("[Proxy]\r\nPassword=secret\r\n");
     ProxyPasswordStore store(blocked, ProxyPasswordStore::Keyring::None);
 
-    const Result<PasswordStorage> saved = saveProxyPassword(ini, store, QStringLiteral("secret"));
+    const Result<void> saved = saveProxyPassword(ini, store, QStringLiteral("secret"));
     ASSERT_FALSE(saved);
     EXPECT_TRUE(saved.error().contains(blocked)) << saved.error().toStdString();
     EXPECT_EQ(ini.readString(u"Proxy", u"Password"), QStringLiteral("secret"));
@@ -105,12 +109,12 @@ TEST(ProxyPasswordStoreTest, KeyringKeepsThePasswordAndNoFile) {
 
     // A copy left in the file by a run without keyring goes.
     writeBytes(store.filePath(), "from the file");
-    const Result<PasswordStorage> saved = store.save(QStringLiteral("in the keyring"));
+    const Result<void> saved = store.save(QStringLiteral("in the keyring"));
     ASSERT_TRUE(saved) << failureOf(saved).toStdString();
-    EXPECT_EQ(*saved, PasswordStorage::Keyring);
     EXPECT_FALSE(QFileInfo::exists(store.filePath()));
 
     ProxyPasswordStore reopened(dir.path());
+    EXPECT_EQ(reopened.storage(), PasswordStorage::Keyring);
     EXPECT_EQ(*reopened.load(), QStringLiteral("in the keyring"));
     ASSERT_TRUE(reopened.save(QString())); // leaves the keyring as it was
     EXPECT_EQ(*ProxyPasswordStore(dir.path()).load(), QString());
