@@ -18,6 +18,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth
   xdg-utils shared-mime-info desktop-file-utils
+  qtkeychain-qt6-dev dpkg-dev
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }

@@ -44,7 +44,7 @@ int usedAttributes(const AttributeTable& table) {
 
 Engines::Engines(AppFolders appFolders, WinePrefix winePrefix)
     : folders(std::move(appFolders)), wine(std::move(winePrefix)), settingsFiles(folders.settingsFolder()),
-      libraries(folders.dataFolder()) {
+      proxyPassword(folders.settingsFolder()), libraries(folders.dataFolder()) {
     skills.setDisplaySettings(&settings);
 }
 
@@ -72,6 +72,11 @@ bool startEngines(Engines& engines, MessageService& messages, const StartOptions
 
     readSettings(engines.settingsFiles.settings(), engines.settings);
     Settings& settings = engines.settings;
+    if (const Result<QString> password =
+            loadProxyPassword(engines.settingsFiles.settings(), engines.proxyPassword, settings.enabled))
+        settings.password = *password;
+    else
+        report << QStringLiteral("Proxy password: %1").arg(password.error());
     if (!isUsableTemplateFolder(settings.templatePath)) {
         if (!options.welcomeWizard) {
             searchTemplateFolder(engines, options.sampleTemplatesWhenNotFound);
@@ -162,12 +167,14 @@ bool saveEngineSettings(Engines& engines, MessageService& messages) {
         return true;
     writeViewSettings(engines.settingsFiles.view(), engines.view);
     writeSettings(engines.settingsFiles.settings(), engines.settings);
+    const Result<void> password =
+        saveProxyPassword(engines.settingsFiles.settings(), engines.proxyPassword, engines.settings.password);
     for (std::size_t i = 0; i < engines.titleRanks.size(); ++i) {
         if (engines.titleRanks[i])
             engines.titles[i] = TitleRankSetting{engines.titleRanks[i]->rank, engines.titleRanks[i]->mode};
     }
     writeTitleSettings(engines.settingsFiles.titles(), engines.titles);
-    if (engines.settingsFiles.saveAll())
+    if (engines.settingsFiles.saveAll() && password)
         return true;
     messages.showMessageBox(SaveSettingsErrorText, productDisplayName(), MessageButtons::Ok);
     return false;

@@ -7,6 +7,7 @@
 #include "platform/app_folders.h"
 #include "platform/data_libraries.h"
 #include "platform/wine_prefix.h"
+#include "settings/proxy_password_store.h"
 #include "settings/settings.h"
 #include "settings/settings_files.h"
 #include "settings/title_settings.h"
@@ -28,6 +29,7 @@ struct Engines {
     WinePrefix wine;
     SettingsFiles settingsFiles;
     Settings settings;
+    ProxyPasswordStore proxyPassword; // where settings.password is kept
     ViewSettings view;
     TitleSettings titles{};
     TitleRanks titleRanks; // made from titles at start-up; what is saved

@@ -29,8 +29,8 @@ struct FileTypeInfo {
 constexpr std::array<FileTypeInfo, 3> FileTypes = {{
     {Association::Tesl, TeamFileType::Tesl, u"application/x-tessel-team", u"*.tesl",
      u"tessel\u00B2 Team Build File"},
-    {Association::Gtb, TeamFileType::Gtb, u"application/x-gwteambuilder", u"*.gtb", u"Team Builder XML File"},
-    {Association::Myt, TeamFileType::Myt, u"application/x-myteammanager", u"*.myt", u"MyTeammanager File"},
+    {Association::Gtb, TeamFileType::Gtb, u"application/x-tessel-teambuilder", u"*.gtb", u"Team Builder XML File"},
+    {Association::Myt, TeamFileType::Myt, u"application/x-tessel-myteammanager", u"*.myt", u"MyTeammanager File"},
 }};
 
 const FileTypeInfo* fileTypeInfo(Association association) {

@@ -38,7 +38,8 @@ QString foldName(const QString& name) {
     return name.toCaseFolded();
 }
 
-// Missing folders are made one by one so that each new one is the owner's only.
+} // namespace
+
 bool makeOwnerOnlyPath(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists())
@@ -48,8 +49,6 @@ bool makeOwnerOnlyPath(const QString& folder) {
         return false;
     return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
-
-} // namespace
 
 std::optional<std::int32_t> parseIniInteger(QStringView text) {
     qsizetype i = 0;

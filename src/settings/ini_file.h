@@ -20,6 +20,11 @@ namespace tessel {
 // including values outside the 32-bit range, gives nothing.
 std::optional<std::int32_t> parseIniInteger(QStringView text);
 
+// Makes the folder and its missing parents, one by one, each new one open to
+// its owner only (the settings folder and what lies in it). True when the
+// folder is there.
+bool makeOwnerOnlyPath(const QString& folder);
+
 // An INI file with the conventions of the Windows profile functions, kept so that
 // a file written on Windows comes back byte for byte:
 // - the text is Windows-1252 (UTF-8 when the file starts with a UTF-8 mark);

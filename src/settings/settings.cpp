@@ -66,6 +66,8 @@ void readSettings(const IniFile& ini, Settings& settings) {
     s.darkScreenshotDesign = ini.readBool(TeamMode, u"DarkScreenshotDesign", defaults.darkScreenshotDesign);
     s.overscroll = ini.readBool(TeamMode, u"Overscroll", defaults.overscroll);
 
+    // A plain-text password of older files; the password store keeps it from
+    // the next save on (loadProxyPassword, saveProxyPassword).
     s.password = ini.readString(Proxy, u"Password", defaults.password);
     s.username = ini.readString(Proxy, u"Username", defaults.username);
     s.server = ini.readString(Proxy, u"Server", defaults.server);
@@ -107,7 +109,6 @@ void writeSettings(IniFile& ini, const Settings& s) {
     ini.writeBool(TeamMode, u"DarkScreenshotDesign", s.darkScreenshotDesign);
     ini.writeBool(TeamMode, u"Overscroll", s.overscroll);
 
-    ini.writeString(Proxy, u"Password", s.password);
     ini.writeString(Proxy, u"Username", s.username);
     ini.writeString(Proxy, u"Server", s.server);
     ini.writeBool(Proxy, u"BasicAuth", s.basicAuth);

@@ -58,7 +58,7 @@ struct Settings {
     bool darkScreenshotDesign = false;
     bool overscroll = true;
     // [Proxy]
-    QString password;
+    QString password; // kept by the ProxyPasswordStore, not in settings.ini
     QString username;
     QString server = QStringLiteral("localhost");
     bool basicAuth = false;
@@ -77,7 +77,8 @@ struct Settings {
 // Fills the record from settings.ini. Missing or unreadable values take the
 // defaults above; values out of their range (port, proxy type, font size) too.
 void readSettings(const IniFile& ini, Settings& settings);
-// Writes every field except the Wine work-arounds.
+// Writes every field except the Wine work-arounds and the proxy password, which
+// the ProxyPasswordStore keeps.
 void writeSettings(IniFile& ini, const Settings& settings);
 // The first-run dialog's choice: all four Wine work-arounds on or off.
 void writeWineWorkarounds(IniFile& ini, bool on);

@@ -110,7 +110,7 @@ TEST_F(AssociationsTest, RegisterDetectAndRemoveEachWhereNothingHandledItBefore)
     const QString entry = readText("data/applications/tessel.desktop");
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=") + program_ + QStringLiteral(" %u\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=x-scheme-handler/tesl;application/x-tessel-team;"
-                                              "application/x-gwteambuilder;application/x-myteammanager;\n")));
+                                              "application/x-tessel-teambuilder;application/x-tessel-myteammanager;\n")));
     const QString package = readText("data/mime/packages/tessel.xml");
     for (const char* glob : {"*.tesl", "*.gtb", "*.myt"})
         EXPECT_TRUE(package.contains(QString::fromLatin1(glob))) << glob;

@@ -112,7 +112,8 @@ TEST(SettingsTest, ChangedRecordRoundTripsAndNeverWritesTheLinuxSection) {
     changed.gwBbcodeSize = 32;
     changed.saveOnCloseAll = false;
     changed.server = QStringLiteral("10.0.0.1");
-    changed.password = QStringLiteral(" with blanks, and commas");
+    changed.username = QStringLiteral(" with blanks, and commas");
+    changed.password = QStringLiteral("secret");
     changed.port = 65535;
     changed.type = ProxyType::Socks4a;
     changed.fixFontSize = true; // only the first-run dialog writes these
@@ -121,13 +122,15 @@ TEST(SettingsTest, ChangedRecordRoundTripsAndNeverWritesTheLinuxSection) {
     writeSettings(ini, changed);
     const QByteArray bytes = ini.toBytes();
     EXPECT_FALSE(ini.hasSection(u"Linux"));
+    EXPECT_FALSE(ini.hasKey(u"Proxy", u"Password")); // the password store keeps it
     EXPECT_TRUE(
         bytes.contains("[Display]\r\nEliteStyle=0\r\nSimpleColor=clRed\r\nDrawOverlays=0\r\nBoldVars=0\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nVarColor=$00563412\r\n"));
 
     Settings expected = changed;
     expected.fixFontSize = false;
-    expected.password = QStringLiteral("with blanks, and commas"); // blanks around values do not survive
+    expected.username = QStringLiteral("with blanks, and commas"); // blanks around values do not survive
+    expected.password.clear();
     EXPECT_EQ(read(bytes), expected);
 
     writeWineWorkarounds(ini, true);
