@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 #include "ui/dialogs/settings/associations_page.h"
+#include "ui/dialogs/welcome_dialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -110,6 +111,29 @@ private Q_SLOTS:
         // Nothing was recorded as made: the next save tries nothing.
         QVERIFY(page.save(&error));
         QVERIFY(!shown->isVisibleTo(&page));
+    }
+
+    // The first-run wizard's boxes: what is ticked is made, what the desktop
+    // already has is left alone, and what fails comes back as one line each.
+    void theWizardsChoicesAreMade() {
+        Associations desktop(setup(), settings_);
+        QVERIFY(desktop.registerAssociation(Association::Tesl));
+        WelcomeChoices choices; // link, text action, .tesl and .gtb ticked; .myt not
+        QCOMPARE(makeAssociations(desktop, chosenAssociations(choices)), QStringList{});
+        for (const Association association :
+             {Association::LinkScheme, Association::TextAction, Association::Tesl, Association::Gtb})
+            QVERIFY(desktop.isRegistered(association));
+        QVERIFY(!desktop.isRegistered(Association::Myt));
+
+        Associations::Setup failing = setup();
+        makeExecutable(dir_.filePath(QStringLiteral("tools/xdg-mime")), "#!/bin/sh\nexit 4\n");
+        failing.environment.insert(QStringLiteral("PATH"), dir_.filePath(QStringLiteral("tools")));
+        Associations broken(failing, settings_);
+        choices.associations = {false, false, false, false, true};
+        const QStringList failures = makeAssociations(broken, chosenAssociations(choices));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures[0].startsWith(QStringLiteral("MyTeammanager files (.myt): ")),
+                 qPrintable(failures[0]));
     }
 };
 

@@ -101,6 +101,13 @@ void ParameterLinkTest::parses_data() {
                                   << argument(QStringLiteral("C:\\Templates\\Skills\\a.txt"));
     QTest::newRow("scheme with one slash is a path")
         << QStringLiteral("tesl:/code/ABC") << argument(QStringLiteral("tesl:/code/ABC"));
+    // A desktop may pass a local file as an address; one on another host is not ours to open.
+    QTest::newRow("file address") << QStringLiteral("file:///home/me/My%20Team%20%E2%98%BA.tesl")
+                                  << argument(QStringLiteral("/home/me/My Team \u263A.tesl"));
+    QTest::newRow("file address on localhost")
+        << QStringLiteral("FILE://localhost/home/me/a.gtb") << argument(QStringLiteral("/home/me/a.gtb"));
+    QTest::newRow("file address on another host")
+        << QStringLiteral("file://server/share/a.tesl") << unhandled();
     QTest::newRow("switch") << QStringLiteral("-dev") << ignore();
     QTest::newRow("unknown switch with slash") << QStringLiteral("-foo/") << ignore();
 

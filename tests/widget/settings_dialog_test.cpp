@@ -2,6 +2,7 @@
 #include "engine/skills/attribute_ranks.h"
 #include "http_test_server.h"
 #include "platform/message_service.h"
+#include "settings/proxy_password_store.h"
 #include "started_main_window.h"
 #include "ui/dialogs/settings/associations_page.h"
 #include "ui/dialogs/settings/color_button.h"
@@ -360,6 +361,10 @@ private Q_SLOTS:
             QVERIFY(track.rankOnly->isChecked());
             QCOMPARE(track.name->text(), rankName(track, c.shown));
         }
+        // The names come from the design library's lists, line r naming rank r.
+        QCOMPARE(page.track(TitleTrack::Luxon).name->text(), QStringLiteral("Savior of the Luxons"));
+        QCOMPARE(page.track(TitleTrack::Kurzick).name->text(), QStringLiteral("No title"));
+        QCOMPARE(page.track(TitleTrack::Norn).name->text(), QStringLiteral("Slayer of All"));
         QVERIFY(!dialog.applyButton()->isEnabled());
 
         const TitleRanksPage::Track& deldrimor = page.track(TitleTrack::Deldrimor);
@@ -381,6 +386,33 @@ private Q_SLOTS:
         QCOMPARE(engines.titleRanks[deldrimorIndex]->rank, 3);
         QVERIFY(engines.titleRanks[deldrimorIndex]->mode == TitleMode::RankInRange);
         QVERIFY(engines.titles[deldrimorIndex] == (TitleRankSetting{3, TitleMode::RankInRange}));
+    }
+
+    // A start without proxy leaves the stored password where it is; the
+    // Connection page fetches it when it is first shown, says where it is kept,
+    // and Apply does not count it as a change.
+    void connectionPageShowsTheStoredPassword() {
+        Opened opened;
+        ProxyPasswordStore& store = opened.app.engines.proxyPassword;
+        const QString folder = QFileInfo(store.filePath()).path();
+        QVERIFY(ProxyPasswordStore(folder, ProxyPasswordStore::Keyring::None).save(QStringLiteral("s3cret")));
+        QVERIFY(opened.settings().password.isEmpty());
+
+        SettingsDialog& dialog = opened.open();
+        ConnectionPage& page = dialog.connectionPage();
+        QVERIFY(page.password()->text().isEmpty());
+        dialog.show();
+        dialog.showPage(SettingsDialog::Page::Connection);
+        QCOMPARE(page.password()->text(), QStringLiteral("s3cret"));
+        QVERIFY2(page.passwordStorage()->text().contains(QStringLiteral("stored in")),
+                 qPrintable(page.passwordStorage()->text()));
+        QVERIFY(!dialog.applyButton()->isEnabled());
+
+        // Cleared by the user, it stays cleared when the page is shown again.
+        page.password()->clear();
+        dialog.showPage(SettingsDialog::Page::Display);
+        dialog.showPage(SettingsDialog::Page::Connection);
+        QVERIFY(page.password()->text().isEmpty());
     }
 
     // "Import from myCharacters..." shows only on the title page, and is off for now.
@@ -535,7 +567,7 @@ private Q_SLOTS:
                     c.proxyWantsCredentials ? std::optional(std::pair{user, password}) : std::nullopt);
             ScriptedMessageService messages;
             messages.answer(c.answer);
-            ConnectionPage page(messages);
+            ConnectionPage page(messages, nullptr);
             page.setTestAddress(server.url(QStringLiteral("/info")));
             page.server()->setText(QStringLiteral("127.0.0.1"));
             page.port()->setValue(proxy ? proxy->port() : 1);
@@ -571,7 +603,7 @@ private Q_SLOTS:
         HttpTestServer server;
         server.route("/info", test::answerWhenReleased(released, TestResponse{200, {}, ".tesl!"}));
         ScriptedMessageService messages;
-        ConnectionPage page(messages);
+        ConnectionPage page(messages, nullptr);
         page.setTestAddress(server.url(QStringLiteral("/info")));
         page.setTestTimeLimit(std::chrono::milliseconds(500));
         QSignalSpy finished(&page, &ConnectionPage::testFinished);

@@ -364,6 +364,21 @@ WelcomeChoices WelcomeDialog::choices() const {
     return choices;
 }
 
+QList<Association> chosenAssociations(const WelcomeChoices& choices) {
+    QList<Association> wanted;
+    const std::pair<Association, bool> boxes[] = {
+        {Association::LinkScheme, choices.associations.protocol},
+        {Association::TextAction, choices.associations.altTxt},
+        {Association::Tesl, choices.associations.tesl},
+        {Association::Gtb, choices.associations.gtb},
+        {Association::Myt, choices.associations.myt},
+    };
+    for (const auto& [association, on] : boxes)
+        if (on)
+            wanted << association;
+    return wanted;
+}
+
 bool runWelcomeWizard(Engines& engines, MessageService& messages, QWidget* parent,
                       const std::function<void(const WelcomeChoices&)>& applyAssociations) {
     WelcomeDialog form(messages, WelcomeDialog::defaultHooks(engines), wineWorkaroundsSuggested(engines.wine),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/result.h"
+#include "settings/associations.h"
 #include "ui/shell/product_addresses.h"
 
 #include <QDialog>
@@ -37,6 +38,9 @@ struct WelcomeChoices {
         bool myt = false;
     } associations;
 };
+
+// The associations the wizard's boxes ask for, in the order of AllAssociations.
+QList<Association> chosenAssociations(const WelcomeChoices& choices);
 
 // Whether the Wine work-arounds are offered ticked. The program runs natively,
 // never inside Wine itself; what tells that the player runs Guild Wars through

@@ -4,6 +4,7 @@
 #include "engine/base/file_helpers.h"
 
 #include <QByteArray>
+#include <QUrl>
 
 namespace tessel {
 
@@ -96,6 +97,19 @@ ParsedParameter parseParameter(const QString& parameter) {
 
     if (text.startsWith(u'-'))
         return {};
+
+    // A desktop may hand a local file over as a file:// address.
+    if (text.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        QUrl url(parameter, QUrl::StrictMode);
+        if (url.host().compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
+        if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
+            return unhandled();
+        ParsedParameter result;
+        result.action = ParameterAction::OpenArgument;
+        result.argument = url.toLocalFile();
+        return result;
+    }
 
     if (!text.startsWith(LinkScheme, Qt::CaseInsensitive)) {
         ParsedParameter result;

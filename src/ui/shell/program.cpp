@@ -7,6 +7,7 @@
 #include "platform/app_folders.h"
 #include "settings/settings_extras.h"
 #include "ui/browser/template_browser.h"
+#include "ui/dialogs/settings/associations_page.h"
 #include "ui/dialogs/welcome_dialog.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/main_window.h"
@@ -138,7 +139,14 @@ int runProgram(QApplication& application, const QElapsedTimer& sinceStart) {
     options.sampleTemplatesWhenNotFound = true;
     if (dynamic_cast<WidgetMessageService*>(messages.get()))
         options.welcomeWizard = [&](Engines& started) {
-            return runWelcomeWizard(started, *messages, nullptr);
+            return runWelcomeWizard(started, *messages, nullptr, [&](const WelcomeChoices& choices) {
+                Associations associations(associationSetup(started), started.settingsFiles.settings());
+                const QStringList failures = makeAssociations(associations, chosenAssociations(choices));
+                if (!failures.isEmpty())
+                    messages->showMessageBox(AssociationsFailedText + QStringLiteral("\n\n") +
+                                                 failures.join(u'\n'),
+                                             productDisplayName(), MessageButtons::Ok);
+            });
         };
     const bool started = startEngines(engines, *messages, options);
     printStartupReport(engines);

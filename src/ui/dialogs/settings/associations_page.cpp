@@ -34,7 +34,22 @@ Box boxFor(Association association) {
     return {"AssociateMYT", QStringLiteral("MyTeammanager files (.myt)")};
 }
 
+QString failureLine(Association association, const QString& reason) {
+    return QStringLiteral("%1: %2").arg(boxFor(association).text, reason);
+}
+
 } // namespace
+
+QStringList makeAssociations(Associations& associations, const QList<Association>& wanted) {
+    QStringList failures;
+    for (const Association association : wanted) {
+        if (associations.isRegistered(association))
+            continue;
+        if (const Result<void> done = associations.registerAssociation(association); !done)
+            failures << failureLine(association, done.error());
+    }
+    return failures;
+}
 
 Associations::Setup associationSetup(const Engines& engines) {
     Associations::Setup setup;
@@ -97,7 +112,7 @@ bool AssociationsPage::save(QString* error) {
         if (done) {
             recorded_[index] = wanted;
         } else {
-            failures << QStringLiteral("%1: %2").arg(boxFor(association).text, done.error());
+            failures << failureLine(association, done.error());
             boxes_[index]->setChecked(recorded_[index]);
         }
     }

@@ -18,6 +18,13 @@ class IniFile;
 // the team file pictures of design.dll (601 to 603 and 611 to 613).
 Associations::Setup associationSetup(const Engines& engines);
 
+inline const QString AssociationsFailedText =
+    QStringLiteral("These file types and links could not be handed to the program:");
+
+// Registers each of `wanted` that the desktop does not have yet; what failed,
+// one line each ("<what the box says>: <reason>").
+QStringList makeAssociations(Associations& associations, const QList<Association>& wanted);
+
 // The settings dialog's "Associations" page: a box for each of the five
 // associations (AssociateProtocol, AssociateAltTXT, AssociateTESL, AssociateGTB,
 // AssociateMYT). load() ticks them as the desktop has them and records that

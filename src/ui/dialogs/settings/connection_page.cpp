@@ -3,6 +3,7 @@
 #include "engine/engines.h"
 #include "net/http_client.h"
 #include "platform/message_service.h"
+#include "settings/proxy_password_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,8 @@ QLineEdit* lineEdit(const QString& accessibleName, QWidget* parent) {
 
 } // namespace
 
-ConnectionPage::ConnectionPage(MessageService& messages, QWidget* parent)
-    : SettingsPage(parent), messages_(messages) {
+ConnectionPage::ConnectionPage(MessageService& messages, ProxyPasswordStore* passwordStore, QWidget* parent)
+    : SettingsPage(parent), messages_(messages), passwordStore_(passwordStore) {
     setAccessibleName(QStringLiteral("Connection"));
     auto* group = new QGroupBox(QStringLiteral("Proxy"), this);
     server_ = lineEdit(QStringLiteral("Proxy IP"), group);
@@ -39,6 +40,9 @@ ConnectionPage::ConnectionPage(MessageService& messages, QWidget* parent)
     username_ = lineEdit(QStringLiteral("Proxy username"), group);
     password_ = lineEdit(QStringLiteral("Proxy password"), group);
     password_->setEchoMode(QLineEdit::Password);
+    passwordStorage_ = new QLabel(group);
+    passwordStorage_->setAccessibleName(QStringLiteral("Where the proxy password is kept"));
+    passwordStorage_->setWordWrap(true);
     type_ = new QComboBox(group);
     type_->setAccessibleName(QStringLiteral("Proxy type"));
     // In the order of ProxyType.
@@ -60,6 +64,7 @@ ConnectionPage::ConnectionPage(MessageService& messages, QWidget* parent)
     form->addRow(QStringLiteral("Proxy IP and port:"), address);
     form->addRow(QStringLiteral("Proxy username:"), username_);
     form->addRow(QStringLiteral("Proxy password:"), password_);
+    form->addRow(QString(), passwordStorage_);
     form->addRow(QStringLiteral("Proxy type:"), type_);
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(useProxy_);
@@ -96,6 +101,30 @@ void ConnectionPage::load(const Engines& engines) {
     type_->setCurrentIndex(static_cast<int>(settings.type));
     useProxy_->setChecked(settings.enabled);
     authenticate_->setChecked(settings.basicAuth);
+}
+
+void ConnectionPage::showEvent(QShowEvent* event) {
+    SettingsPage::showEvent(event);
+    loadStoredPassword();
+}
+
+void ConnectionPage::loadStoredPassword() {
+    // Asked once, when the page is first seen: a locked keyring may want to be
+    // opened, which a start without proxy never asks for.
+    if (storedPasswordAsked_ || !passwordStore_)
+        return;
+    storedPasswordAsked_ = true;
+    if (password_->text().isEmpty()) {
+        const Result<QString> stored = passwordStore_->load();
+        if (!stored) {
+            passwordStorage_->setText(stored.error());
+            return;
+        }
+        const QSignalBlocker blocker(password_);
+        password_->setText(*stored);
+    }
+    passwordStorage_->setText(
+        QStringLiteral("The password is %1.").arg(passwordStorageText(passwordStore_->storage())));
 }
 
 void ConnectionPage::save(Engines& engines) {

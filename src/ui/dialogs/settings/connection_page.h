@@ -16,6 +16,7 @@ namespace tessel {
 
 class HttpClient;
 class MessageService;
+class ProxyPasswordStore;
 struct Settings;
 
 // The document the proxy test fetches; a server of the program answers it with
@@ -29,12 +30,14 @@ inline const QString ProxyTestSucceededText = QStringLiteral("Connection test su
 inline const QString ProxyTestUnexpectedText = QStringLiteral("Received unexpected data!");
 
 // Page "Connection": the proxy of every network connection, and a test of the
-// proxy as the fields stand.
+// proxy as the fields stand. The password comes from its store (the keyring
+// or a private file) the first time the page is shown, and the page says
+// where it is kept.
 class ConnectionPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    ConnectionPage(MessageService& messages, QWidget* parent = nullptr);
+    ConnectionPage(MessageService& messages, ProxyPasswordStore* passwordStore, QWidget* parent = nullptr);
     ~ConnectionPage() override;
 
     void load(const Engines& engines) override;
@@ -57,13 +60,18 @@ public:
     QCheckBox* useProxy() const { return useProxy_; }
     QCheckBox* authenticate() const { return authenticate_; }
     QPushButton* testButton() const { return testButton_; }
+    QLabel* passwordStorage() const { return passwordStorage_; }
 
 Q_SIGNALS:
     // The test's message was shown.
     void testFinished();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void saveInto(Settings& settings) const;
+    void loadStoredPassword();
 
     MessageService& messages_;
     QLineEdit* server_;
@@ -75,6 +83,9 @@ private:
     QCheckBox* authenticate_;
     QPushButton* testButton_;
     QLabel* testState_;
+    QLabel* passwordStorage_;
+    ProxyPasswordStore* passwordStore_;
+    bool storedPasswordAsked_ = false;
     QUrl testAddress_{ServerInfoAddress};
     std::chrono::milliseconds testTimeLimit_{std::chrono::seconds(15)};
     HttpClient* testClient_ = nullptr;

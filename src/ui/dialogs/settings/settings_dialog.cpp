@@ -39,7 +39,7 @@ SettingsDialog::SettingsDialog(Engines& engines, MessageService& messages, Setti
     pages_->setAccessibleName(QStringLiteral("Settings pages"));
     display_ = new DisplayPage(engines, pages_);
     associations_ = new AssociationsPage(associationSetup(engines), engines.settingsFiles.settings(), pages_);
-    connection_ = new ConnectionPage(messages, pages_);
+    connection_ = new ConnectionPage(messages, &engines.proxyPassword, pages_);
     teamBuilds_ = new TeamBuildsPage(pages_);
     guildWars_ = new GuildWarsPage(engines, pages_);
     titleRanks_ = new TitleRanksPage(engines.libraries, pages_);
