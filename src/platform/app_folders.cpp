@@ -33,10 +33,14 @@ AppFolders AppFolders::portableIn(const QString& folder) {
 AppFolders AppFolders::forProgram(const QString& programFolder) {
     const QString program = clean(programFolder);
     const QString installedData = clean(program + QStringLiteral("/../share/tessel"));
-    const QString data =
-        holdsDataLibraries(program) || !holdsDataLibraries(installedData) ? program : installedData;
+    const bool installed = !holdsDataLibraries(program) && holdsDataLibraries(installedData);
+    const QString data = installed ? installedData : program;
 
-    if (QFileInfo(program).isWritable()) {
+    // A copy with its data beside it is portable where it may write; an
+    // installed one (bin/ and share/tessel) keeps each user's files in the
+    // user's folders, also when its bin folder happens to be writable (root,
+    // a prefix in the home folder).
+    if (!installed && QFileInfo(program).isWritable()) {
         AppFolders portable = portableIn(program);
         portable.layout_.data = data;
         return portable;

@@ -24,7 +24,10 @@ public:
         QString templates; // where the sample templates are copied for a player without the game
     };
 
-    // The layout for a program that runs from the given folder.
+    // The layout for a program that runs from the given folder: portable (all
+    // beside the program) when the data libraries lie beside it and the folder
+    // is writable; else, and always for an installed program whose data lies
+    // in ../share/tessel, the user's XDG folders.
     static AppFolders forProgram(const QString& programFolder);
     // The layout of the running executable.
     static AppFolders forRunningProgram();
