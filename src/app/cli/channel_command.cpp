@@ -25,7 +25,8 @@ namespace tessel::cli {
 using namespace channel;
 
 const char ChannelUsage[] =
-    "channel (--host H --port P | --server-info URL) [--join NAME --nick N [--password X | --password-hash H]]\n"
+    "channel (--host H --port P | --server-info URL) [--join NAME --nick N [--password X | --password-hash "
+    "H]]\n"
     "        [--stdin] [--no-proxy] [ACTION ...]\n"
     "                               a session with a channel server: each ACTION (one argument,\n"
     "                               then one line of stdin each with --stdin) in order, every packet\n"
@@ -47,7 +48,8 @@ int slotArgument(const QString& text) {
     bool ok = false;
     const int slot = text.toInt(&ok);
     if (!ok || slot < FirstSlot || slot > MaxSlots)
-        throw ParseError{QStringLiteral("slot \u201c%1\u201d is not a number from 1 to 12").arg(quotedInput(text))};
+        throw ParseError{
+            QStringLiteral("slot \u201c%1\u201d is not a number from 1 to 12").arg(quotedInput(text))};
     return slot;
 }
 
@@ -69,7 +71,8 @@ QByteArray textField(const QString& text, int size, const char* what) {
 QByteArray exactText(const QString& text, int size, const char* what) {
     const QByteArray bytes = textField(text, size, what);
     if (ansiToText(bytes) != text)
-        throw ParseError{QStringLiteral("the %1 has characters that Windows-1252 cannot hold").arg(QLatin1StringView(what))};
+        throw ParseError{QStringLiteral("the %1 has characters that Windows-1252 cannot hold")
+                             .arg(QLatin1StringView(what))};
     return bytes;
 }
 
@@ -127,8 +130,8 @@ ChannelAction parse(const QString& line) {
         action.kind = ChannelAction::Kind::Join;
         action.channelName = exactText(words[1], ChannelNameSize, "channel name");
         action.nickname = exactText(words[2], NicknameSize, "nickname");
-        action.passwordHash = channelPasswordHash(
-            words.size() > 3 ? exactText(words[3], 1 << 20, "password") : QByteArray());
+        action.passwordHash =
+            channelPasswordHash(words.size() > 3 ? exactText(words[3], 1 << 20, "password") : QByteArray());
         if (action.channelName.isEmpty() || action.nickname.isEmpty())
             throw ParseError{QStringLiteral("the channel name and the nickname must not be empty")};
         return action;
@@ -161,12 +164,14 @@ ChannelAction parse(const QString& line) {
         needArguments(words, 3, 4, "text SLOT ASSIGNEE NAME [DESCRIPTION]");
         CharacterChange packet = change(CharacterAspect::AssigneeAndText, slotArgument(words[1]));
         packet.fields.assignee = textField(words[2] == u"-" ? QString() : words[2], AssigneeSize, "assignee");
-        packet.fields.text = textField(words[3] + u'\n' + words.value(4), CharacterTextSize, "name and description");
+        packet.fields.text =
+            textField(words[3] + u'\n' + words.value(4), CharacterTextSize, "name and description");
         return sendAction(packet);
     }
     if (verb == u"character") {
-        needArguments(words, 1, 10, "character SLOT [skill=CODE] [equipment=CODE] [set2=CODE] [set3=CODE] "
-                                    "[set4=CODE] [assignee=NAME] [name=TEXT] [description=TEXT] [key=KEY]");
+        needArguments(words, 1, 10,
+                      "character SLOT [skill=CODE] [equipment=CODE] [set2=CODE] [set3=CODE] "
+                      "[set4=CODE] [assignee=NAME] [name=TEXT] [description=TEXT] [key=KEY]");
         CharacterChange packet = change(CharacterAspect::All, slotArgument(words[1]));
         CharacterFields& f = packet.fields;
         QString name;
@@ -181,7 +186,8 @@ ChannelAction parse(const QString& line) {
             else if (field == u"equipment")
                 f.equipmentCode = codeArgument(value);
             else if (field == u"set2" || field == u"set3" || field == u"set4")
-                f.weaponSetCodes[static_cast<std::size_t>(field.back().digitValue() - 2)] = codeArgument(value);
+                f.weaponSetCodes[static_cast<std::size_t>(field.back().digitValue() - 2)] =
+                    codeArgument(value);
             else if (field == u"assignee")
                 f.assignee = textField(value, AssigneeSize, "assignee");
             else if (field == u"name")
@@ -263,7 +269,9 @@ void setChannel(ClientPacket& packet, std::int32_t channelId) {
 // ---- The session ---------------------------------------------------------------
 
 volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) { interrupted = 1; }
+void onSignal(int) {
+    interrupted = 1;
+}
 
 void writeOut(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
@@ -278,7 +286,8 @@ public:
         int line = 0;
     };
 
-    ChannelSession(std::deque<Queued> actions, bool readInput) : queue_(std::move(actions)), stdinOpen_(readInput) {
+    ChannelSession(std::deque<Queued> actions, bool readInput)
+        : queue_(std::move(actions)), stdinOpen_(readInput) {
         connect(&client_, &ChannelClient::connected, this, [this] {
             say(QStringLiteral("connected to %1:%2").arg(host_).arg(port_));
             runNext();
@@ -398,7 +407,8 @@ private:
         case ChannelAction::Kind::AddSlot: {
             const auto count = slotCounts_.find(channel_);
             if (channel_ == 0 || count == slotCounts_.end())
-                return failAction(QStringLiteral("the team's slot count is not known yet (ask with \u201cteam\u201d)"));
+                return failAction(
+                    QStringLiteral("the team's slot count is not known yet (ask with \u201cteam\u201d)"));
             if (count->second >= MaxSlots)
                 return failAction(QStringLiteral("the team already has 12 characters"));
             return sendAll({AddSlotRequest{channel_, count->second + 1}});
@@ -565,7 +575,8 @@ std::optional<QNetworkProxy> tcpProxy(const ProxyConfig& config, QString* error)
             *error = QStringLiteral("the proxy in the settings has no server");
             return std::nullopt;
         }
-        QNetworkProxy proxy(config.kind == ProxyKind::Socks5 ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy,
+        QNetworkProxy proxy(config.kind == ProxyKind::Socks5 ? QNetworkProxy::Socks5Proxy
+                                                             : QNetworkProxy::HttpProxy,
                             config.host, static_cast<quint16>(config.port));
         if (config.authenticate) {
             proxy.setUser(config.username);
@@ -600,15 +611,17 @@ std::variant<ChannelAction, QString> parseChannelAction(const QString& line) {
 
 int channelCommand(CliContext& context) {
     const CliOptions options(context.args,
-                             {QStringLiteral("--host"), QStringLiteral("--port"), QStringLiteral("--server-info"),
-                              QStringLiteral("--join"), QStringLiteral("--nick"), QStringLiteral("--password"),
+                             {QStringLiteral("--host"), QStringLiteral("--port"),
+                              QStringLiteral("--server-info"), QStringLiteral("--join"),
+                              QStringLiteral("--nick"), QStringLiteral("--password"),
                               QStringLiteral("--password-hash"), QStringLiteral("--keepalive")},
                              {QStringLiteral("--stdin"), QStringLiteral("--no-proxy")});
     if (!options.error().isEmpty())
         return context.badInput(options.error());
 
     std::deque<ChannelSession::Queued> actions;
-    if (!options.value(QStringLiteral("--join")).isEmpty() || !options.value(QStringLiteral("--nick")).isEmpty()) {
+    if (!options.value(QStringLiteral("--join")).isEmpty() ||
+        !options.value(QStringLiteral("--nick")).isEmpty()) {
         QStringList join{QStringLiteral("join"), options.value(QStringLiteral("--join")),
                          options.value(QStringLiteral("--nick"))};
         if (!options.values(QStringLiteral("--password")).isEmpty())
@@ -620,7 +633,8 @@ int channelCommand(CliContext& context) {
             action.channelName = exactText(join[1], ChannelNameSize, "channel name");
             action.nickname = exactText(join[2], NicknameSize, "nickname");
             if (action.channelName.isEmpty() || action.nickname.isEmpty())
-                return context.badInput(QStringLiteral("--join and --nick must both be given, and not empty"));
+                return context.badInput(
+                    QStringLiteral("--join and --nick must both be given, and not empty"));
             const QString hash = options.value(QStringLiteral("--password-hash"));
             if (!hash.isEmpty()) {
                 action.passwordHash = hash.toLatin1();
@@ -638,8 +652,15 @@ int channelCommand(CliContext& context) {
     // Every action of the command line is checked before anything is sent.
     for (const QString& argument : options.positional()) {
         auto parsed = parseChannelAction(argument);
-        if (const QString* error = std::get_if<QString>(&parsed))
-            return context.badInput(QStringLiteral("\u201c%1\u201d: %2").arg(quotedInput(argument.left(60)), *error));
+        if (const QString* error = std::get_if<QString>(&parsed)) {
+            // "wait 2" given as two arguments is the likely slip.
+            const QString hint =
+                error->startsWith(QStringLiteral("no action"))
+                    ? QStringLiteral(" (each action is one argument: quote it, as in \"wait 2\")")
+                    : QString();
+            return context.badInput(
+                QStringLiteral("\u201c%1\u201d: %2%3").arg(quotedInput(argument.left(60)), *error, hint));
+        }
         actions.push_back({std::get<ChannelAction>(std::move(parsed)), false, 0});
     }
 

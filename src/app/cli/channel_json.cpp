@@ -11,7 +11,9 @@ namespace {
 
 using namespace channel;
 
-QJsonValue text(const QByteArray& bytes) { return ansiToText(bytes); }
+QJsonValue text(const QByteArray& bytes) {
+    return ansiToText(bytes);
+}
 
 QString outcomeName(JoinOutcome outcome) {
     switch (outcome) {
@@ -64,8 +66,9 @@ QByteArray serverPacketJson(const ServerPacket& packet) {
                     .add(QStringLiteral("count"), p.slotCount)
                     .add(QStringLiteral("skill"), text(f.skillCode))
                     .add(QStringLiteral("equipment"), text(f.equipmentCode))
-                    .add(QStringLiteral("sets"), QJsonArray{text(f.weaponSetCodes[0]), text(f.weaponSetCodes[1]),
-                                                            text(f.weaponSetCodes[2])})
+                    .add(QStringLiteral("sets"),
+                         QJsonArray{text(f.weaponSetCodes[0]), text(f.weaponSetCodes[1]),
+                                    text(f.weaponSetCodes[2])})
                     .add(QStringLiteral("assignee"), text(f.assignee))
                     .add(QStringLiteral("text"), text(f.text))
                     .add(QStringLiteral("key"), text(f.assignmentKey))

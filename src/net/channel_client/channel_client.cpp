@@ -13,7 +13,8 @@ QString joinEndMessage(ChannelClient::JoinEnd end) {
     case ChannelClient::JoinEnd::Joined:
         return QStringLiteral("You joined the channel.");
     case ChannelClient::JoinEnd::NicknameInUse:
-        return QStringLiteral("Your nickname is used by another member of the channel. Please pick another one.");
+        return QStringLiteral(
+            "Your nickname is used by another member of the channel. Please pick another one.");
     case ChannelClient::JoinEnd::WrongPassword:
         return QStringLiteral("The password you provided does not match the channel's password.");
     case ChannelClient::JoinEnd::ChannelFull:
@@ -102,7 +103,9 @@ void ChannelClient::disconnectFromServer() {
     socket_->disconnectFromHost();
 }
 
-bool ChannelClient::isConnected() const { return connected_ && socket_; }
+bool ChannelClient::isConnected() const {
+    return connected_ && socket_;
+}
 
 bool ChannelClient::send(const ClientPacket& packet, QString* why) {
     auto refuse = [why](const QString& reason) {
@@ -175,7 +178,8 @@ void ChannelClient::onReadyRead() {
         handle(*packet);
     }
     if (socket && socket == socket_ && framer_.failed())
-        failConnection(QStringLiteral("The server sent a packet that cannot be read (%1).").arg(framer_.error()));
+        failConnection(
+            QStringLiteral("The server sent a packet that cannot be read (%1).").arg(framer_.error()));
 }
 
 void ChannelClient::handle(const ServerPacket& packet) {
@@ -249,7 +253,9 @@ void ChannelClient::onSocketDisconnected() {
     endConnection(closing_ ? QString() : QStringLiteral("The server closed the connection."));
 }
 
-void ChannelClient::failConnection(const QString& reason) { endConnection(reason); }
+void ChannelClient::failConnection(const QString& reason) {
+    endConnection(reason);
+}
 
 void ChannelClient::endConnection(const QString& reason) {
     QTcpSocket* socket = socket_;

@@ -20,7 +20,8 @@ std::optional<ServerInfo> parseServerInfo(const QByteArray& document, QString* e
     auto line = [&lines](int index) { return index < lines.size() ? lines[index] : QString(); };
 
     ServerInfo info;
-    info.accepted = line(0) == QLatin1StringView(ServerInfoMarker) || line(6) == QLatin1StringView(ServerInfoMarker);
+    info.accepted =
+        line(0) == QLatin1StringView(ServerInfoMarker) || line(6) == QLatin1StringView(ServerInfoMarker);
     info.refusal = line(2);
     if (line(1).startsWith(u'!'))
         info.announcement = line(1).mid(1).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
