@@ -80,6 +80,8 @@ bool ChannelServer::listen() {
         server_ = std::make_unique<QTcpServer>();
     }
     server_->setMaxPendingConnections(256);
+    // Many clients may come at once (a restart, a guild event).
+    server_->setListenBacklogSize(1024);
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &ChannelServer::accept);
     if (!server_->listen(settings_.address, settings_.port)) {
         error_ = server_->errorString();
