@@ -22,6 +22,7 @@ PACKAGES=(
   xvfb xauth
   xdg-utils shared-mime-info desktop-file-utils
   qtkeychain-qt6-dev dpkg-dev
+  libsodium-dev
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }

@@ -4,6 +4,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <sys/socket.h>
 
 namespace tessel::channeld {
 
@@ -79,6 +80,8 @@ bool ChannelServer::listen() {
         server_ = std::make_unique<QTcpServer>();
     }
     server_->setMaxPendingConnections(256);
+    // Many clients may come at once (a restart, a guild event).
+    server_->setListenBacklogSize(1024);
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &ChannelServer::accept);
     if (!server_->listen(settings_.address, settings_.port)) {
         error_ = server_->errorString();
@@ -220,6 +223,10 @@ void ChannelServer::carryOutActions() {
                 }
                 QTcpSocket* socket = it->second.socket;
                 socket->write(bytes);
+                // Qt sends from its buffer when the event loop runs again; a
+                // burst of packets gets the system's buffer first.
+                if (socket->bytesToWrite() > settings_.maxOutputBytes)
+                    socket->flush();
                 if (socket->bytesToWrite() > settings_.maxOutputBytes)
                     drop(send->connection, QStringLiteral("reads too slowly: more than %1 bytes waiting")
                                                .arg(settings_.maxOutputBytes));
@@ -249,6 +256,12 @@ void ChannelServer::drop(ConnectionId id, const QString& reason) {
         QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
         socket->disconnectFromHost();
     } else {
+        // Cut off at once: what the system still holds for this client is
+        // dropped with it instead of trickling out to a reader that is not reading.
+        if (const qintptr descriptor = socket->socketDescriptor(); descriptor >= 0) {
+            const linger hard{1, 0};
+            setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        }
         socket->abort();
         socket->deleteLater();
     }
