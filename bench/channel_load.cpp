@@ -38,6 +38,7 @@
 #include <netinet/tcp.h>
 #include <string>
 #include <sys/epoll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -80,6 +81,8 @@ int startServer(const Options& options) {
     if (serverPid < 0)
         die("fork failed");
     if (serverPid == 0) {
+        // The server goes with the load generator, however that ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO); // one log line per join: not measured here
@@ -404,6 +407,7 @@ Options parseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::signal(SIGPIPE, SIG_IGN);
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
