@@ -113,6 +113,27 @@ void stopServer() {
     }
 }
 
+// User and system CPU seconds a process has used so far.
+double cpuSeconds(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return 0;
+    char text[1024] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    text[got] = 0;
+    // The fields after the command's closing parenthesis; utime and stime are
+    // the 14th and 15th of the line.
+    const char* rest = std::strrchr(text, ')');
+    unsigned long user = 0;
+    unsigned long system = 0;
+    if (!rest ||
+        std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+        return 0;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 long residentKilobytes(pid_t pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/status";
     FILE* file = std::fopen(path.c_str(), "r");
@@ -456,7 +477,11 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
 
+    const double serverCpuBefore = measured ? cpuSeconds(serverPid) : 0;
+    const double ownCpuBefore = cpuSeconds(getpid());
     Figures figures = load.run();
+    const double serverCpu = measured ? cpuSeconds(serverPid) - serverCpuBefore : 0;
+    const double ownCpu = cpuSeconds(getpid()) - ownCpuBefore;
     std::sort(figures.latencies.begin(), figures.latencies.end());
     const std::int64_t due = figures.sent * options.users;
     std::printf("changes sent: %lld, packets due: %lld, delivered: %lld (%lld lost), out of order: %lld\n",
@@ -467,6 +492,10 @@ int main(int argc, char** argv) {
     std::printf("delivered packets/s: %.0f\n", static_cast<double>(figures.delivered) / options.seconds);
     std::printf("delay ms: p50 %.2f, p99 %.2f, max %.2f\n", percentile(figures.latencies, 0.5),
                 percentile(figures.latencies, 0.99), percentile(figures.latencies, 1.0));
+    // Both share the machine: a figure well below 1 per second of the run
+    // means the other programs on it had the processors.
+    std::printf("CPU seconds during the run (%.0f s + 2 s drain): server %.1f, load generator %.1f\n",
+                options.seconds, serverCpu, ownCpu);
     load.closeAll();
     return 0;
 }

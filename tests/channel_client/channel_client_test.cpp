@@ -278,6 +278,11 @@ TEST(ChannelClient, RefusesPacketsThatCannotBeSent) {
         EXPECT_FALSE(s.client.send(packet, &why));
         EXPECT_FALSE(why.isEmpty());
     }
+    // A channel already joined, named in another case.
+    why.clear();
+    EXPECT_FALSE(s.client.join("GUILD", "Bo", channelPasswordHash("")));
+    EXPECT_FALSE(s.client.join("GUILD", "Bo", channelPasswordHash(""), &why));
+    EXPECT_EQ(why, QStringLiteral("You are already a member of this channel."));
     ASSERT_TRUE(s.markAndWait());
     EXPECT_EQ(s.server.received.size(), 1u); // only the marker went out
 }

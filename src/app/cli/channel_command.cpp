@@ -27,7 +27,7 @@ using namespace channel;
 const char ChannelUsage[] =
     "channel (--host H --port P | --server-info URL) [--join NAME --nick N [--password X | --password-hash "
     "H]]\n"
-    "        [--stdin] [--no-proxy] [ACTION ...]\n"
+    "        [--stdin] [--no-proxy] [--keepalive SECONDS] [ACTION ...]\n"
     "                               a session with a channel server: each ACTION (one argument,\n"
     "                               then one line of stdin each with --stdin) in order, every packet\n"
     "                               received printed as a JSON line; actions: join NAME NICK [PASSWORD],\n"

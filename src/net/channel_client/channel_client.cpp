@@ -137,6 +137,13 @@ bool ChannelClient::join(QByteArrayView channelName, QByteArrayView nickname, QB
     }
     JoinRequest request;
     request.channelName = lowerCaseAnsi(channelName);
+    for (const auto& [id, name] : channels_) {
+        if (name == request.channelName) {
+            if (why)
+                *why = QStringLiteral("You are already a member of this channel.");
+            return false;
+        }
+    }
     request.nickname = nickname.toByteArray();
     request.passwordHash = passwordHash.toByteArray();
     if (!send(request, why))

@@ -76,7 +76,8 @@ public:
     bool send(const ClientPacket& packet, QString* why = nullptr);
 
     // Sends the join request for a channel (the name is lower-cased here) with
-    // the nickname and the password hash. One join waits at a time.
+    // the nickname and the password hash. One join waits at a time; a channel
+    // this connection is already in (in any case) is refused here.
     bool join(QByteArrayView channelName, QByteArrayView nickname, QByteArrayView passwordHash,
               QString* why = nullptr);
     bool joinPending() const { return joinPending_; }
