@@ -60,10 +60,11 @@ echo "skill 4 $code" >&3
 echo 'chat from Bob' >&3
 wait_for "$tmp/ann.out" '"changer":1,"slot":4' 1 || echo "FAIL Ann did not see Bob's change"
 echo 'swap 3 4' >&4
-# Four changes (the swap sends two), two chat lines: both wait until they have
-# them all, then leave.
+echo 'copy 3 5 6' >&4
+# Six changes (the swap sends two, the copy one a target), two chat lines:
+# both wait until they have them all, then leave.
 for who in bob ann; do
-  wait_for "$tmp/$who.out" '"type":"character","packet":6,"channel":1,"changer":[12]' 4 || echo "FAIL $who missed changes"
+  wait_for "$tmp/$who.out" '"type":"character","packet":6,"channel":1,"changer":[12]' 6 || echo "FAIL $who missed changes"
   wait_for "$tmp/$who.out" '"type":"chat"' 2 || echo "FAIL $who missed chat lines"
 done
 echo quit >&3
@@ -94,10 +95,11 @@ for line in open(sys.argv[1], encoding="utf-8"):
 }
 check "both members see the same changes in the same order" "$(events "$tmp/bob.out")" "$(events "$tmp/ann.out")"
 check "the chat text arrives as typed" 'chat Ann hello "all" of you' "$(events "$tmp/bob.out" | grep '^chat Ann')"
-# After the swap slot 3 holds Bob's skills and slot 4 Ann's assignee and text.
-check "the swap leaves the team as both asked" \
-  "slot 3 by 2 $code  ''|slot 4 by 2  Evi 'Blade\\nRuns first'" \
-  "$(events "$tmp/ann.out" | grep '^slot' | tail -2 | tr '\n' '|' | sed 's/|$//')"
+# After the swap slot 3 holds Bob's skills and slot 4 Ann's assignee and text;
+# the copy puts slot 3 into 5 and 6.
+check "swap and copy leave the team as both asked" \
+  "slot 3 by 2 $code  ''|slot 4 by 2  Evi 'Blade\\nRuns first'|slot 5 by 2 $code  ''|slot 6 by 2 $code  ''" \
+  "$(events "$tmp/ann.out" | grep '^slot' | tail -4 | tr '\n' '|' | sed 's/|$//')"
 check "the join is reported on stderr" "joined channel #1 (guild) as Ann" "$(grep joined "$tmp/ann.err")"
 
 # Refused joins: a clear message and an exit status of their own.
