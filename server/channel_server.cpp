@@ -103,7 +103,7 @@ void ChannelServer::accept() {
             fromAddress >= settings_.connectionsPerAddress) {
             if (fromAddress == 0)
                 perAddress_.remove(address);
-            log(QStringLiteral("connection from %1 refused: too many connections").arg(address.toString()));
+            log(QStringLiteral("connection from %1 refused: too many connections").arg(addressText(address)));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -125,7 +125,7 @@ void ChannelServer::accept() {
                     drop(id, socket->errorString());
                 });
         core_.connectionOpened(id, now());
-        log(QStringLiteral("connection %1 from %2 opened").arg(id).arg(address.toString()));
+        log(QStringLiteral("connection %1 from %2 opened").arg(id).arg(addressText(address)));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "channeld_process.h"
 
 #include <QFile>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -215,4 +216,68 @@ TEST(ChanneldProgram, AReaderTooSlowForItsPacketsIsDropped) {
     EXPECT_TRUE(dropped);
     EXPECT_TRUE(slow.closedByServer(10000));
     EXPECT_TRUE(fast.connected());
+}
+
+TEST(ChanneldProgram, SpeaksTlsWithACertificateAndKey) {
+    QTemporaryDir folder;
+    const QString certificate = folder.filePath(QStringLiteral("cert.pem"));
+    const QString key = folder.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=localhost"), QStringLiteral("-keyout"), key, QStringLiteral("-out"),
+                   certificate});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0 || !QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no openssl to make a certificate, or no TLS in Qt";
+
+    ChanneldProcess server({QStringLiteral("--tls-cert"), certificate, QStringLiteral("--tls-key"), key});
+    ASSERT_NE(server.port(), 0);
+    const auto connectEncrypted = [&](QSslSocket& socket) {
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+        return socket.waitForEncrypted(10000);
+    };
+
+    QSslSocket channel;
+    ASSERT_TRUE(connectEncrypted(channel)) << channel.errorString().toStdString();
+    channel.write(encodePacket(JoinRequest{"guild", "Ann", "d41d8cd98f00b204e9800998ecf8427e"}));
+    ServerPacketFramer framer;
+    std::optional<ServerPacket> answer;
+    while (!answer && channel.waitForReadyRead(5000)) {
+        framer.feed(channel.readAll());
+        answer = framer.next();
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(std::get<JoinResult>(*answer).outcome, JoinOutcome::Joined);
+
+    QSslSocket web;
+    ASSERT_TRUE(connectEncrypted(web));
+    web.write("GET /.teslrcen HTTP/1.1\r\nHost: guild.example\r\n\r\n");
+    QByteArray response;
+    while (web.waitForReadyRead(5000))
+        response += web.readAll();
+    EXPECT_TRUE(response.startsWith("HTTP/1.1 200 OK")) << response.toStdString();
+
+    // A client without TLS gets nowhere.
+    ChannelTestClient plain(server.port());
+    plain.send(JoinRequest{"guild", "Bob", "d41d8cd98f00b204e9800998ecf8427e"});
+    EXPECT_FALSE(plain.nextOf<JoinResult>(2000));
+}
+
+TEST(ChanneldProgram, ConnectionsBeyondTheLimitOfAnAddressAreClosed) {
+    ChanneldProcess server({QStringLiteral("--max-connections-per-address"), QStringLiteral("2")});
+    ASSERT_NE(server.port(), 0);
+    auto first = std::make_unique<ChannelTestClient>(server.port());
+    ChannelTestClient second(server.port());
+    EXPECT_GT(second.join("guild", "Bob"), 0);
+    ChannelTestClient third(server.port());
+    EXPECT_TRUE(third.closedByServer());
+    // A place that becomes free can be taken again.
+    first.reset();
+    QThread::msleep(200);
+    ChannelTestClient fourth(server.port());
+    EXPECT_GT(fourth.join("guild", "Dan"), 0);
 }
