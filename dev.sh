@@ -3,6 +3,9 @@
 #   ./dev.sh run [ARGS]   install what is missing, build, start the program on its bundled data
 #   ./dev.sh test         the same set-up, then every test
 #   ./dev.sh bench        build and run the benchmarks (release build)
+#   ./dev.sh bench channel [OPTIONS]
+#                         tessel-channeld under load: channels full of members sending
+#                         changes (bench/channel_load.cpp; --help lists the options)
 #   ./dev.sh asan         build with AddressSanitizer + UBSan and run the unit tests
 #   ./dev.sh fuzz [SECS]  build the libFuzzer targets with clang and run each on its seed corpus
 #                         (with SECS, also fuzz each target for that many seconds)
@@ -19,6 +22,7 @@ PACKAGES=(
   xvfb xauth
   xdg-utils shared-mime-info desktop-file-utils
   qtkeychain-qt6-dev dpkg-dev
+  libsodium-dev
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
@@ -124,6 +128,11 @@ case "$cmd" in
     setup
     if [ ! -f build/bench/build.ninja ]; then
       cmake --preset default -B build/bench -DCMAKE_BUILD_TYPE=Release -DTESSEL_TESTS=OFF >/dev/null
+    fi
+    if [ "${1:-}" = channel ]; then
+      shift
+      cmake --build build/bench --target channel_load tessel-channeld
+      exec build/bench/bin/channel_load --server build/bench/bin/tessel-channeld "$@"
     fi
     cmake --build build/bench --target tessel_bench
     build/bench/bin/tessel_bench "$@"

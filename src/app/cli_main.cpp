@@ -1,4 +1,5 @@
 #include "app/cli/base_commands.h"
+#include "app/cli/channel_command.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/describe_command.h"
 #include "app/cli/equipment_commands.h"
@@ -62,6 +63,7 @@ const CommandEntry Commands[] = {
      "encode-equipment SLOT=ITEM[:COLOR][:MOD,MOD,...] ... [--old-format]\n"
      "                               the code of an equipment template",
      tessel::cli::encodeEquipmentCommand},
+    {u"channel", tessel::cli::ChannelUsage, tessel::cli::channelCommand},
 };
 
 int printUsage(QTextStream& err) {
@@ -106,6 +108,14 @@ int main(int argc, char** argv) {
         args << tessel::pathFromNative(argv[i]);
     tessel::cli::FileAliases aliases;
     aliases.apply(args);
+
+    // A channel session prints as it goes (JSON lines on stdout, its messages
+    // already filtered on stderr), so its streams are the real ones.
+    if (!args.isEmpty() && args.first() == u"channel") {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return runCommand(args, out, err);
+    }
 
     // Whatever a command prints is filtered for the terminal, except JSON,
     // which its escaping already keeps exact.
