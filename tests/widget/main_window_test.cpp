@@ -1,10 +1,12 @@
 // The main window: its commands, the text table, the skill database menu and
 // the closing of documents.
 #include "started_main_window.h"
+#include "ui/dialogs/large_skill_icon_window.h"
 #include "ui/editors/equipment/colour_menu.h"
 #include "ui/shell/close_all_pass.h"
 #include "ui/widgets/skill_hover.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -241,8 +243,8 @@ private Q_SLOTS:
         hover.enter(1018);
         Q_EMIT skills->aboutToShow();
         QVERIFY(p.form->component(QStringLiteral("C4300"))->isEnabled());
-        QVERIFY(
-            !p.form->component(QStringLiteral("C4700"))->isEnabled()); // the large icon window comes later
+        // No shipped skill has a large picture.
+        QVERIFY(!p.form->component(QStringLiteral("C4700"))->isEnabled());
         // The mouse moved on to another slot before the first reported leaving.
         hover.enter(57);
         hover.leave(1018);
@@ -253,6 +255,24 @@ private Q_SLOTS:
         hover.enter(9999); // not in the database
         Q_EMIT skills->aboutToShow();
         QVERIFY(!p.form->component(QStringLiteral("C4300"))->isEnabled());
+    }
+
+    // The skill menu's large picture: a window over the main window for a known
+    // skill, which asks no server when the skill has no picture and goes away
+    // when closed.
+    void largeSkillPictureWindow() {
+        Program p;
+        QVERIFY(!p.form->showLargeSkillIcon(9999));
+        QVERIFY(!p.form->showLargeSkillIcon(0));
+        QPointer<LargeSkillIconWindow> window = p.form->showLargeSkillIcon(1018);
+        QVERIFY(window);
+        QVERIFY(window->isModal());
+        QCOMPARE(window->parentWidget(), p.form.get());
+        QTRY_COMPARE(window->status()->text(), NoLargeSkillIconText);
+        QCOMPARE(window->windowTitle(), p.engines.skills.skills().find(1018)->name);
+        QVERIFY(!window->isDownloading());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(window.isNull());
     }
 
     void windowKeepsItsMinimumSize() {

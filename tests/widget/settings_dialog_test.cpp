@@ -383,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(engines.titles[deldrimorIndex] == (TitleRankSetting{3, TitleMode::RankInRange}));
     }
 
-    // "Import from myCharacters..." shows only on the title page, and is off for now.
+    // "Import from myCharacters..." shows only on the title page.
     void importButtonOnlyOnTheTitlePage() {
         Opened opened;
         SettingsDialog& dialog = opened.open();
@@ -391,8 +391,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.importButton()->isVisible());
         dialog.showPage(SettingsDialog::Page::Titles);
         QVERIFY(dialog.importButton()->isVisible());
-        QVERIFY(!dialog.importButton()->isEnabled());
-        QVERIFY(!dialog.importButton()->toolTip().isEmpty());
+        QVERIFY(dialog.importButton()->isEnabled());
         dialog.showPage(SettingsDialog::Page::Connection);
         QVERIFY(!dialog.importButton()->isVisible());
     }
