@@ -156,7 +156,8 @@ TEST_F(LargeSkillIconDownloadTest, OnlyAGoodJpegIsAPicture) {
         EXPECT_EQ(icon->image.size(), QSize(256, 256));
     }
     // The name arrived as one encoded segment.
-    download(largeSkillIconUrl(server_.url(QStringLiteral("/pics/")), QStringLiteral("a/b c?"), 7));
+    EXPECT_FALSE(
+        download(largeSkillIconUrl(server_.url(QStringLiteral("/pics/")), QStringLiteral("a/b c?"), 7)));
     EXPECT_EQ(server_.requests().back().target, "/pics/skillicons/a%2Fb%20c%3F/7.jpg");
 }
 
