@@ -3,9 +3,12 @@
 #include "started_main_window.h"
 #include "ui/dialogs/large_skill_icon_window.h"
 #include "ui/editors/equipment/colour_menu.h"
+#include "ui/editors/skill/skill_list_view.h"
 #include "ui/shell/close_all_pass.h"
 #include "ui/widgets/skill_hover.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -273,6 +276,27 @@ private Q_SLOTS:
         QVERIFY(!window->isDownloading());
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(window.isNull());
+    }
+
+    // A right click on a row of the skill list opens the skill menu over that
+    // skill, though the list stops reporting the mouse's skill for the menu.
+    void theSkillListsMenuActsOnItsRow() {
+        Program p;
+        p.form->show();
+        p.form->action(Command::FileNewSkill)->trigger();
+        auto* list = p.form->findChild<SkillListView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible() && list->model()->rowCount() > 0);
+        const QPoint row = list->visualRect(list->model()->index(0, 1)).center();
+        const int skill = list->skillAt(row);
+        QVERIFY(skill > 0);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+        QApplication::sendEvent(list->viewport(), &click);
+        QMenu* menu = p.form->popupMenu(QStringLiteral("SkillPopup"));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(p.form->skillHover().skill(), skill);
+        QVERIFY(p.form->component(QStringLiteral("C4300"))->isEnabled());
+        menu->hide();
     }
 
     void windowKeepsItsMinimumSize() {
