@@ -231,6 +231,33 @@ private Q_SLOTS:
         }
     }
 
+    // Cancel while the service has not answered closes at once; the stopped
+    // request reports nothing afterwards.
+    void cancelStopsTheImport() {
+        auto released = std::make_shared<std::atomic<bool>>(false);
+        HttpTestServer server;
+        server.route(QueryTarget,
+                     test::answerWhenReleased(released, TestResponse{200, {}, "1;1;1;1;1;1;1;1;1"}));
+        ScriptedMessageService messages;
+        TitleImportDialog dialog(server.url(QStringLiteral("/chars/")), {}, messages);
+        QSignalSpy imported(&dialog, &TitleImportDialog::imported);
+        QSignalSpy finished(&dialog, &TitleImportDialog::importFinished);
+        dialog.show();
+        QTest::keyClicks(dialog.nameEdit(), QStringLiteral("mhenlo of tyria"));
+        dialog.okButton()->click();
+        QVERIFY(dialog.isImporting());
+        QTRY_COMPARE(server.requests().size(), 1);
+        dialog.cancelButton()->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isImporting());
+        QTest::qWait(1500); // the transfer notices the cancel within about a second
+        *released = true;
+        QVERIFY(finished.isEmpty());
+        QVERIFY(imported.isEmpty());
+        QVERIFY(messages.shown().empty());
+    }
+
     void linksLeadToTheServiceAndChangeColour() {
         ScriptedMessageService messages;
         TitleImportDialog dialog(QUrl(QStringLiteral("http://chars.example/gw/")), {}, messages);

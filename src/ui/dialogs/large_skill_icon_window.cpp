@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace tessel {
 
@@ -140,8 +141,14 @@ void LargeSkillIconWindow::start() {
     }
     const QUrl url = largeSkillIconUrl(subject_.server, subject_.iconName, subject_.skillId);
     showStatus(QStringLiteral("Connecting to %1...").arg(subject_.server.host()));
+    const QPointer<LargeSkillIconWindow> self(this);
     request_ = startLargeSkillIconDownload(
-        *http_, url, [this](Result<LargeSkillIcon> result) { showDownloaded(std::move(result)); }, limits_);
+        *http_, url,
+        [self](Result<LargeSkillIcon> result) {
+            if (self)
+                self->showDownloaded(std::move(result));
+        },
+        limits_);
 }
 
 void LargeSkillIconWindow::showDownloaded(Result<LargeSkillIcon> result) {
@@ -210,7 +217,11 @@ void LargeSkillIconWindow::done(int result) {
                           &infoTimer_, &hideInfoTimer_})
         timer->stop();
     if (request_ != 0) {
+        // The cancelled transfer ends on its own (within about a second): its
+        // client lets the window go without waiting and goes when it is done.
         http_->cancel(request_);
+        http_->setParent(nullptr);
+        connect(http_, &HttpClient::finished, http_, &QObject::deleteLater);
         request_ = 0;
     }
     QDialog::done(result);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -149,24 +150,50 @@ void TitleImportDialog::startImport() {
         return;
     const QUrl url = titleQueryUrl(service_, query());
     state_->setText(QStringLiteral("Connecting..."));
+    const QPointer<TitleImportDialog> self(this);
+    const quint64 attempt = ++attempt_;
     request_ = startTitleImport(
         *http_, url,
-        [this](Result<ImportedTitles> result) {
-            request_ = 0;
-            state_->clear();
-            updateControls();
-            if (!result) {
-                messages_.showMessageBox(result.error(), productDisplayName(), MessageButtons::Ok);
-                Q_EMIT importFinished();
-                return;
-            }
-            id_->setText(result->characterId);
-            Q_EMIT imported(*result);
-            Q_EMIT importFinished();
-            accept();
+        [self, attempt](Result<ImportedTitles> result) {
+            // A request cancelled by closing the dialog says nothing.
+            if (self && self->attempt_ == attempt)
+                self->showResult(std::move(result));
         },
         limits_);
     updateControls();
+}
+
+void TitleImportDialog::showResult(Result<ImportedTitles> result) {
+    request_ = 0;
+    state_->clear();
+    updateControls();
+    if (!result) {
+        messages_.showMessageBox(result.error(), productDisplayName(), MessageButtons::Ok);
+        Q_EMIT importFinished();
+        return;
+    }
+    id_->setText(result->characterId);
+    Q_EMIT imported(*result);
+    Q_EMIT importFinished();
+    accept();
+}
+
+void TitleImportDialog::done(int result) {
+    if (request_ != 0) {
+        // Closed while asking: the request is cancelled and its client goes
+        // once the transfer has stopped, without holding up the window.
+        ++attempt_;
+        http_->cancel(request_);
+        const ProxyConfig proxy = http_->proxy();
+        http_->setParent(nullptr);
+        connect(http_, &HttpClient::finished, http_, &QObject::deleteLater);
+        http_ = new HttpClient(this);
+        http_->setProxy(proxy);
+        request_ = 0;
+        state_->clear();
+        updateControls();
+    }
+    QDialog::done(result);
 }
 
 } // namespace tessel

@@ -79,15 +79,20 @@ Q_SIGNALS:
     // After every import, good or not.
     void importFinished();
 
+public Q_SLOTS:
+    void done(int result) override;
+
 private:
     void updateControls();
     void startImport();
+    void showResult(Result<ImportedTitles> result);
 
     QUrl service_;
     MessageService& messages_;
     HttpClient* http_;
     HttpLimits limits_ = titleQueryLimits();
     HttpClient::RequestId request_ = 0;
+    quint64 attempt_ = 0; // the import whose answer counts
     QLineEdit* name_;
     QLineEdit* id_;
     QLabel* state_;
