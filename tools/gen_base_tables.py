@@ -8,6 +8,7 @@
     data/csv/CSV/8.csv   skill types (ids 0 to 34, English and German names)
     data/csv/CSV/9.csv   campaigns (ids 0 to 4)
     data/csv/CSV/7.csv   large-icon names of skills (none known: header only)
+    data/csv/CSV/12.csv  credits of the large pictures (none known: header only)
     data/csv/CSV/10.csv  Team Builder skill names by skill id
     data/csv/CSV/11.csv  skill ids by Team Builder name, sorted for a binary search
     data/csv/CSV/22.csv  overlay picture of each skill type
@@ -114,6 +115,7 @@ REPLACEMENT_HEADER = ["Key", "Text"]
 SKILL_TYPE_HEADER = ["ID", "Name", "Name2"]
 CAMPAIGN_HEADER = ["ID", "Tag", "Name", "Extra"]
 LARGE_ICON_HEADER = ["ID", "JapanIconName"]
+LARGE_ICON_CREDITS_HEADER = ["JapanIconName", "Source", "Info"]
 NAMES_BY_ID_HEADER = ["ID", "TeamBuilderName"]
 IDS_BY_NAME_HEADER = ["TeamBuilderName", "ID"]
 TYPE_OVERLAY_HEADER = ["SkillType", "Overlay"]
@@ -450,6 +452,11 @@ def large_icon_rows():
     return []
 
 
+def large_icon_credit_rows():
+    # Where each large picture comes from; none are known (see large_icon_rows).
+    return []
+
+
 def render(header, rows):
     lines = [";".join(header)] + [";".join(row) for row in rows] + [LAST_LINE]
     return EOL.join(lines).encode(ENCODING)
@@ -629,6 +636,17 @@ def check_large_icons(path):
         if len(name) < LARGE_ICON_MIN_LENGTH:
             fail("%s: name %r of skill %d is too short to count" % (path, name, skill_id))
         seen.add(skill_id)
+    return len(seen)
+
+
+def check_large_icon_credits(path):
+    seen = set()
+    for name, _source, _info in check_records(path, LARGE_ICON_CREDITS_HEADER, 3):
+        if len(name) < LARGE_ICON_MIN_LENGTH:
+            fail("%s: credits of %r, a name too short to count" % (path, name))
+        if name in seen:
+            fail("%s: credits of %r twice" % (path, name))
+        seen.add(name)
     return len(seen)
 
 
@@ -883,6 +901,7 @@ def check(out_dir):
     types = check_skill_types(out_dir / "8.csv")
     campaigns = check_campaigns(out_dir / "9.csv")
     large_icons = check_large_icons(out_dir / "7.csv")
+    check_large_icon_credits(out_dir / "12.csv")
     type_overlays = check_overlays(out_dir / "22.csv", TYPE_OVERLAY_HEADER, SKILL_TYPE_SLOTS - 1,
                                    known_keys=types, fixed=OVERLAY_BY_TYPE)
     skill_overlays = check_overlays(out_dir / "23.csv", SKILL_OVERLAY_HEADER, SKILL_ID_MAX)
@@ -918,6 +937,7 @@ def main(argv):
             "8.csv": (SKILL_TYPE_HEADER, skill_type_rows(constants)),
             "9.csv": (CAMPAIGN_HEADER, campaign_rows(constants)),
             "7.csv": (LARGE_ICON_HEADER, large_icon_rows()),
+            "12.csv": (LARGE_ICON_CREDITS_HEADER, large_icon_credit_rows()),
             "10.csv": (NAMES_BY_ID_HEADER, names_by_id_rows(skills)),
             "11.csv": (IDS_BY_NAME_HEADER, ids_by_name_rows(skills)),
             "22.csv": (TYPE_OVERLAY_HEADER, type_overlay_rows()),

@@ -1,10 +1,15 @@
 // The main window: its commands, the text table, the skill database menu and
 // the closing of documents.
 #include "started_main_window.h"
+#include "ui/dialogs/large_skill_icon_window.h"
 #include "ui/editors/equipment/colour_menu.h"
+#include "ui/editors/skill/skill_list_view.h"
 #include "ui/shell/close_all_pass.h"
 #include "ui/widgets/skill_hover.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -241,8 +246,8 @@ private Q_SLOTS:
         hover.enter(1018);
         Q_EMIT skills->aboutToShow();
         QVERIFY(p.form->component(QStringLiteral("C4300"))->isEnabled());
-        QVERIFY(
-            !p.form->component(QStringLiteral("C4700"))->isEnabled()); // the large icon window comes later
+        // No shipped skill has a large picture.
+        QVERIFY(!p.form->component(QStringLiteral("C4700"))->isEnabled());
         // The mouse moved on to another slot before the first reported leaving.
         hover.enter(57);
         hover.leave(1018);
@@ -253,6 +258,45 @@ private Q_SLOTS:
         hover.enter(9999); // not in the database
         Q_EMIT skills->aboutToShow();
         QVERIFY(!p.form->component(QStringLiteral("C4300"))->isEnabled());
+    }
+
+    // The skill menu's large picture: a window over the main window for a known
+    // skill, which asks no server when the skill has no picture and goes away
+    // when closed.
+    void largeSkillPictureWindow() {
+        Program p;
+        QVERIFY(!p.form->showLargeSkillIcon(9999));
+        QVERIFY(!p.form->showLargeSkillIcon(0));
+        QPointer<LargeSkillIconWindow> window = p.form->showLargeSkillIcon(1018);
+        QVERIFY(window);
+        QVERIFY(window->isModal());
+        QCOMPARE(window->parentWidget(), p.form.get());
+        QTRY_COMPARE(window->status()->text(), NoLargeSkillIconText);
+        QCOMPARE(window->windowTitle(), p.engines.skills.skills().find(1018)->name);
+        QVERIFY(!window->isDownloading());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(window.isNull());
+    }
+
+    // A right click on a row of the skill list opens the skill menu over that
+    // skill, though the list stops reporting the mouse's skill for the menu.
+    void theSkillListsMenuActsOnItsRow() {
+        Program p;
+        p.form->show();
+        p.form->action(Command::FileNewSkill)->trigger();
+        auto* list = p.form->findChild<SkillListView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible() && list->model()->rowCount() > 0);
+        const QPoint row = list->visualRect(list->model()->index(0, 1)).center();
+        const int skill = list->skillAt(row);
+        QVERIFY(skill > 0);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+        QApplication::sendEvent(list->viewport(), &click);
+        QMenu* menu = p.form->popupMenu(QStringLiteral("SkillPopup"));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(p.form->skillHover().skill(), skill);
+        QVERIFY(p.form->component(QStringLiteral("C4300"))->isEnabled());
+        menu->hide();
     }
 
     void windowKeepsItsMinimumSize() {

@@ -415,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(page.password()->text().isEmpty());
     }
 
-    // "Import from myCharacters..." shows only on the title page, and is off for now.
+    // "Import from myCharacters..." shows only on the title page.
     void importButtonOnlyOnTheTitlePage() {
         Opened opened;
         SettingsDialog& dialog = opened.open();
@@ -423,8 +423,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.importButton()->isVisible());
         dialog.showPage(SettingsDialog::Page::Titles);
         QVERIFY(dialog.importButton()->isVisible());
-        QVERIFY(!dialog.importButton()->isEnabled());
-        QVERIFY(!dialog.importButton()->toolTip().isEmpty());
+        QVERIFY(dialog.importButton()->isEnabled());
         dialog.showPage(SettingsDialog::Page::Connection);
         QVERIFY(!dialog.importButton()->isVisible());
     }

@@ -30,6 +30,7 @@
 #include "ui/shell/dropped_files.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/parameter_handler.h"
+#include "ui/widgets/skill_hover.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -200,10 +201,7 @@ void DocumentCommands::wire() {
     targets.openTeamFile = [this](const QString& path) { openTeamFile(path); };
     targets.barSaved = [this](DocumentWindow* target) { form_.closePass().barSaved(target); };
     targets.barsCancelled = [this](DocumentWindow* target) { form_.closePass().barCancelled(target); };
-    targets.skillMenu = [this](int, const QPoint& at) {
-        if (QMenu* menu = form_.popupMenu(QStringLiteral("SkillPopup")))
-            menu->popup(at);
-    };
+    targets.skillMenu = [this](int skill, const QPoint& at) { showSkillMenu(skill, at); };
     targets.importFile = [this] { importFiles(); };
     targets.fileMoved = [this](const QString& from, const QString& to) { fileMoved(from, to); };
     browser_.setTargets(std::move(targets));
@@ -221,6 +219,13 @@ void DocumentCommands::wire() {
     parameters_.setTargets(std::move(parameterTargets));
 }
 
+void DocumentCommands::showSkillMenu(int skill, const QPoint& at) {
+    if (skill > 0)
+        form_.skillHover().enter(skill);
+    if (QMenu* menu = form_.popupMenu(QStringLiteral("SkillPopup")))
+        menu->popup(at);
+}
+
 void DocumentCommands::copyToTeamBuild() {
     const std::optional<CopySource> source = copySourceOf(browser_);
     if (!source)
@@ -235,10 +240,7 @@ EditorContext DocumentCommands::editorContext() {
     context.skillPopup = &form_.skillPopup();
     context.skillHover = &form_.skillHover();
     context.colourMenu = &form_.colourMenu();
-    context.skillMenu = [this](int, const QPoint& at) {
-        if (QMenu* menu = form_.popupMenu(QStringLiteral("SkillPopup")))
-            menu->popup(at);
-    };
+    context.skillMenu = [this](int skill, const QPoint& at) { showSkillMenu(skill, at); };
     context.openTemplate = [this](DocumentKind kind, const QString& code, const QString& name) {
         DocumentWindow* window = openTemplate(kind, code, name, QString());
         if (window)

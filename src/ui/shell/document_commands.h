@@ -3,6 +3,7 @@
 #include "ui/shell/document_kind.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 
@@ -91,6 +92,10 @@ protected:
 
 private:
     void wire();
+    // The skill menu over the skill the widget named: the widgets leave the
+    // mouse's skill before they ask for the menu, so the menu's commands read
+    // this one.
+    void showSkillMenu(int skill, const QPoint& at);
     EditorContext editorContext();
     DocumentWindow* addEditor(DocumentWindow* window, const QString& name, const QString& path);
     DocumentWindow* findOpen(const QString& path) const;

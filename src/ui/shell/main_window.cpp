@@ -2,8 +2,11 @@
 
 #include "engine/base/picture_helpers.h"
 #include "engine/engines.h"
+#include "net/proxy_settings.h"
 #include "platform/message_service.h"
+#include "settings/service_addresses.h"
 #include "ui/dialogs/help_dialog.h"
+#include "ui/dialogs/large_skill_icon_window.h"
 #include "ui/editors/equipment/colour_menu.h"
 #include "ui/shell/close_all_pass.h"
 #include "ui/shell/game_launch.h"
@@ -386,18 +389,42 @@ void MainWindow::createSkillLinks() {
                 openWebAddress(skillLinkAddress(link, *skill, currentDatabase_));
         });
     }
-    // With no skill under the mouse every link is off.
+    setCommand(Command::SkillJapanPic, [this] { showLargeSkillIcon(skillHover_->skill()); });
+    // With no skill under the mouse every link is off; the large picture needs
+    // a skill that has one.
     QMenu* menu = popupMenu(QStringLiteral("SkillPopup"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         const int id = skillHover_->skill();
-        const bool known = id > 0 && engines_.skills.skills().find(id) != nullptr;
+        const SkillRecord* skill = id > 0 ? engines_.skills.skills().find(id) : nullptr;
         for (QAction* item : menu->actions()) {
             if (item->isSeparator())
                 continue;
             const std::optional<Command> command = commandNamed(item->objectName());
-            item->setEnabled(known && command && commands_[static_cast<std::size_t>(*command)]);
+            bool enabled = skill && command && commands_[static_cast<std::size_t>(*command)];
+            if (enabled && *command == Command::SkillJapanPic)
+                enabled = hasLargeSkillIcon(skill->japanIconName);
+            item->setEnabled(enabled);
         }
     });
+}
+
+LargeSkillIconWindow* MainWindow::showLargeSkillIcon(int skillId) {
+    const SkillRecord* skill = skillId > 0 ? engines_.skills.skills().find(skillId) : nullptr;
+    if (!skill)
+        return nullptr;
+    LargeSkillIconSubject subject;
+    subject.skillId = skill->id;
+    subject.skillName = skill->name;
+    subject.iconName = skill->japanIconName;
+    subject.credits = findLargeIconCredits(engines_.libraries, skill->japanIconName);
+    subject.server = webServiceAddress(engines_.settingsFiles.settings(), WebService::SkillPictures);
+    subject.proxy = proxyConfigFor(engines_.settings);
+    subject.fixFontSize = engines_.settings.fixFontSize;
+    auto* window = new LargeSkillIconWindow(std::move(subject), messages_, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return window;
 }
 
 void MainWindow::createStatusBar() {

@@ -21,6 +21,7 @@ namespace tessel {
 
 struct Engines;
 class CloseAllPass;
+class LargeSkillIconWindow;
 class ColourMenu;
 class MessageService;
 class SkillHover;
@@ -92,6 +93,11 @@ public:
 
     // The web address of a menu entry or link, opened when it is http or https.
     void openWebAddress(const QString& address);
+
+    // The skill's large picture in its own modal window (the skill menu's
+    // "SkillJapanPic"); null for an unknown skill. The window deletes itself
+    // when it closes.
+    LargeSkillIconWindow* showLargeSkillIcon(int skillId);
 
 Q_SIGNALS:
     // The skill database is about to be replaced: nothing may read it now.

@@ -1,13 +1,16 @@
 #include "ui/dialogs/settings/settings_dialog.h"
 
 #include "engine/engines.h"
+#include "net/proxy_settings.h"
 #include "platform/message_service.h"
+#include "settings/service_addresses.h"
 #include "ui/dialogs/settings/associations_page.h"
 #include "ui/dialogs/settings/connection_page.h"
 #include "ui/dialogs/settings/display_page.h"
 #include "ui/dialogs/settings/guild_wars_page.h"
 #include "ui/dialogs/settings/team_builds_page.h"
 #include "ui/dialogs/settings/title_ranks_page.h"
+#include "ui/dialogs/title_import_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -53,8 +56,6 @@ SettingsDialog::SettingsDialog(Engines& engines, MessageService& messages, Setti
 
     import_ = new QPushButton(QStringLiteral("Import from myCharacters..."), this);
     import_->setAccessibleName(import_->text());
-    import_->setEnabled(false);
-    import_->setToolTip(QStringLiteral("Importing title ranks comes in a later version."));
     buttons_ =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     okButton()->setAccessibleName(QStringLiteral("OK"));
@@ -71,6 +72,7 @@ SettingsDialog::SettingsDialog(Engines& engines, MessageService& messages, Setti
     connect(okButton(), &QPushButton::clicked, this, &SettingsDialog::pressOk);
     connect(cancelButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(applyButton(), &QPushButton::clicked, this, &SettingsDialog::apply);
+    connect(import_, &QPushButton::clicked, this, &SettingsDialog::importTitles);
     connect(pages_, &QTabWidget::currentChanged, this,
             [this] { import_->setVisible(currentPage() == Page::Titles); });
 
@@ -156,6 +158,16 @@ void SettingsDialog::applyChanges() {
         targets_.redrawSkillPictures();
     remember();
     applyButton()->setEnabled(false);
+}
+
+void SettingsDialog::importTitles() {
+    // The proxy as applied, as every other connection of the program uses it.
+    TitleImportDialog dialog(
+        webServiceAddress(engines_.settingsFiles.settings(), WebService::CharacterDatabase),
+        proxyConfigFor(engines_.settings), messages_, this);
+    connect(&dialog, &TitleImportDialog::imported, titleRanks_,
+            [this](const ImportedTitles& titles) { titleRanks_->applyImportedRanks(titles.ranks); });
+    dialog.exec();
 }
 
 void SettingsDialog::remember() {

@@ -69,6 +69,10 @@ public:
     QPushButton* applyButton() const;
     QPushButton* importButton() const { return import_; }
 
+    // "Import from myCharacters...": the title import dialog, modal; what it
+    // imports fills the Title Ranks page (saved with OK or Apply).
+    void importTitles();
+
 private:
     void applyChanges();
     void pressOk();

@@ -146,6 +146,24 @@ void TitleRanksPage::save(Engines& engines) {
     }
 }
 
+void TitleRanksPage::applyImportedRanks(const std::array<int, TitleTrackCount>& ranks) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        Track& track = tracks_[i];
+        const int maximum = track.bar->maximum();
+        const int rank = std::clamp(ranks[i], 0, maximum);
+        {
+            // Not the switch of a dragged bar: a rank of 0 or the maximum keeps
+            // the whole range.
+            const QSignalBlocker blocker(track.bar);
+            track.bar->setValue(rank);
+        }
+        if (track.wholeRange->isChecked() && rank > 0 && rank < maximum)
+            track.rankInRange->setChecked(true);
+        showName(track);
+    }
+    Q_EMIT changed();
+}
+
 void TitleRanksPage::showName(Track& track) {
     const int rank = track.bar->value();
     // A list with fewer lines than ranks shows the number.

@@ -28,6 +28,12 @@ public:
     // The ranks and modes the controls show.
     TitleSettings titles() const;
 
+    // Ranks imported from the character database (indexed by TitleTrack, each
+    // within its track's range): the bars take them, and a track showing the
+    // whole range switches to the mixed mode when its rank lies strictly between
+    // 0 and the maximum. Counts as a change of the page.
+    void applyImportedRanks(const std::array<int, TitleTrackCount>& ranks);
+
     struct Track {
         QSlider* bar = nullptr;
         QLabel* name = nullptr;
