@@ -46,7 +46,7 @@ TEST(ImageUploadNames, TheFileNameCannotBreakTheMultipartHeader) {
         {QStringLiteral("Team \u00c4rger"), ImageFormat::Jpeg, QStringLiteral("Team \u00c4rger.jpg")},
         {QStringLiteral("a\"; name=\"key"), ImageFormat::Png, QStringLiteral("a_; name=_key.png")},
         {QStringLiteral("x\r\nContent-Type: text/html\r\n\r\n<b>"), ImageFormat::Png,
-         QStringLiteral("xContent-Type: text/html<b>.png")},
+         QStringLiteral("xContent-Type: text_html<b>.png")},
         {QStringLiteral("..\\..\\etc/passwd"), ImageFormat::Png, QStringLiteral(".._.._etc_passwd.png")},
         {QStringLiteral(" \t\u200b "), ImageFormat::Jpeg, QStringLiteral("Team Build.jpg")},
         {QString(150, u'w'), ImageFormat::Png, QString(100, u'w') + QStringLiteral(".png")},

@@ -38,7 +38,7 @@ constexpr int Monk = 3;
 constexpr int Elementalist = 6;
 constexpr int FireMagic = 10;
 constexpr int EnergyStorage = 12;
-constexpr int MeteorShower = 192; // elite
+constexpr int MindBurn = 185; // elite
 constexpr int Fireball = 186;
 constexpr int HealingBreeze = 288;
 } // namespace Id
@@ -51,7 +51,7 @@ TeamCharacter fireCharacter(const QString& name, const QString& assignee) {
     bar.attributeCount = 2;
     bar.attributes[0] = {Id::FireMagic, 12};
     bar.attributes[1] = {Id::EnergyStorage, 9};
-    bar.skills = {Id::MeteorShower, Id::Fireball, 0, 0, 0, 0, 0, Id::HealingBreeze};
+    bar.skills = {Id::MindBurn, Id::Fireball, 0, 0, 0, 0, 0, Id::HealingBreeze};
     setCharacterText(character, name, QString());
     setCharacterAssignee(character, assignee);
     return character;
@@ -186,13 +186,13 @@ private Q_SLOTS:
                     const int top = 72 * row;
                     // Background between the rows and between the marks and the skills.
                     for (const QPoint at :
-                         {QPoint(300, top + 67), QPoint(86, top + 30), QPoint(610, top + 70)})
+                         {QPoint(300, top + 66), QPoint(86, top + 30), QPoint(610, top + 66)})
                         QCOMPARE(shot.pixelColor(at), colours.background);
                     // The skills, elite ones framed in gold; the ribbon covers the
                     // bottom of the last cells only.
                     QVERIFY(sameRegion(
                         shot, QRect(90, top, 64, 42),
-                        skillPicturePreview(p.engines.skills, p.engines.libraries, Id::MeteorShower, gold)
+                        skillPicturePreview(p.engines.skills, p.engines.libraries, Id::MindBurn, gold)
                             .copy(0, 0, 64, 42)));
                     QCOMPARE(shot.pixelColor(91, top + 1), QColor(255, 192, 0));
                     QVERIFY(sameRegion(
@@ -329,8 +329,11 @@ private Q_SLOTS:
             answer = {p.files.filePath(QStringLiteral("picture")), type.filter};
             QVERIFY(dialog->saveToFile());
             const QString written = p.files.filePath(QStringLiteral("picture.") + QLatin1String(type.suffix));
-            QCOMPARE(QImageReader(written).format(), type.format);
-            QCOMPARE(QImage(written).size(), dialog->picture().size());
+            // A .dib is a Windows bitmap file, as .bmp.
+            QImageReader reader(written);
+            reader.setDecideFormatFromContent(true);
+            QCOMPARE(reader.format(), type.format);
+            QCOMPARE(reader.read().size(), dialog->picture().size());
             QVERIFY(p.messages.shown().empty());
         }
 
@@ -470,7 +473,7 @@ private Q_SLOTS:
             [&] { return !server.requests().isEmpty() || dialog->uploader().client().pendingCount(); }));
         dialog->cancelButton()->click();
         QCOMPARE(dialog->step(), TeamScreenshotDialog::Step::Choices);
-        QVERIFY(dialog->isVisible()) << "cancel stops the upload, not the dialog";
+        QVERIFY2(dialog->isVisible(), "cancel stops the upload, not the dialog");
         QVERIFY(!dialog->uploader().running());
 
         QVERIFY(dialog->upload(ImageHost::Own, ImageFormat::Png));

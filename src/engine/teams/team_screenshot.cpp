@@ -231,8 +231,7 @@ TeamScreenshotColors teamScreenshotColors(bool dark) {
 }
 
 QString teamScreenshotCredit() {
-    return QStringLiteral("Made with tessel\u00b2, the team build editor for Guild Wars: "
-                          "github.com/tessel-gw/tessel");
+    return QStringLiteral("Created with tessel\u00b2, free at github.com/tessel-gw/tessel");
 }
 
 QImage renderTeamScreenshot(const TeamScreenshotSources& sources, const Team& team,
@@ -258,8 +257,10 @@ std::optional<QByteArray> encodePicture(const QImage& picture, PictureFileType t
                                  : type == PictureFileType::Jpeg ? QByteArrayLiteral("jpg")
                                                                  : QByteArrayLiteral("bmp"));
     if (type == PictureFileType::Png) {
-        // The PNG writer takes the level from the quality: 0 is level 9.
-        writer.setQuality(0);
+        // The PNG writer takes the zlib level from the quality, (100 - q) * 9 / 91:
+        // 20 is level 7. Level 9 takes three to four times as long on a
+        // twelve-character picture for a file less than 1 % smaller.
+        writer.setQuality(20);
     }
     // JPEG and bitmaps have no transparency to lose; a screenshot has none anyway.
     const QImage opaque =

@@ -93,7 +93,7 @@ QImage renderTeamScreenshot(const TeamScreenshotSources& sources, const Team& te
 // The file types a screenshot is saved as. A .dib file is a Windows bitmap.
 enum class PictureFileType { Png, Jpeg, Bmp, Dib };
 
-// The picture in the file type: PNG at the highest compression, JPEG at the
+// The picture in the file type: PNG at zlib level 7, JPEG at the
 // encoder's usual quality, BMP and DIB as a plain bitmap. Nothing when the
 // encoder fails.
 std::optional<QByteArray> encodePicture(const QImage& picture, PictureFileType type);

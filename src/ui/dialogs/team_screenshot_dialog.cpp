@@ -7,15 +7,14 @@
 #include "settings/upload_settings.h"
 #include "ui/shell/web_address.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -154,9 +153,6 @@ QWidget* TeamScreenshotDialog::makeChoices() {
     autoClose_->setAccessibleName(autoClose_->text());
     autoClose_->setChecked(true);
 
-    auto* group = new QButtonGroup(page);
-    for (QAbstractButton* button : {saveChoice_, copyChoice_, ownPng_, ownJpeg_, publicPng_, publicJpeg_})
-        group->addButton(button);
     connect(saveChoice_, &QAbstractButton::clicked, this, [this] {
         finishChoice();
         saveToFile();
@@ -279,7 +275,9 @@ bool TeamScreenshotDialog::saveToFile() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString proposed = QDir(folder).filePath(safeFileName(teamName_) + QStringLiteral(".png"));
+    const QString name =
+        teamName_.trimmed().isEmpty() ? QStringLiteral("Team Build") : safeFileName(teamName_.trimmed());
+    const QString proposed = QDir(folder).filePath(name + QStringLiteral(".png"));
     const SaveChoice choice = chooseFile_(proposed, saveFilters(), 0);
     if (choice.path.isEmpty())
         return false;
