@@ -482,7 +482,9 @@ private Q_SLOTS:
         released->store(true);
         QVERIFY(waitUntil([&] { return dialog->uploader().client().pendingCount() == 0; }));
         QCoreApplication::processEvents();
-        QCOMPARE(dialog->step(), TeamScreenshotDialog::Step::Uploading); // nothing came back
+        // Nothing came back: no link, no message.
+        QCOMPARE(dialog->step(), TeamScreenshotDialog::Step::Choices);
+        QVERIFY(dialog->directLinkField()->text().isEmpty());
         QVERIFY(p.messages.shown().empty());
     }
 };

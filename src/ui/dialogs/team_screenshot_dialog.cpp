@@ -371,7 +371,7 @@ void TeamScreenshotDialog::cancelUpload() {
 }
 
 void TeamScreenshotDialog::reject() {
-    uploader_->cancel();
+    cancelUpload();
     QDialog::reject();
 }
 
