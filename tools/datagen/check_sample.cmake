@@ -52,7 +52,9 @@ set(expected
   # No profession (2, 3, 1814, 2116, 2374) or PvE-only (1954, 2107, 3422), and the fallback 0.
   img9r/JPG/0.jpg img9r/JPG/2.jpg img9r/JPG/3.jpg img9r/JPG/1814.jpg img9r/JPG/1954.jpg img9r/JPG/2107.jpg
   img9r/JPG/2116.jpg img9r/JPG/2374.jpg img9r/JPG/3422.jpg)
-set(fixed design/JPG/878.jpg design/PNG/43.png design/PNG/65535.png)
+set(fixed design/JPG/878.jpg design/PNG/43.png design/PNG/65535.png
+  # The logo of the team screenshots.
+  design/PNG/1339.png)
 # Overlays, command icons, profession images, skill list markers, team file
 # images and tab images.
 foreach(range "20 38" "701 769" "100 111" "300 311" "400 417" "601 603" "611 613" "801 805")

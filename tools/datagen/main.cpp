@@ -27,6 +27,7 @@
 #include "command_icons.h"
 #include "equipment_list.h"
 #include "item_pictures.h"
+#include "logo.h"
 #include "pictures.h"
 #include "skill_list.h"
 #include "window_images.h"
@@ -556,6 +557,7 @@ int main(int argc, char** argv) {
             out.png(QStringLiteral("design"), id, drawCommandIcon(id));
         for (int id : windowImageIds())
             out.png(QStringLiteral("design"), id, drawWindowImage(id));
+        out.png(QStringLiteral("design"), LogoId, drawLogo());
         out.png(QStringLiteral("img3"), PreviousItemId, drawPreviousItemPicture());
         for (const ItemFacts& item : tables.items) {
             if (item.id != PreviousItemId)

@@ -20,6 +20,7 @@
 #include "ui/browser/copy_to_team_dialog.h"
 #include "ui/browser/template_browser.h"
 #include "ui/dialogs/settings/settings_dialog.h"
+#include "ui/dialogs/team_screenshot_dialog.h"
 #include "ui/editors/editor_context.h"
 #include "ui/editors/equipment/equipment_editor.h"
 #include "ui/editors/equipment/paste_equipment_dialog.h"
@@ -173,6 +174,7 @@ void DocumentCommands::wire() {
     form_.setCommand(Command::SelectionEdit, [this] { browser_.openSelection(); });
     form_.setCommand(Command::SelectionMove, [this] { browser_.showMoveBar(); });
     form_.setCommand(Command::SelectionCopyToTB, [this] { copyToTeamBuild(); });
+    form_.setCommand(Command::EditCopyScreenshot, [this] { showTeamScreenshot(); });
     form_.setCommand(Command::ExtrasSettings, [this] {
         SettingsDialogTargets targets;
         targets.browserRoot = [this] { return browser_.templateFolder(); };
@@ -233,6 +235,16 @@ void DocumentCommands::copyToTeamBuild() {
     CopyToTeamDialog dialog(engines_, form_.documents(), *source,
                             copyToTeamMerges(engines_, messages_, &form_), &form_);
     dialog.exec();
+}
+
+void DocumentCommands::showTeamScreenshot() {
+    auto* team = qobject_cast<TeamEditor*>(form_.documents().active());
+    if (!team)
+        return;
+    auto* dialog =
+        new TeamScreenshotDialog(team->renderScreenshot(), team->documentName(), engines_, messages_, &form_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 EditorContext DocumentCommands::editorContext() {

@@ -75,6 +75,9 @@ public:
     // "Copy to Team Build": the browser's preview into characters of a team
     // window, through the dialog.
     void copyToTeamBuild();
+    // "Create screenshot" of the active team window: a picture of the team to
+    // save, copy or upload, in a dialog that does not block the window.
+    void showTeamScreenshot();
     // The tab rename field while it is open.
     QLineEdit* tabRenameField() const { return renameField_; }
 

@@ -10,6 +10,7 @@
 #include "engine/teams/character_commands.h"
 #include "engine/teams/team_character.h"
 #include "engine/teams/team_file_format.h"
+#include "engine/teams/team_screenshot.h"
 #include "engine/teams/tesl_code.h"
 #include "platform/message_service.h"
 #include "ui/dialogs/tab_select_dialog.h"
@@ -247,6 +248,16 @@ bool TeamEditor::saveAssignments() const {
 
 void TeamEditor::setSaveAssignments(bool save) {
     saveAssignments_->setChecked(save);
+}
+
+QImage TeamEditor::renderScreenshot() const {
+    const Engines& engines = context_.engines;
+    TeamScreenshotOptions options;
+    options.dark = engines.settings.darkScreenshotDesign;
+    options.largerText = engines.settings.fixFontSize;
+    options.showAttributes = showAttributes();
+    return renderTeamScreenshot({engines.skills, engines.libraries, engines.items, engines.base.attributes},
+                                document_->team(), options);
 }
 
 bool TeamEditor::showAttributes() const {

@@ -7,6 +7,7 @@
 #include "ui/shell/document_window.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <array>
@@ -58,6 +59,11 @@ public:
     // attributes only while they show (on at first).
     bool showAttributes() const;
     void setShowAttributes(bool show);
+
+    // The team as a picture to post, as the window shows it now: the rows
+    // carry their attribute ribbons while "Show attributes" is down. The
+    // design and text size follow the settings.
+    QImage renderScreenshot() const;
 
     // The team's TESL code, its lines joined by CR LF. When a field is too long
     // for the code, the encoder has already said which ("TESL error") and the
