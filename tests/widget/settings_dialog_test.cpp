@@ -363,7 +363,7 @@ private Q_SLOTS:
         }
         // The names come from the design library's lists, line r naming rank r.
         QCOMPARE(page.track(TitleTrack::Luxon).name->text(), QStringLiteral("Savior of the Luxons"));
-        QCOMPARE(page.track(TitleTrack::Kurzick).name->text(), QStringLiteral("No title"));
+        QCOMPARE(page.track(TitleTrack::Kurzick).name->text(), QStringLiteral("No Kurzick title"));
         QCOMPARE(page.track(TitleTrack::Norn).name->text(), QStringLiteral("Slayer of All"));
         QVERIFY(!dialog.applyButton()->isEnabled());
 
