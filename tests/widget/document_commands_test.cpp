@@ -142,6 +142,14 @@ private Q_SLOTS:
         QCOMPARE(p.active()->kind(), DocumentKind::Team);
     }
 
+    // A link without a title opens under a new template's name; with one, under it.
+    void aLinkNamesItsTab() {
+        Program p;
+        p.parameters->handle(QStringLiteral("tesl://code/") + MonkCode);
+        QVERIFY(p.active()->kind() == DocumentKind::Skill);
+        QCOMPARE(p.active()->tabCaption(), QStringLiteral("New tessel\u00b2 Template 1"));
+    }
+
     void copyCodeAndChatCodeFollowTheActiveTab() {
         Program p;
         p.commands->openTemplate(DocumentKind::Skill, MonkCode, QStringLiteral("Heal; party]"), {});

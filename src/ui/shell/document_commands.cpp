@@ -141,6 +141,8 @@ CopyMerges copyToTeamMerges(const Engines& engines, MessageService& messages, QW
     return merges;
 }
 
+const QString NewTemplateName = QStringLiteral("New tessel\u00b2 Template %1");
+
 } // namespace
 
 DocumentCommands::DocumentCommands(MainWindow& form, TemplateBrowser& browser, Engines& engines,
@@ -216,7 +218,8 @@ void DocumentCommands::wire() {
     ParameterTargets parameterTargets;
     parameterTargets.openFile = [this](const QString& path) { openFile(path); };
     parameterTargets.openTemplate = [this](DocumentKind kind, const QString& code, const QString& title) {
-        openTemplate(kind, code, title, QString());
+        // A link without a title opens under a new template's name, not an empty tab.
+        openTemplate(kind, code, title.isEmpty() ? nextName(kind, NewTemplateName) : title, QString());
     };
     parameters_.setTargets(std::move(parameterTargets));
 }
@@ -414,7 +417,7 @@ DocumentWindow* DocumentCommands::openTeamCode(const QString& text, const QStrin
 }
 
 DocumentWindow* DocumentCommands::newDocument(DocumentKind kind) {
-    const QString name = nextName(kind, QStringLiteral("New tessel\u00b2 Template %1"));
+    const QString name = nextName(kind, NewTemplateName);
     switch (kind) {
     case DocumentKind::Equipment:
         return openTemplate(kind, QStringLiteral("PEBA"), name, QString());
