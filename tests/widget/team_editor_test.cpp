@@ -13,6 +13,7 @@
 #include "ui/dialogs/tab_select_dialog.h"
 #include "ui/editors/equipment/equipment_editor.h"
 #include "ui/editors/skill/skill_editor.h"
+#include "ui/editors/skill/skill_list_model.h"
 #include "ui/editors/skill/skill_list_view.h"
 #include "ui/editors/team/team_channel_link.h"
 #include "ui/editors/team/team_editor.h"
@@ -145,6 +146,11 @@ private Q_SLOTS:
         QVERIFY(
             editor->row(0)->professionButton(0)->accessibleName().endsWith(QStringLiteral("Elementalist")));
         QVERIFY(!editor->row(3)->isHidden() && editor->row(4)->isHidden());
+        // The browser opens on the first character's profession, its skills listed.
+        QCOMPARE(editor->skillBrowser().selectedProfession(), int(Profession::Elementalist));
+        QVERIFY2(editor->skillBrowser().skillList().accessibleName().contains(QStringLiteral("Elementalist")),
+                 qPrintable(editor->skillBrowser().skillList().accessibleName()));
+        QVERIFY(editor->skillBrowser().proxy().rowCount() > 50);
 
         // The ribbon: primary attribute first, then by rank.
         const QList<QLabel*>& ribbon = editor->row(0)->ribbonLabels();

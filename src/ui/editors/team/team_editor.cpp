@@ -147,8 +147,13 @@ TeamEditor::TeamEditor(const EditorContext& context, const Team& team, QWidget* 
     refreshCharacters(0, true);
     showCount();
     showHint();
-    if (document_->count() > 0)
-        browser_->selectProfession(document_->character(0).skillTemplate.primary);
+    // The browser opens on the first character's profession with its skills
+    // listed, so the list is not empty before the first choice.
+    if (document_->count() > 0) {
+        const int primary = document_->character(0).skillTemplate.primary;
+        browser_->selectProfession(primary);
+        browser_->showProfessionSkills(primary);
+    }
 }
 
 TeamEditor::~TeamEditor() {
