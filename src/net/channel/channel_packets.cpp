@@ -202,6 +202,29 @@ bool isCharacterAspect(std::uint8_t type) {
     return type == 15 || (type >= 20 && type <= 24);
 }
 
+// What keeps `bytes` from being one whole packet sent in `direction`: none,
+// an unknown type, a type of the other direction, or the wrong size.
+std::optional<QString> framingFault(Direction direction, QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QStringLiteral("no packet");
+    const auto type = static_cast<std::uint8_t>(bytes[0]);
+    const std::optional<int> size = packetSize(direction, type);
+    if (!size) {
+        const bool fromClient = direction == Direction::ClientToServer;
+        if (packetSize(fromClient ? Direction::ServerToClient : Direction::ClientToServer, type))
+            return QStringLiteral("type %1 is sent only by %2")
+                .arg(type)
+                .arg(fromClient ? QStringLiteral("servers") : QStringLiteral("clients"));
+        return QStringLiteral("unknown packet type %1").arg(type);
+    }
+    if (bytes.size() != *size)
+        return QStringLiteral("a packet of type %1 needs %2 bytes, not %3")
+            .arg(type)
+            .arg(*size)
+            .arg(bytes.size());
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> packetSize(Direction direction, std::uint8_t type) {
@@ -339,20 +362,9 @@ QByteArray encodePacket(const ClientPacket& packet) {
 }
 
 Decoded<ClientPacket> decodeClientPacket(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return {std::nullopt, QStringLiteral("no packet")};
+    if (std::optional<QString> fault = framingFault(Direction::ClientToServer, bytes))
+        return {std::nullopt, *fault};
     const auto type = static_cast<std::uint8_t>(bytes[0]);
-    const std::optional<int> size = packetSize(Direction::ClientToServer, type);
-    if (!size) {
-        if (packetSize(Direction::ServerToClient, type))
-            return {std::nullopt, QStringLiteral("type %1 is sent only by servers").arg(type)};
-        return {std::nullopt, QStringLiteral("unknown packet type %1").arg(type)};
-    }
-    if (bytes.size() != *size)
-        return {std::nullopt, QStringLiteral("a packet of type %1 needs %2 bytes, not %3")
-                                  .arg(type)
-                                  .arg(*size)
-                                  .arg(bytes.size())};
 
     Reader in(bytes);
     const std::int32_t channelId = in.channelId();
@@ -542,20 +554,9 @@ QByteArray encodePacket(const ServerPacket& packet) {
 }
 
 Decoded<ServerPacket> decodeServerPacket(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return {std::nullopt, QStringLiteral("no packet")};
+    if (std::optional<QString> fault = framingFault(Direction::ServerToClient, bytes))
+        return {std::nullopt, *fault};
     const auto type = static_cast<std::uint8_t>(bytes[0]);
-    const std::optional<int> size = packetSize(Direction::ServerToClient, type);
-    if (!size) {
-        if (packetSize(Direction::ClientToServer, type))
-            return {std::nullopt, QStringLiteral("type %1 is sent only by clients").arg(type)};
-        return {std::nullopt, QStringLiteral("unknown packet type %1").arg(type)};
-    }
-    if (bytes.size() != *size)
-        return {std::nullopt, QStringLiteral("a packet of type %1 needs %2 bytes, not %3")
-                                  .arg(type)
-                                  .arg(*size)
-                                  .arg(bytes.size())};
 
     Reader in(bytes);
     const std::int32_t channelId = in.channelId();
