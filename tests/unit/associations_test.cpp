@@ -109,8 +109,9 @@ TEST_F(AssociationsTest, RegisterDetectAndRemoveEachWhereNothingHandledItBefore)
     // The entry starts this program with the link or file and lists every type.
     const QString entry = readText("data/applications/tessel.desktop");
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=") + program_ + QStringLiteral(" %u\n")));
-    EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=x-scheme-handler/tesl;application/x-tessel-team;"
-                                              "application/x-tessel-teambuilder;application/x-tessel-myteammanager;\n")));
+    EXPECT_TRUE(entry.contains(
+        QStringLiteral("MimeType=x-scheme-handler/tesl;application/x-tessel-team;"
+                       "application/x-tessel-teambuilder;application/x-tessel-myteammanager;\n")));
     const QString package = readText("data/mime/packages/tessel.xml");
     for (const char* glob : {"*.tesl", "*.gtb", "*.myt"})
         EXPECT_TRUE(package.contains(QString::fromLatin1(glob))) << glob;
@@ -128,6 +129,24 @@ TEST_F(AssociationsTest, RegisterDetectAndRemoveEachWhereNothingHandledItBefore)
     EXPECT_FALSE(readText("config/mimeapps.list").contains(QStringLiteral("tessel.desktop")));
     EXPECT_FALSE(QFile::exists(path("data/applications/tessel.desktop")));
     EXPECT_FALSE(QFile::exists(path("data/mime/packages/tessel.xml")));
+}
+
+// A program in a folder with a space (and a percent sign) is quoted in the
+// entry, and what it made is still recognised as its own.
+TEST_F(AssociationsTest, AProgramPathWithSpacesIsQuotedAndRecognised) {
+    QDir().mkpath(path("bin/My Games 100%"));
+    const QString program = makeExecutable("bin/My Games 100%/tessel", "#!/bin/sh\nexit 0\n");
+    Associations desktop = associations(program);
+    for (const Association association : AllAssociations) {
+        SCOPED_TRACE(int(association));
+        const Result<void> made = desktop.registerAssociation(association);
+        ASSERT_TRUE(made) << made.error().toStdString();
+        EXPECT_TRUE(desktop.isRegistered(association));
+    }
+    const QString quoted = QStringLiteral("Exec=\"") + QString(program).replace(u'%', QStringLiteral("%%")) +
+                           QStringLiteral("\" %u\n");
+    EXPECT_TRUE(readText("data/applications/tessel.desktop").contains(quoted))
+        << readText("data/applications/tessel.desktop").toStdString();
 }
 
 TEST_F(AssociationsTest, RemovingRestoresThePreviousHandlerKeptAcrossASecondRegistration) {
