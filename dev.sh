@@ -23,6 +23,7 @@ PACKAGES=(
   xdg-utils shared-mime-info desktop-file-utils
   qtkeychain-qt6-dev dpkg-dev
   libsodium-dev
+  libhiredis-dev redis-server
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }

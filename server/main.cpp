@@ -2,7 +2,9 @@
 // players share team builds, chat and see who is there.
 
 #include "channel_server.h"
+#include "distributed_channel_core.h"
 #include "platform/atomic_file.h"
+#include "redis_channel_store.h"
 #include "server_info.h"
 
 #include <QCommandLineParser>
@@ -162,6 +164,12 @@ int main(int argc, char** argv) {
             "Seconds of silence after which a connection is closed (default: %1; clients send every 30).")
             .arg(limits.idleTimeoutMs / 1000),
         QStringLiteral("seconds"), QString::number(limits.idleTimeoutMs / 1000));
+    const auto redisOption = option(
+        "redis",
+        QStringLiteral("Keep the channels in Redis, shared with every other tessel-channeld given the same "
+                       "address, so that several processes (on one machine or many) serve them as one "
+                       "service: redis://[:password@]host[:port][/database]."),
+        QStringLiteral("url"));
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument \"%1\"; see --help")
@@ -222,13 +230,40 @@ int main(int argc, char** argv) {
         settings.tls = loadTls(parser.value(certOption), parser.value(keyOption));
 
     raiseFileLimit();
-    ChannelServer server(settings, logLine);
-    if (!server.listen())
-        fail(QStringLiteral("cannot listen on port %1: %2").arg(settings.port).arg(server.error()), 1);
-    std::printf("%u\n", static_cast<unsigned>(server.port()));
-    std::fflush(stdout);
-    logLine(QStringLiteral("listening on port %1%2")
-                .arg(server.port())
-                .arg(settings.tls ? QStringLiteral(" (TLS)") : QString()));
+    const auto listen = [&settings](ChannelServer& server) {
+        if (!server.listen())
+            fail(QStringLiteral("cannot listen on port %1: %2").arg(settings.port).arg(server.error()), 1);
+        std::printf("%u\n", static_cast<unsigned>(server.port()));
+        std::fflush(stdout);
+        logLine(QStringLiteral("listening on port %1%2")
+                    .arg(server.port())
+                    .arg(settings.tls ? QStringLiteral(" (TLS)") : QString()));
+    };
+    if (!parser.isSet(redisOption)) {
+        ChannelServer server(settings, logLine);
+        listen(server);
+        return QCoreApplication::exec();
+    }
+
+    QString error;
+    const std::optional<RedisAddress> address = RedisAddress::parse(parser.value(redisOption), &error);
+    if (!address)
+        fail(QStringLiteral("--redis: ") + error);
+    // The store outlives the server, whose service uses it.
+    RedisChannelStore store(*address, settings.core.maxChannels, logLine);
+    ChannelServer server(settings, std::make_unique<DistributedChannelCore>(settings.core, store, logLine),
+                         logLine);
+    store.setFailureHandler([](const QString& why) {
+        // Members here can no longer be served in step with the others: the
+        // clients see the connection end and connect again (to a process that works).
+        logLine(why);
+        QCoreApplication::exit(1);
+    });
+    // Listening starts once the store is ready, so no client is taken in before.
+    store.start([&](const QString& why) {
+        if (!why.isEmpty())
+            fail(why, 1);
+        listen(server);
+    });
     return QCoreApplication::exec();
 }
