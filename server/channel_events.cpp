@@ -111,6 +111,13 @@ std::optional<ChannelEvent> decodeChannelEvent(QByteArrayView message, QByteArra
             return std::nullopt;
         return JoinRefused{*connection, static_cast<JoinOutcome>(*outcome)};
     }
+    if (kind == "E" && f.size() == 3) { // connection, channel (0 or an id)
+        const auto connection = connectionOf(f[1]);
+        const auto channelId = number(f[2], 0, std::numeric_limits<std::int32_t>::max());
+        if (!connection || !channelId)
+            return std::nullopt;
+        return Echoed{*connection, static_cast<std::int32_t>(*channelId)};
+    }
     if (kind == "L" && f.size() == 3) { // channel, index
         const auto channelId = channelOf(f[1]);
         const auto index = number(f[2], FirstUserIndex, MaxUsers);

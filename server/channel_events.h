@@ -57,7 +57,15 @@ struct UserList {
     std::vector<std::pair<int, QByteArray>> users;
 };
 
-using ChannelEvent = std::variant<MemberJoined, JoinRefused, MemberLeft, ChatSent, SlotsChanged, UserList>;
+// The answer to echo(): everything asked for by that connection before has
+// been reported.
+struct Echoed {
+    ConnectionId connection = 0;
+    std::int32_t channelId = 0;
+};
+
+using ChannelEvent =
+    std::variant<MemberJoined, JoinRefused, MemberLeft, ChatSent, SlotsChanged, UserList, Echoed>;
 
 // The fields of a message, or nothing when it is not a well-formed list.
 std::optional<std::vector<QByteArray>> splitFields(QByteArrayView message);

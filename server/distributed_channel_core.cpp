@@ -89,8 +89,8 @@ void DistributedChannelCore::packetReceived(ConnectionId id, const ClientPacket&
         return;
     }
     if (const auto* statistics = std::get_if<StatisticsRequest>(&packet)) {
-        send(id, Statistics{statistics->channelId, store_.channelCount(), store_.userCount(),
-                            sent_.perSecond(nowMs), received_.perSecond(nowMs)});
+        // Answered in turn with what this connection asked the store before.
+        store_.echo(id, statistics->channelId);
         return;
     }
     if (std::holds_alternative<KeepAlive>(packet))
@@ -235,6 +235,13 @@ void DistributedChannelCore::eventReceived(const ChannelEvent& event) {
                     else
                         deliver(slots.channelId, state);
                 }
+            },
+            [&](const Echoed& echoed) {
+                if (!connections_.contains(echoed.connection))
+                    return;
+                send(echoed.connection,
+                     Statistics{echoed.channelId, store_.channelCount(), store_.userCount(),
+                                sent_.perSecond(nowMs_), received_.perSecond(nowMs_)});
             },
             [&](const UserList& list) {
                 if (!isMember(list.to, list.channelId))

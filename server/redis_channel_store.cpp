@@ -60,7 +60,8 @@ public:
             auto* self = static_cast<RedisLink*>(context->data);
             if (status != REDIS_OK) {
                 self->context_ = nullptr; // hiredis frees it
-                self->lose(QString::fromUtf8(context->errstr));
+                self->error_ = QString::fromUtf8(context->errstr);
+                self->lose(self->error_);
             }
         });
         redisAsyncSetDisconnectCallback(context_, [](const redisAsyncContext* context, int) {
@@ -92,6 +93,9 @@ public:
             delete handler;
         }
     }
+
+    // Why the link could not be opened, once hiredis said so.
+    QString error() const { return error_; }
 
     // Subscribes to one Redis channel; `message` gets each message's payload.
     void subscribe(const QByteArray& channel, std::function<void(redisReply*)> message) {
@@ -153,6 +157,7 @@ private:
     QSocketNotifier* write_ = nullptr;
     std::function<void(const QString&)> lost_;
     std::function<void(redisReply*)> subscription_;
+    QString error_;
     bool closing_ = false;
 };
 
@@ -160,7 +165,7 @@ namespace {
 
 QString replyError(const redisReply* reply) {
     if (!reply)
-        return QStringLiteral("the connection to Redis ended");
+        return QStringLiteral("no answer (no connection)");
     if (reply->type == REDIS_REPLY_ERROR)
         return QString::fromUtf8(reply->str, static_cast<qsizetype>(reply->len));
     return {};
@@ -249,10 +254,7 @@ void RedisChannelStore::start(std::function<void(const QString&)> done) {
     subscriber_ = std::make_unique<RedisLink>(lost);
     QString openError;
     if (!commands_->open(address_, &openError) || !subscriber_->open(address_, &openError)) {
-        fail(QStringLiteral("cannot connect to Redis at %1:%2: %3")
-                 .arg(address_.host)
-                 .arg(address_.port)
-                 .arg(openError));
+        fail(QStringLiteral("cannot connect: ") + openError);
         return;
     }
     const auto check = [this](const char* what) {
@@ -451,12 +453,27 @@ void RedisChannelStore::sendSlots(ConnectionId connection, std::int32_t channelI
         {number(channelId), number(userIndex), member(connection), "slots", number(slot)});
 }
 
+void RedisChannelStore::echo(ConnectionId connection, std::int32_t channelId) {
+    // A plain PUBLISH on the command connection runs after the scripts sent
+    // before it, so its message arrives after theirs.
+    commands_->command(
+        {"PUBLISH", "tessel:node:" + node_,
+         joinFields({"E", QByteArray::number(static_cast<qulonglong>(connection)), number(channelId)})});
+}
+
 void RedisChannelStore::fail(const QString& error) {
     if (std::exchange(failedOnce_, true))
         return;
     heartbeat_.stop();
     if (auto done = std::exchange(starting_, {})) {
-        done(error);
+        // No connection at all says more than the first command that went unanswered.
+        for (const RedisLink* link : {commands_.get(), subscriber_.get()})
+            if (link && !link->error().isEmpty())
+                return done(QStringLiteral("Redis at %1:%2: cannot connect: %3")
+                                .arg(address_.host)
+                                .arg(address_.port)
+                                .arg(link->error()));
+        done(QStringLiteral("Redis at %1:%2: %3").arg(address_.host).arg(address_.port).arg(error));
         return;
     }
     if (failed_)

@@ -69,6 +69,7 @@ public:
                        const channel::ClientPacket& operation) override;
     void sendUsers(ConnectionId connection, std::int32_t channelId, int userIndex) override;
     void sendSlots(ConnectionId connection, std::int32_t channelId, int userIndex, int slot) override;
+    void echo(ConnectionId connection, std::int32_t channelId) override;
     int channelCount() const override { return channels_; }
     int userCount() const override { return users_; }
 

@@ -40,6 +40,10 @@ public:
     virtual void sendUsers(ConnectionId connection, std::int32_t channelId, int userIndex) = 0;
     virtual void sendSlots(ConnectionId connection, std::int32_t channelId, int userIndex, int slot) = 0;
 
+    // Echoed to this connection after everything it asked for before: what
+    // is answered here comes in order with what the store answers.
+    virtual void echo(ConnectionId connection, std::int32_t channelId) = 0;
+
     // The service's channels and users as last heard (for statistics).
     virtual int channelCount() const = 0;
     virtual int userCount() const = 0;
