@@ -29,9 +29,9 @@ trap cleanup EXIT
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
-# Waits until FILE has at least N lines matching PATTERN (10 s at most).
-wait_for() { # file pattern n
-  for _ in $(seq 100); do
+# Waits until FILE has at least N lines matching PATTERN (10 s, or SECONDS, at most).
+wait_for() { # file pattern n [seconds]
+  for _ in $(seq $((${4:-10} * 10))); do
     [ "$(grep -c -- "$2" "$1" 2>/dev/null)" -ge "$3" ] && return 0
     sleep 0.1
   done
@@ -153,9 +153,10 @@ check "the team has nine slots" "9" "$(team "$tmp/ann.out" | wc -l)"
 check "each sees the other in the user list" "1:Bob 2:Ann|1:Bob 2:Ann" "$(users "$tmp/bob.out")|$(users "$tmp/ann.out")"
 
 # The second process dies without a word: its member leaves the channel once
-# its heartbeat key runs out (10 s).
+# its heartbeat key runs out (10 s after its last heartbeat, seen by the
+# next heartbeat of the other, 2 s at most).
 kill -9 "$two_pid"
-wait_for "$tmp/bob.out" '"index":2,"name":""' 1
+wait_for "$tmp/bob.out" '"index":2,"name":""' 1 15
 check "the member of a dead process leaves" "1" "$(grep -c '"index":2,"name":""' "$tmp/bob.out")"
 $(session "$(head -1 "$tmp/one.port")") --join guild --nick Ann users > "$tmp/ann2.out" 2> /dev/null; status=$?
 check "its nickname is free again" "0|1" "$status|$(grep -c '"index":2,"name":"Ann"' "$tmp/ann2.out" | awk '{print ($1 >= 1)}')"
