@@ -22,7 +22,7 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
-  rm -rf "$tmp"
+  [ -n "${KEEP_TMP:-}" ] || rm -rf "$tmp"
 }
 trap cleanup EXIT
 
@@ -151,6 +151,23 @@ check "every change arrives once" "12" "$(events "$tmp/bob.out" | grep -c '^slot
 check "both see the same team" "$(team "$tmp/bob.out")" "$(team "$tmp/ann.out")"
 check "the team has nine slots" "9" "$(team "$tmp/ann.out" | wc -l)"
 check "each sees the other in the user list" "1:Bob 2:Ann|1:Bob 2:Ann" "$(users "$tmp/bob.out")|$(users "$tmp/ann.out")"
+
+# One member alone, acting step by step: the channel in Redis answers exactly
+# as the channel kept in one process does (the scripts and the in-process
+# channel logic agree on every slot operation and its edge cases).
+"$server" --port 0 > "$tmp/local.port" 2> "$tmp/local.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$tmp/local.port" ] && break; sleep 0.1; done
+steps=("text 3 Evi Blade Runs" "skill 4 $code" "key 4 $(printf 'B%.0s' $(seq 32))" "swap 3 4" "add-slot 9" "add-slot 9"
+  "add-slot 12" "add-slot 10" "copy 3 5 6 10" "move 6 2" "move 2 9" "remove-slot 2" "remove-slot 11" "swap 1 1" "copy 9 9"
+  "character 2 skill=$code assignee=Zed" "equipment 7 PkpxFP9FjSpKY7ldvqJD" "weapons 5 Abcd Defg xyz" "users" "team")
+for port_file in local one; do
+  $(session "$(head -1 "$tmp/$port_file.port")") --join Parity --nick Cy "${steps[@]}" 2> "$tmp/parity-$port_file.err" |
+    grep -v '"type":"statistics"' | sed 's/"channel":[0-9]*/"channel":N/' > "$tmp/parity-$port_file.out"
+done
+check "one member sees the same packets from both kinds of server" "ok" \
+  "$(cmp -s "$tmp/parity-local.out" "$tmp/parity-one.out" && echo ok || diff "$tmp/parity-local.out" "$tmp/parity-one.out" | head -5)"
+check "and sees its actions" "1" "$(awk 'END { print (NR > 30) }' "$tmp/parity-one.out")"
 
 # The second process dies without a word: its member leaves the channel once
 # its heartbeat key runs out (10 s after its last heartbeat, seen by the
