@@ -11,12 +11,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tessel::channeld;
 
@@ -66,6 +70,33 @@ QSslConfiguration loadTls(const QString& certificatePath, const QString& keyPath
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     return configuration;
+}
+
+// SIGTERM and SIGINT reach the event loop through a socket pair, so that a
+// process sharing channels can let its members go before it ends.
+int signalSockets[2] = {-1, -1};
+
+void onStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
+}
+
+void whenStopped(QObject* context, std::function<void()> stop) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return; // the default: the process ends at once
+    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, stop = std::move(stop)] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(signalSockets[1], &byte, 1);
+        notifier->setEnabled(false);
+        stop();
+    });
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace
@@ -258,6 +289,10 @@ int main(int argc, char** argv) {
         // clients see the connection end and connect again (to a process that works).
         logLine(why);
         QCoreApplication::exit(1);
+    });
+    whenStopped(&store, [&store] {
+        logLine(QStringLiteral("stopping: members leave their channels"));
+        store.depart([] { QCoreApplication::quit(); });
     });
     // Listening starts once the store is ready, so no client is taken in before.
     store.start([&](const QString& why) {

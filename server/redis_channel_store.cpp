@@ -453,6 +453,23 @@ void RedisChannelStore::sendSlots(ConnectionId connection, std::int32_t channelI
         {number(channelId), number(userIndex), member(connection), "slots", number(slot)});
 }
 
+void RedisChannelStore::depart(std::function<void()> done) {
+    heartbeat_.stop();
+    auto finish = std::make_shared<std::function<void()>>(std::move(done));
+    const auto once = [finish] {
+        if (auto call = std::exchange(*finish, {}))
+            call();
+    };
+    QTimer::singleShot(2000, this, once);
+    if (!ready_ || failedOnce_)
+        return once();
+    commands_->command({"EVALSHA", sha_[redis_scripts::Depart], "0", node_}, [this, once](redisReply* reply) {
+        if (const QString error = replyError(reply); !error.isEmpty())
+            log(QStringLiteral("members not let go: ") + error);
+        once();
+    });
+}
+
 void RedisChannelStore::echo(ConnectionId connection, std::int32_t channelId) {
     // A plain PUBLISH on the command connection runs after the scripts sent
     // before it, so its message arrives after theirs.

@@ -13,6 +13,7 @@
 // whose key ran out leave their channels.
 
 #include "password_hasher.h"
+#include "redis_scripts.h"
 #include "shared_channel_store.h"
 
 #include <QObject>
@@ -57,6 +58,11 @@ public:
 
     QByteArray nodeId() const { return node_; }
 
+    // The process stops: its members leave their channels (the others hear
+    // of it at once), then `done` is called, also when Redis does not answer
+    // within two seconds.
+    void depart(std::function<void()> done);
+
     void setEventHandler(EventHandler handler) override { events_ = std::move(handler); }
     void join(ConnectionId connection, const QByteArray& channelName, const QByteArray& nickname,
               const QByteArray& passwordHash) override;
@@ -89,7 +95,7 @@ private:
     PasswordHasher hasher_;
     std::unique_ptr<RedisLink> commands_;
     std::unique_ptr<RedisLink> subscriber_;
-    std::array<QByteArray, 8> sha_;
+    std::array<QByteArray, redis_scripts::ScriptCount> sha_;
     EventHandler events_;
     std::function<void(const QString&)> starting_;
     std::function<void(const QString&)> failed_;

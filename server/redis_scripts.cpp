@@ -82,6 +82,14 @@ local function slots(id, changer, list, node, conn)
   for _, slot in ipairs(list) do m = m .. ns(slot) .. ns(record(character(k, slot))) end
   if node then publish({node}, m) else publish(nodes(id), m) end
 end
+local function depart(node)
+  for _, m in ipairs(redis.call('SMEMBERS', P .. 'members:' .. node)) do
+    local id, index = string.match(m, '^(%S+) (%S+)$')
+    leave(id, index)
+  end
+  redis.call('DEL', P .. 'members:' .. node)
+  redis.call('SREM', P .. 'nodes', node)
+end
 local function range(a, b)
   local list = {}
   for s = a, b do list[#list + 1] = s end
@@ -247,16 +255,16 @@ local node = ARGV[1]
 redis.call('SET', P .. 'alive:' .. node, 1, 'PX', ARGV[2])
 redis.call('SADD', P .. 'nodes', node)
 for _, other in ipairs(redis.call('SMEMBERS', P .. 'nodes')) do
-  if redis.call('EXISTS', P .. 'alive:' .. other) == 0 then
-    for _, m in ipairs(redis.call('SMEMBERS', P .. 'members:' .. other)) do
-      local id, index = string.match(m, '^(%S+) (%S+)$')
-      leave(id, index)
-    end
-    redis.call('DEL', P .. 'members:' .. other)
-    redis.call('SREM', P .. 'nodes', other)
-  end
+  if redis.call('EXISTS', P .. 'alive:' .. other) == 0 then depart(other) end
 end
 return {redis.call('HLEN', P .. 'names'), tonumber(redis.call('GET', P .. 'user-count') or '0')}
+)lua";
+
+// ARGV: node. The process stops: its members leave their channels.
+constexpr const char* DepartBody = R"lua(
+depart(ARGV[1])
+redis.call('DEL', P .. 'alive:' .. ARGV[1])
+return 0
 )lua";
 
 } // namespace
@@ -287,6 +295,9 @@ QByteArray text(Script script) {
         break;
     case Heartbeat:
         body = HeartbeatBody;
+        break;
+    case Depart:
+        body = DepartBody;
         break;
     case ScriptCount:
         break;

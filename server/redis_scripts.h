@@ -10,7 +10,7 @@
 
 namespace tessel::channeld::redis_scripts {
 
-enum Script { Lookup, Join, Leave, Chat, Change, SlotOperation, Snapshot, Heartbeat, ScriptCount };
+enum Script { Lookup, Join, Leave, Chat, Change, SlotOperation, Snapshot, Heartbeat, Depart, ScriptCount };
 
 // The whole text of a script (the shared helpers included).
 QByteArray text(Script script);

@@ -178,8 +178,30 @@ check "the member of a dead process leaves" "1" "$(grep -c '"index":2,"name":""'
 $(session "$(head -1 "$tmp/one.port")") --join guild --nick Ann users > "$tmp/ann2.out" 2> /dev/null; status=$?
 check "its nickname is free again" "0|1" "$status|$(grep -c '"index":2,"name":"Ann"' "$tmp/ann2.out" | awk '{print ($1 >= 1)}')"
 
+# A process told to stop lets its members go at once: Dan on a third process
+# leaves Bob's list well before any heartbeat limit.
+start_node three
+mkfifo "$tmp/dan.in"
+$(session "$(head -1 "$tmp/three.port")") --join guild --nick Dan --stdin < "$tmp/dan.in" > "$tmp/dan.out" 2>&1 &
+dan=$!; pids+=($dan)
+exec 5> "$tmp/dan.in"
+wait_for "$tmp/bob.out" '"name":"Dan"' 1 || echo "FAIL Bob did not see Dan join"
+dan_index=$(grep -o '"index":[0-9]*,"name":"Dan"' "$tmp/bob.out" | head -1 | grep -o '[0-9]*')
+freed="\"index\":$dan_index,\"name\":\"\""
+before=$(grep -c "$freed" "$tmp/bob.out")
+kill -TERM "$three_pid"
+wait_for "$tmp/bob.out" "$freed" $((before + 1)) 3
+check "a stopped process lets its members go at once" "$((before + 1))" "$(grep -c "$freed" "$tmp/bob.out")"
+wait "$three_pid"; check "and ends well" "0" "$?"
+exec 5>&-
+
 echo quit >&3
 wait $bob; bob_status=$?
 exec 3>&- 4>&-
 check "the session on the living process ends well" "0" "$bob_status"
+kill -TERM "$one_pid"; wait "$one_pid"
+if command -v redis-cli > /dev/null; then
+  check "no channel and no member is left in Redis" "0 0" \
+    "$(redis-cli -p "$redis_port" hlen tessel:names) $(redis-cli -p "$redis_port" get tessel:user-count)"
+fi
 [ "$fails" -eq 0 ]
