@@ -27,6 +27,10 @@ DistributedChannelCore::DistributedChannelCore(CoreLimits limits, SharedChannelS
     });
 }
 
+DistributedChannelCore::~DistributedChannelCore() {
+    store_.setEventHandler({});
+}
+
 void DistributedChannelCore::connectionOpened(ConnectionId id, std::int64_t nowMs) {
     nowMs_ = nowMs;
     connections_[id].lastHeardMs = nowMs;

@@ -21,6 +21,9 @@ public:
 
     // The store must outlive the core; the core takes its event handler.
     DistributedChannelCore(CoreLimits limits, SharedChannelStore& store, Log log = {});
+    ~DistributedChannelCore() override;
+    DistributedChannelCore(const DistributedChannelCore&) = delete;
+    DistributedChannelCore& operator=(const DistributedChannelCore&) = delete;
 
     void connectionOpened(ConnectionId connection, std::int64_t nowMs) override;
     void packetReceived(ConnectionId connection, const channel::ClientPacket& packet,

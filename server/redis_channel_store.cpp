@@ -2,7 +2,6 @@
 
 #include "redis_scripts.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -25,7 +24,9 @@ class RedisLink {
 public:
     using Reply = std::function<void(redisReply* reply)>; // nullptr: the link ended first
 
-    explicit RedisLink(std::function<void(const QString&)> lost) : lost_(std::move(lost)) {}
+    // `lost` is called from the event loop, and only while `context` lives.
+    RedisLink(QObject* context, std::function<void(const QString&)> lost)
+        : owner_(context), lost_(std::move(lost)) {}
     ~RedisLink() {
         closing_ = true;
         if (context_)
@@ -148,10 +149,11 @@ private:
             return;
         // Told from the event loop, never from inside hiredis.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [lost = lost_, why] { lost(why); }, Qt::QueuedConnection);
+            owner_, [lost = lost_, why] { lost(why); }, Qt::QueuedConnection);
         lost_ = {};
     }
 
+    QObject* owner_;
     redisAsyncContext* context_ = nullptr;
     QSocketNotifier* read_ = nullptr;
     QSocketNotifier* write_ = nullptr;
@@ -245,13 +247,22 @@ RedisChannelStore::RedisChannelStore(RedisAddress address, int maxChannels, Log 
     connect(&heartbeat_, &QTimer::timeout, this, &RedisChannelStore::heartbeat);
 }
 
-RedisChannelStore::~RedisChannelStore() = default;
+RedisChannelStore::~RedisChannelStore() {
+    // Closing the links answers every waiting request with nothing; by now
+    // nobody may hear of that.
+    events_ = {};
+    failed_ = {};
+    starting_ = {};
+    failedOnce_ = true;
+    commands_.reset();
+    subscriber_.reset();
+}
 
 void RedisChannelStore::start(std::function<void(const QString&)> done) {
     starting_ = std::move(done);
     const auto lost = [this](const QString& why) { fail(QStringLiteral("Redis connection lost: ") + why); };
-    commands_ = std::make_unique<RedisLink>(lost);
-    subscriber_ = std::make_unique<RedisLink>(lost);
+    commands_ = std::make_unique<RedisLink>(this, lost);
+    subscriber_ = std::make_unique<RedisLink>(this, lost);
     QString openError;
     if (!commands_->open(address_, &openError) || !subscriber_->open(address_, &openError)) {
         fail(QStringLiteral("cannot connect: ") + openError);
