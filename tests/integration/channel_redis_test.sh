@@ -204,4 +204,12 @@ if command -v redis-cli > /dev/null; then
   check "no channel and no member is left in Redis" "0 0" \
     "$(redis-cli -p "$redis_port" hlen tessel:names) $(redis-cli -p "$redis_port" get tessel:user-count)"
 fi
+
+# Redis goes away under a running process: it says so and ends, so that its
+# clients connect again rather than stay in channels nobody shares any more.
+start_node four
+kill "$redis_pid"; wait "$redis_pid" 2>/dev/null
+for _ in $(seq 50); do kill -0 "$four_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$four_pid"; status=$?
+check "a process that loses Redis ends with a message" "1|1" "$status|$(grep -c 'Redis connection lost' "$tmp/four.log")"
 [ "$fails" -eq 0 ]
