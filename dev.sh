@@ -5,7 +5,8 @@
 #   ./dev.sh bench        build and run the benchmarks (release build)
 #   ./dev.sh bench channel [OPTIONS]
 #                         tessel-channeld under load: channels full of members sending
-#                         changes (bench/channel_load.cpp; --help lists the options)
+#                         changes (bench/channel_load.cpp; --help lists the options;
+#                         --nodes 2 --redis URL: two processes sharing channels through Redis)
 #   ./dev.sh asan         build with AddressSanitizer + UBSan and run the unit tests
 #   ./dev.sh fuzz [SECS]  build the libFuzzer targets with clang and run each on its seed corpus
 #                         (with SECS, also fuzz each target for that many seconds)
@@ -23,6 +24,7 @@ PACKAGES=(
   xdg-utils shared-mime-info desktop-file-utils
   qtkeychain-qt6-dev dpkg-dev
   libsodium-dev
+  libhiredis-dev redis-server
 )
 
 log() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }

@@ -3,6 +3,14 @@
 //
 //   channel_load --server PATH [--channels 100] [--users 64] [--rate 1000]
 //                [--seconds 10] [--idle 2000]
+//                [--nodes N --redis URL] [--measure-pid PID]
+//   channel_load --port P [--port P2 ...] [options]
+//
+// With --nodes N and --redis URL, N server processes share their channels
+// through that Redis server, and the members of every channel are spread
+// over them in turn (member i on process i mod N); several --port do the same
+// with servers already running. --measure-pid adds the CPU time of another
+// process (the Redis server) to the figures.
 //
 // 1. Memory: the server's resident size (VmRSS) before and after --idle
 //    connections that connect and stay silent, per connection.
@@ -52,7 +60,10 @@ namespace {
 
 struct Options {
     std::string server;
-    int port = 0; // an already running server (no memory figures then)
+    std::vector<int> ports; // already running servers (no memory figures then)
+    int nodes = 1;
+    std::string redis;
+    pid_t measurePid = 0;
     int channels = 100;
     int users = 64;
     int rate = 1000;
@@ -71,13 +82,13 @@ std::int64_t nowMicros() {
 
 // ---- The server process ------------------------------------------------------
 
-pid_t serverPid = 0;
+std::vector<pid_t> serverPids;
 
 int startServer(const Options& options) {
     int out[2];
     if (pipe(out) != 0)
         die("pipe failed");
-    serverPid = fork();
+    const pid_t serverPid = fork();
     if (serverPid < 0)
         die("fork failed");
     if (serverPid == 0) {
@@ -88,11 +99,27 @@ int startServer(const Options& options) {
         dup2(null, STDERR_FILENO); // one log line per join: not measured here
         close(out[0]);
         const std::string connections = std::to_string(options.channels * options.users + options.idle + 100);
-        execl(options.server.c_str(), options.server.c_str(), "--listen", "127.0.0.1", "--port", "0",
-              "--max-connections", connections.c_str(), "--max-connections-per-address", connections.c_str(),
-              "--max-channels", std::to_string(options.channels + 10).c_str(), static_cast<char*>(nullptr));
+        const std::string channels = std::to_string(options.channels + 10);
+        std::vector<const char*> arguments{options.server.c_str(),
+                                           "--listen",
+                                           "127.0.0.1",
+                                           "--port",
+                                           "0",
+                                           "--max-connections",
+                                           connections.c_str(),
+                                           "--max-connections-per-address",
+                                           connections.c_str(),
+                                           "--max-channels",
+                                           channels.c_str()};
+        if (!options.redis.empty()) {
+            arguments.push_back("--redis");
+            arguments.push_back(options.redis.c_str());
+        }
+        arguments.push_back(nullptr);
+        execv(options.server.c_str(), const_cast<char* const*>(arguments.data()));
         _exit(127);
     }
+    serverPids.push_back(serverPid);
     close(out[1]);
     std::string line;
     char c;
@@ -106,11 +133,11 @@ int startServer(const Options& options) {
 }
 
 void stopServer() {
-    if (serverPid > 0) {
-        kill(serverPid, SIGTERM);
-        waitpid(serverPid, nullptr, 0);
-        serverPid = 0;
+    for (const pid_t pid : serverPids) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
     }
+    serverPids.clear();
 }
 
 // User and system CPU seconds a process has used so far.
@@ -146,6 +173,20 @@ long residentKilobytes(pid_t pid) {
             break;
     std::fclose(file);
     return kb;
+}
+
+// Summed over every server process started.
+long serversResidentKilobytes() {
+    long total = 0;
+    for (const pid_t pid : serverPids)
+        total += residentKilobytes(pid);
+    return total;
+}
+double serversCpuSeconds() {
+    double total = 0;
+    for (const pid_t pid : serverPids)
+        total += cpuSeconds(pid);
+    return total;
 }
 
 // ---- Connections -------------------------------------------------------------
@@ -189,7 +230,7 @@ struct Figures {
 
 class Load {
 public:
-    Load(int port, const Options& options) : port_(port), options_(options) {
+    Load(std::vector<int> ports, const Options& options) : ports_(std::move(ports)), options_(options) {
         epoll_ = epoll_create1(0);
         if (epoll_ < 0)
             die("epoll_create1 failed");
@@ -201,7 +242,7 @@ public:
         for (std::size_t i = 0; i < members_.size(); ++i) {
             Member& m = members_[i];
             m.channel = static_cast<int>(i) / options_.users;
-            m.fd = connectTo(port_);
+            m.fd = connectTo(ports_[i % ports_.size()]);
             epoll_event event{};
             event.events = EPOLLIN;
             event.data.u64 = i;
@@ -364,7 +405,7 @@ private:
         }
     }
 
-    int port_;
+    std::vector<int> ports_;
     Options options_;
     int epoll_ = -1;
     std::vector<Member> members_;
@@ -401,7 +442,13 @@ Options parseOptions(int argc, char** argv) {
         if (arg == "--server")
             options.server = value();
         else if (arg == "--port")
-            options.port = number(1, 65535);
+            options.ports.push_back(number(1, 65535));
+        else if (arg == "--nodes")
+            options.nodes = number(1, 16);
+        else if (arg == "--redis")
+            options.redis = value();
+        else if (arg == "--measure-pid")
+            options.measurePid = number(1, 1 << 30);
         else if (arg == "--channels")
             options.channels = number(1, 1000);
         else if (arg == "--users")
@@ -413,14 +460,18 @@ Options parseOptions(int argc, char** argv) {
         else if (arg == "--idle")
             options.idle = number(0, 20000);
         else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: channel_load (--server PATH | --port P) [--channels N] [--users N] [--rate "
-                        "CHANGES_PER_SECOND] [--seconds S] [--idle N]\n");
+            std::printf(
+                "usage: channel_load (--server PATH [--nodes N --redis URL] | --port P [--port P2 ...]) "
+                "[--channels N] [--users N] [--rate CHANGES_PER_SECOND] [--seconds S] [--idle N] "
+                "[--measure-pid PID]\n");
             std::exit(0);
         } else
             die("unknown option " + arg);
     }
-    if (options.server.empty() == (options.port == 0))
+    if (options.server.empty() == options.ports.empty())
         die("give --server PATH (the server is started and measured) or --port P (a running server)");
+    if (options.nodes > 1 && options.redis.empty())
+        die("--nodes needs --redis: separate processes share channels only through Redis");
     return options;
 }
 
@@ -439,23 +490,30 @@ int main(int argc, char** argv) {
         die("the open-file limit (" + std::to_string(files.rlim_cur) + ") is below the " +
             std::to_string(needed) + " connections needed");
 
-    const int port = options.server.empty() ? options.port : startServer(options);
+    std::vector<int> ports = options.ports;
     std::atexit(stopServer);
-    const bool measured = serverPid > 0;
-    std::printf("channel_load: %d channels x %d members, %d changes/s for %.0f s, server on port %d\n",
-                options.channels, options.users, options.rate, options.seconds, port);
+    if (!options.server.empty())
+        for (int node = 0; node < options.nodes; ++node)
+            ports.push_back(startServer(options));
+    const bool measured = !serverPids.empty();
+    std::string portList;
+    for (const int port : ports)
+        portList += (portList.empty() ? "" : ", ") + std::to_string(port);
+    std::printf("channel_load: %d channels x %d members, %d changes/s for %.0f s, server%s on port%s %s\n",
+                options.channels, options.users, options.rate, options.seconds, ports.size() > 1 ? "s" : "",
+                ports.size() > 1 ? "s" : "", portList.c_str());
 
     if (measured && options.idle > 0) {
         usleep(300000);
-        const long before = residentKilobytes(serverPid);
+        const long before = serversResidentKilobytes();
         std::vector<int> idle;
         const auto connectStart = Clock::now();
         for (int i = 0; i < options.idle; ++i)
-            idle.push_back(connectTo(port));
+            idle.push_back(connectTo(ports[static_cast<std::size_t>(i) % ports.size()]));
         std::printf("idle connections made in %.1f s\n",
                     std::chrono::duration<double>(Clock::now() - connectStart).count());
         usleep(1000000);
-        const long after = residentKilobytes(serverPid);
+        const long after = serversResidentKilobytes();
         std::printf("idle connections: %d, server RSS %ld kB -> %ld kB, %.2f kB per connection\n",
                     options.idle, before, after, static_cast<double>(after - before) / options.idle);
         for (int fd : idle)
@@ -463,25 +521,27 @@ int main(int argc, char** argv) {
         usleep(500000);
     }
 
-    Load load(port, options);
-    const long beforeJoin = measured ? residentKilobytes(serverPid) : 0;
+    Load load(ports, options);
+    const long beforeJoin = measured ? serversResidentKilobytes() : 0;
     const auto joinStart = Clock::now();
     load.joinAll();
     const double joinSeconds = std::chrono::duration<double>(Clock::now() - joinStart).count();
     const int members = options.channels * options.users;
     std::printf("members joined: %d in %.1f s", members, joinSeconds);
     if (measured) {
-        const long afterJoin = residentKilobytes(serverPid);
+        const long afterJoin = serversResidentKilobytes();
         std::printf(", server RSS %ld kB -> %ld kB, %.2f kB per member", beforeJoin, afterJoin,
                     static_cast<double>(afterJoin - beforeJoin) / members);
     }
     std::printf("\n");
 
-    const double serverCpuBefore = measured ? cpuSeconds(serverPid) : 0;
+    const double serverCpuBefore = measured ? serversCpuSeconds() : 0;
     const double ownCpuBefore = cpuSeconds(getpid());
+    const double otherCpuBefore = options.measurePid ? cpuSeconds(options.measurePid) : 0;
     Figures figures = load.run();
-    const double serverCpu = measured ? cpuSeconds(serverPid) - serverCpuBefore : 0;
+    const double serverCpu = measured ? serversCpuSeconds() - serverCpuBefore : 0;
     const double ownCpu = cpuSeconds(getpid()) - ownCpuBefore;
+    const double otherCpu = options.measurePid ? cpuSeconds(options.measurePid) - otherCpuBefore : 0;
     std::sort(figures.latencies.begin(), figures.latencies.end());
     const std::int64_t due = figures.sent * options.users;
     std::printf("changes sent: %lld, packets due: %lld, delivered: %lld (%lld lost), out of order: %lld\n",
@@ -494,8 +554,11 @@ int main(int argc, char** argv) {
                 percentile(figures.latencies, 0.99), percentile(figures.latencies, 1.0));
     // Both share the machine: a figure well below 1 per second of the run
     // means the other programs on it had the processors.
-    std::printf("CPU seconds during the run (%.0f s + 2 s drain): server %.1f, load generator %.1f\n",
-                options.seconds, serverCpu, ownCpu);
+    std::printf("CPU seconds during the run (%.0f s + 2 s drain): server%s %.1f, load generator %.1f",
+                options.seconds, serverPids.size() > 1 ? "s" : "", serverCpu, ownCpu);
+    if (options.measurePid)
+        std::printf(", process %d %.1f", static_cast<int>(options.measurePid), otherCpu);
+    std::printf("\n");
     load.closeAll();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "channel_core.h"
 
+#include "channel_rules.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -12,23 +14,6 @@ namespace {
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// Names and nicknames: not empty, no control characters.
-bool isAcceptableName(const QByteArray& name) {
-    if (name.isEmpty())
-        return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        const auto b = static_cast<std::uint8_t>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-}
-
-bool hasControlCharacters(const QByteArray& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<std::uint8_t>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-}
-
 std::int32_t channelIdOf(const ClientPacket& packet) {
     return std::visit(Overloaded{[](const JoinRequest&) { return std::int32_t{0}; },
                                  [](const auto& p) { return p.channelId; }},
@@ -36,41 +21,6 @@ std::int32_t channelIdOf(const ClientPacket& packet) {
 }
 
 } // namespace
-
-// ---- Rates ---------------------------------------------------------------------
-
-bool ChannelCore::RateBucket::take(int rate, int burst, std::int64_t nowMs) {
-    if (!started) {
-        started = true;
-        tokens = burst;
-    } else {
-        tokens = std::min<double>(burst, tokens + static_cast<double>(nowMs - lastMs) * rate / 1000.0);
-    }
-    lastMs = nowMs;
-    if (tokens < 1)
-        return false;
-    tokens -= 1;
-    return true;
-}
-
-void ChannelCore::RateWindow::add(std::int64_t nowMs, int count) {
-    const std::int64_t second = nowMs / 1000;
-    const auto slot = static_cast<std::size_t>(second % 10);
-    if (seconds_[slot] != second) {
-        seconds_[slot] = second;
-        counts_[slot] = 0;
-    }
-    counts_[slot] += count;
-}
-
-int ChannelCore::RateWindow::perSecond(std::int64_t nowMs) const {
-    const std::int64_t second = nowMs / 1000;
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < counts_.size(); ++i)
-        if (seconds_[i] > second - 10 && seconds_[i] <= second)
-            total += counts_[i];
-    return static_cast<int>(std::min<std::int64_t>(total / 10, std::numeric_limits<std::int32_t>::max()));
-}
 
 // ---- Connections ---------------------------------------------------------------
 

@@ -5,8 +5,10 @@
 // closed, all as actions the caller carries out in order. Time is passed in
 // (milliseconds of a monotonic clock), so tests drive it by hand.
 
+#include "channel_service.h"
 #include "net/channel/channel_packets.h"
 #include "password_hasher.h"
+#include "rates.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,8 +22,6 @@
 
 namespace tessel::channeld {
 
-using ConnectionId = std::uint64_t;
-
 // Limits against clients that misbehave; every one is a command-line option.
 struct CoreLimits {
     int packetsPerSecond = 200;         // more (over a burst of as many) closes the connection
@@ -32,31 +32,18 @@ struct CoreLimits {
     std::int64_t idleTimeoutMs = 90000; // a connection silent this long is closed
 };
 
-struct SendPacket {
-    ConnectionId connection = 0;
-    channel::ServerPacket packet;
-};
-struct CloseConnection {
-    ConnectionId connection = 0;
-    QString reason;
-};
-using CoreAction = std::variant<SendPacket, CloseConnection>;
-
-class ChannelCore {
+class ChannelCore : public ChannelService {
 public:
     using Log = std::function<void(const QString& line)>;
 
     ChannelCore(CoreLimits limits, const PasswordHasher& hasher, Log log = {});
 
-    void connectionOpened(ConnectionId connection, std::int64_t nowMs);
-    void packetReceived(ConnectionId connection, const channel::ClientPacket& packet, std::int64_t nowMs);
-    // The connection is gone (closed by either side); its memberships end.
-    void connectionClosed(ConnectionId connection, std::int64_t nowMs);
-    // Closes connections silent for longer than the idle limit; call about once a second.
-    void tick(std::int64_t nowMs);
-
-    // What to do, in order, since the last call.
-    std::vector<CoreAction> takeActions();
+    void connectionOpened(ConnectionId connection, std::int64_t nowMs) override;
+    void packetReceived(ConnectionId connection, const channel::ClientPacket& packet,
+                        std::int64_t nowMs) override;
+    void connectionClosed(ConnectionId connection, std::int64_t nowMs) override;
+    void tick(std::int64_t nowMs) override;
+    std::vector<CoreAction> takeActions() override;
 
     // For statistics, logs and tests.
     int channelCount() const { return static_cast<int>(channels_.size()); }
@@ -86,13 +73,6 @@ private:
         int memberCount = 0;
         Team team;
     };
-    // A token bucket: rate a second, up to burst saved up.
-    struct RateBucket {
-        double tokens = 0;
-        std::int64_t lastMs = 0;
-        bool started = false;
-        bool take(int rate, int burst, std::int64_t nowMs);
-    };
     struct Connection {
         std::int64_t lastHeardMs = 0;
         std::map<std::int32_t, int> memberships; // channel id -> user index
@@ -101,17 +81,6 @@ private:
         RateBucket joins;
         bool closing = false;
     };
-    // Counts per second over a sliding window of ten one-second buckets.
-    class RateWindow {
-    public:
-        void add(std::int64_t nowMs, int count = 1);
-        int perSecond(std::int64_t nowMs) const;
-
-    private:
-        std::array<std::int64_t, 10> counts_{};
-        std::array<std::int64_t, 10> seconds_{};
-    };
-
     void join(ConnectionId id, Connection& connection, const channel::JoinRequest& request);
     void leave(ConnectionId id, Connection& connection, std::int32_t channelId);
     void request(ConnectionId id, const channel::ClientPacket& packet, Channel& channel, int userIndex);

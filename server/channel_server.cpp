@@ -51,17 +51,25 @@ QString addressText(const QHostAddress& address) {
 } // namespace
 
 ChannelServer::ChannelServer(ServerSettings settings, Log log, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), log_(std::move(log)),
-      core_(settings_.core, hasher_, log_) {
+    : ChannelServer(settings, nullptr, std::move(log), parent) {}
+
+ChannelServer::ChannelServer(ServerSettings settings, std::unique_ptr<ChannelService> service, Log log,
+                             QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), log_(std::move(log)), service_(std::move(service)) {
+    if (!service_)
+        service_ = std::make_unique<ChannelCore>(settings_.core, hasher_, log_);
+    // Answers from a shared store arrive between packets.
+    service_->setActionsReadyHandler([this] { carryOutActions(); });
     clock_.start();
     ticker_.setInterval(1000);
     connect(&ticker_, &QTimer::timeout, this, [this] {
-        core_.tick(now());
+        service_->tick(now());
         carryOutActions();
     });
 }
 
 ChannelServer::~ChannelServer() {
+    service_->setActionsReadyHandler({});
     for (auto& [id, client] : clients_) {
         client.socket->disconnect(this);
         client.socket->abort();
@@ -124,7 +132,7 @@ void ChannelServer::accept() {
                         return; // "disconnected" follows
                     drop(id, socket->errorString());
                 });
-        core_.connectionOpened(id, now());
+        service_->connectionOpened(id, now());
         log(QStringLiteral("connection %1 from %2 opened").arg(id).arg(addressText(address)));
     }
 }
@@ -152,7 +160,7 @@ void ChannelServer::readFrom(ConnectionId id) {
         std::optional<ClientPacket> packet = it->second.framer.next();
         if (!packet)
             break;
-        core_.packetReceived(id, *packet, now());
+        service_->packetReceived(id, *packet, now());
         carryOutActions();
     }
     if (it->second.framer.failed())
@@ -207,8 +215,8 @@ void ChannelServer::carryOutActions() {
     if (carryingOut_)
         return;
     carryingOut_ = true;
-    for (std::vector<CoreAction> actions = core_.takeActions(); !actions.empty();
-         actions = core_.takeActions()) {
+    for (std::vector<CoreAction> actions = service_->takeActions(); !actions.empty();
+         actions = service_->takeActions()) {
         for (const CoreAction& action : actions) {
             if (const auto* send = std::get_if<SendPacket>(&action)) {
                 const auto it = clients_.find(send->connection);
@@ -266,7 +274,7 @@ void ChannelServer::drop(ConnectionId id, const QString& reason) {
         socket->deleteLater();
     }
     log(QStringLiteral("connection %1 ended: %2").arg(id).arg(reason));
-    core_.connectionClosed(id, now());
+    service_->connectionClosed(id, now());
     carryOutActions();
 }
 

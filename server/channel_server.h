@@ -38,7 +38,11 @@ class ChannelServer : public QObject {
 public:
     using Log = ChannelCore::Log;
 
+    // Channels kept in this process.
     ChannelServer(ServerSettings settings, Log log, QObject* parent = nullptr);
+    // Channels kept by the service given (shared with other processes).
+    ChannelServer(ServerSettings settings, std::unique_ptr<ChannelService> service, Log log,
+                  QObject* parent = nullptr);
     ~ChannelServer() override;
 
     // False with the reason in error() when the port cannot be had.
@@ -46,7 +50,7 @@ public:
     std::uint16_t port() const;
     QString error() const { return error_; }
 
-    const ChannelCore& core() const { return core_; }
+    const ChannelService& service() const { return *service_; }
 
 private:
     enum class Mode { Unknown, Packets, Http };
@@ -69,7 +73,7 @@ private:
     ServerSettings settings_;
     Log log_;
     PasswordHasher hasher_;
-    ChannelCore core_;
+    std::unique_ptr<ChannelService> service_;
     std::unique_ptr<QTcpServer> server_;
     std::map<ConnectionId, Client> clients_;
     QHash<QHostAddress, int> perAddress_;

@@ -2,19 +2,25 @@
 // players share team builds, chat and see who is there.
 
 #include "channel_server.h"
+#include "distributed_channel_core.h"
 #include "platform/atomic_file.h"
+#include "redis_channel_store.h"
 #include "server_info.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tessel::channeld;
 
@@ -64,6 +70,33 @@ QSslConfiguration loadTls(const QString& certificatePath, const QString& keyPath
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     return configuration;
+}
+
+// SIGTERM and SIGINT reach the event loop through a socket pair, so that a
+// process sharing channels can let its members go before it ends.
+int signalSockets[2] = {-1, -1};
+
+void onStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
+}
+
+void whenStopped(QObject* context, std::function<void()> stop) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return; // the default: the process ends at once
+    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [notifier, stop = std::move(stop)] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(signalSockets[1], &byte, 1);
+        notifier->setEnabled(false);
+        stop();
+    });
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace
@@ -162,6 +195,12 @@ int main(int argc, char** argv) {
             "Seconds of silence after which a connection is closed (default: %1; clients send every 30).")
             .arg(limits.idleTimeoutMs / 1000),
         QStringLiteral("seconds"), QString::number(limits.idleTimeoutMs / 1000));
+    const auto redisOption = option(
+        "redis",
+        QStringLiteral("Keep the channels in Redis, shared with every other tessel-channeld given the same "
+                       "address, so that several processes (on one machine or many) serve them as one "
+                       "service: redis://[:password@]host[:port][/database]."),
+        QStringLiteral("url"));
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument \"%1\"; see --help")
@@ -222,13 +261,44 @@ int main(int argc, char** argv) {
         settings.tls = loadTls(parser.value(certOption), parser.value(keyOption));
 
     raiseFileLimit();
-    ChannelServer server(settings, logLine);
-    if (!server.listen())
-        fail(QStringLiteral("cannot listen on port %1: %2").arg(settings.port).arg(server.error()), 1);
-    std::printf("%u\n", static_cast<unsigned>(server.port()));
-    std::fflush(stdout);
-    logLine(QStringLiteral("listening on port %1%2")
-                .arg(server.port())
-                .arg(settings.tls ? QStringLiteral(" (TLS)") : QString()));
+    const auto listen = [&settings](ChannelServer& server) {
+        if (!server.listen())
+            fail(QStringLiteral("cannot listen on port %1: %2").arg(settings.port).arg(server.error()), 1);
+        std::printf("%u\n", static_cast<unsigned>(server.port()));
+        std::fflush(stdout);
+        logLine(QStringLiteral("listening on port %1%2")
+                    .arg(server.port())
+                    .arg(settings.tls ? QStringLiteral(" (TLS)") : QString()));
+    };
+    if (!parser.isSet(redisOption)) {
+        ChannelServer server(settings, logLine);
+        listen(server);
+        return QCoreApplication::exec();
+    }
+
+    QString error;
+    const std::optional<RedisAddress> address = RedisAddress::parse(parser.value(redisOption), &error);
+    if (!address)
+        fail(QStringLiteral("--redis: ") + error);
+    // The store outlives the server, whose service uses it.
+    RedisChannelStore store(*address, settings.core.maxChannels, logLine);
+    ChannelServer server(settings, std::make_unique<DistributedChannelCore>(settings.core, store, logLine),
+                         logLine);
+    store.setFailureHandler([](const QString& why) {
+        // Members here can no longer be served in step with the others: the
+        // clients see the connection end and connect again (to a process that works).
+        logLine(why);
+        QCoreApplication::exit(1);
+    });
+    whenStopped(&store, [&store] {
+        logLine(QStringLiteral("stopping: members leave their channels"));
+        store.depart([] { QCoreApplication::quit(); });
+    });
+    // Listening starts once the store is ready, so no client is taken in before.
+    store.start([&](const QString& why) {
+        if (!why.isEmpty())
+            fail(why, 1);
+        listen(server);
+    });
     return QCoreApplication::exec();
 }
