@@ -120,6 +120,9 @@ void ChannelServer::accept() {
         const ConnectionId id = ++lastId_;
         socket->setParent(nullptr);
         socket->setReadBufferSize(ReadBufferSize);
+        // Each change goes out at once: without this, Nagle's algorithm holds a
+        // small packet until the client's delayed acknowledgement (40 ms).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Client& client = clients_[id];
         client.socket = socket;
         client.address = address;
