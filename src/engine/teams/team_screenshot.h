@@ -13,7 +13,7 @@ namespace tessel {
 
 class AttributeTable;
 class DataLibraries;
-class ItemDatabase;
+struct ItemDatabase;
 class SkillEngine;
 
 // What a team screenshot is drawn from.
