@@ -25,45 +25,7 @@ std::int32_t channelIdOf(const ClientPacket& packet) {
 // ---- Connections ---------------------------------------------------------------
 
 ChannelCore::ChannelCore(CoreLimits limits, const PasswordHasher& hasher, Log log)
-    : limits_(limits), hasher_(hasher), log_(std::move(log)) {}
-
-void ChannelCore::connectionOpened(ConnectionId id, std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    connections_[id].lastHeardMs = nowMs;
-}
-
-void ChannelCore::connectionClosed(ConnectionId id, std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    const auto it = connections_.find(id);
-    if (it == connections_.end())
-        return;
-    while (!it->second.memberships.empty())
-        leave(id, it->second, it->second.memberships.begin()->first);
-    connections_.erase(it);
-}
-
-void ChannelCore::close(ConnectionId id, Connection& connection, const QString& reason) {
-    log(QStringLiteral("connection %1 closed: %2").arg(id).arg(reason));
-    while (!connection.memberships.empty())
-        leave(id, connection, connection.memberships.begin()->first);
-    connections_.erase(id);
-    actions_.push_back(CloseConnection{id, reason});
-}
-
-void ChannelCore::tick(std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    std::vector<ConnectionId> silent;
-    for (const auto& [id, connection] : connections_)
-        if (nowMs - connection.lastHeardMs > limits_.idleTimeoutMs)
-            silent.push_back(id);
-    for (const ConnectionId id : silent)
-        close(id, connections_.at(id),
-              QStringLiteral("silent for more than %1 s").arg(limits_.idleTimeoutMs / 1000));
-}
-
-std::vector<CoreAction> ChannelCore::takeActions() {
-    return std::exchange(actions_, {});
-}
+    : ConnectionKeeper(limits, std::move(log)), hasher_(hasher) {}
 
 int ChannelCore::userCount() const {
     int users = 0;
@@ -80,17 +42,10 @@ const ChannelCore::Team* ChannelCore::team(std::int32_t channelId) const {
 // ---- Packets -------------------------------------------------------------------
 
 void ChannelCore::packetReceived(ConnectionId id, const ClientPacket& packet, std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    received_.add(nowMs);
-    const auto it = connections_.find(id);
-    if (it == connections_.end())
-        return; // closed already; the rest of its bytes mean nothing
-    Connection& connection = it->second;
-    connection.lastHeardMs = nowMs;
-    if (!connection.packets.take(limits_.packetsPerSecond, limits_.packetsPerSecond, nowMs)) {
-        close(id, connection, QStringLiteral("more than %1 packets a second").arg(limits_.packetsPerSecond));
+    Connection* heard = heardFrom(id, nowMs);
+    if (!heard)
         return;
-    }
+    Connection& connection = *heard;
 
     if (const auto* joinRequest = std::get_if<JoinRequest>(&packet)) {
         join(id, connection, *joinRequest);
@@ -325,11 +280,6 @@ void ChannelCore::slotOperation(const ClientPacket& packet, Channel& channel, in
 
 // ---- Sending -------------------------------------------------------------------
 
-void ChannelCore::send(ConnectionId to, ServerPacket packet) {
-    sent_.add(nowMs_);
-    actions_.push_back(SendPacket{to, std::move(packet)});
-}
-
 void ChannelCore::broadcast(const Channel& channel, const ServerPacket& packet, ConnectionId except) {
     for (const auto& member : channel.users)
         if (member && member->connection != except)
@@ -347,11 +297,6 @@ void ChannelCore::sendSlot(const Channel& channel, int slot, int changerIndex, C
         send(to, std::move(state));
     else
         broadcast(channel, state);
-}
-
-void ChannelCore::log(const QString& line) const {
-    if (log_)
-        log_(line);
 }
 
 } // namespace tessel::channeld

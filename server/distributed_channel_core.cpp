@@ -20,7 +20,7 @@ std::int32_t channelIdOf(const ClientPacket& packet) {
 } // namespace
 
 DistributedChannelCore::DistributedChannelCore(CoreLimits limits, SharedChannelStore& store, Log log)
-    : limits_(limits), store_(store), log_(std::move(log)) {
+    : ConnectionKeeper(limits, std::move(log)), store_(store) {
     store_.setEventHandler([this](const ChannelEvent& event) {
         eventReceived(event);
         notifyActionsReady();
@@ -31,44 +31,6 @@ DistributedChannelCore::~DistributedChannelCore() {
     store_.setEventHandler({});
 }
 
-void DistributedChannelCore::connectionOpened(ConnectionId id, std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    connections_[id].lastHeardMs = nowMs;
-}
-
-void DistributedChannelCore::connectionClosed(ConnectionId id, std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    const auto it = connections_.find(id);
-    if (it == connections_.end())
-        return;
-    while (!it->second.memberships.empty())
-        leave(id, it->second, it->second.memberships.begin()->first);
-    connections_.erase(it);
-}
-
-void DistributedChannelCore::close(ConnectionId id, Connection& connection, const QString& reason) {
-    log(QStringLiteral("connection %1 closed: %2").arg(id).arg(reason));
-    while (!connection.memberships.empty())
-        leave(id, connection, connection.memberships.begin()->first);
-    connections_.erase(id);
-    actions_.push_back(CloseConnection{id, reason});
-}
-
-void DistributedChannelCore::tick(std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    std::vector<ConnectionId> silent;
-    for (const auto& [id, connection] : connections_)
-        if (nowMs - connection.lastHeardMs > limits_.idleTimeoutMs)
-            silent.push_back(id);
-    for (const ConnectionId id : silent)
-        close(id, connections_.at(id),
-              QStringLiteral("silent for more than %1 s").arg(limits_.idleTimeoutMs / 1000));
-}
-
-std::vector<CoreAction> DistributedChannelCore::takeActions() {
-    return std::exchange(actions_, {});
-}
-
 int DistributedChannelCore::localMemberCount() const {
     int count = 0;
     for (const auto& [channelId, members] : members_)
@@ -77,17 +39,10 @@ int DistributedChannelCore::localMemberCount() const {
 }
 
 void DistributedChannelCore::packetReceived(ConnectionId id, const ClientPacket& packet, std::int64_t nowMs) {
-    nowMs_ = nowMs;
-    received_.add(nowMs);
-    const auto it = connections_.find(id);
-    if (it == connections_.end())
+    Connection* heard = heardFrom(id, nowMs);
+    if (!heard)
         return;
-    Connection& connection = it->second;
-    connection.lastHeardMs = nowMs;
-    if (!connection.packets.take(limits_.packetsPerSecond, limits_.packetsPerSecond, nowMs)) {
-        close(id, connection, QStringLiteral("more than %1 packets a second").arg(limits_.packetsPerSecond));
-        return;
-    }
+    Connection& connection = *heard;
     if (const auto* joinRequest = std::get_if<JoinRequest>(&packet)) {
         join(id, connection, *joinRequest);
         return;
@@ -262,11 +217,6 @@ bool DistributedChannelCore::isMember(ConnectionId connection, std::int32_t chan
     return it != connections_.end() && it->second.memberships.contains(channelId);
 }
 
-void DistributedChannelCore::send(ConnectionId to, ServerPacket packet) {
-    sent_.add(nowMs_);
-    actions_.push_back(SendPacket{to, std::move(packet)});
-}
-
 void DistributedChannelCore::deliver(std::int32_t channelId, const ServerPacket& packet, int exceptIndex) {
     const auto channel = members_.find(channelId);
     if (channel == members_.end())
@@ -274,11 +224,6 @@ void DistributedChannelCore::deliver(std::int32_t channelId, const ServerPacket&
     for (const auto& [index, connection] : channel->second)
         if (index != exceptIndex)
             send(connection, packet);
-}
-
-void DistributedChannelCore::log(const QString& line) const {
-    if (log_)
-        log_(line);
 }
 
 } // namespace tessel::channeld

@@ -7,7 +7,7 @@
 // does no I/O itself.
 
 #include "channel_core.h"
-#include "channel_service.h"
+#include "connection_keeper.h"
 #include "rates.h"
 #include "shared_channel_store.h"
 
@@ -15,22 +15,16 @@
 
 namespace tessel::channeld {
 
-class DistributedChannelCore : public ChannelService {
+class DistributedChannelCore : public ConnectionKeeper {
 public:
-    using Log = std::function<void(const QString& line)>;
-
     // The store must outlive the core; the core takes its event handler.
     DistributedChannelCore(CoreLimits limits, SharedChannelStore& store, Log log = {});
     ~DistributedChannelCore() override;
     DistributedChannelCore(const DistributedChannelCore&) = delete;
     DistributedChannelCore& operator=(const DistributedChannelCore&) = delete;
 
-    void connectionOpened(ConnectionId connection, std::int64_t nowMs) override;
     void packetReceived(ConnectionId connection, const channel::ClientPacket& packet,
                         std::int64_t nowMs) override;
-    void connectionClosed(ConnectionId connection, std::int64_t nowMs) override;
-    void tick(std::int64_t nowMs) override;
-    std::vector<CoreAction> takeActions() override;
 
     // What the store reports; the handler the store calls.
     void eventReceived(const ChannelEvent& event);
@@ -40,32 +34,13 @@ public:
     int localMemberCount() const;
 
 private:
-    struct Connection {
-        std::int64_t lastHeardMs = 0;
-        std::map<std::int32_t, int> memberships; // channel id -> user index
-        int pendingJoins = 0;
-        RateBucket packets;
-        RateBucket chatLines;
-        RateBucket joins;
-    };
-
     void join(ConnectionId id, Connection& connection, const channel::JoinRequest& request);
-    void leave(ConnectionId id, Connection& connection, std::int32_t channelId);
-    void close(ConnectionId id, Connection& connection, const QString& reason);
-    void send(ConnectionId to, channel::ServerPacket packet);
+    void leave(ConnectionId id, Connection& connection, std::int32_t channelId) override;
     void deliver(std::int32_t channelId, const channel::ServerPacket& packet, int exceptIndex = 0);
     bool isMember(ConnectionId connection, std::int32_t channelId) const;
-    void log(const QString& line) const;
 
-    CoreLimits limits_;
     SharedChannelStore& store_;
-    Log log_;
-    std::map<ConnectionId, Connection> connections_;
     std::map<std::int32_t, std::map<int, ConnectionId>> members_; // channel id -> user index -> connection
-    std::vector<CoreAction> actions_;
-    std::int64_t nowMs_ = 0;
-    RateWindow sent_;
-    RateWindow received_;
 };
 
 } // namespace tessel::channeld
