@@ -1,49 +1,7 @@
-// The channel packet stream of one direction (what a client sends, as the server reads it): fed
-// whole and split at every size of chunk, the framer gives the same packets,
-// and each packet it gives is encoded and decoded again unchanged.
-#include "net/channel/packet_framer.h"
-
-#include <QByteArray>
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
-
-using namespace tessel::channel;
-
-namespace {
-
-std::vector<ClientPacket> readAll(const QByteArray& bytes, qsizetype chunk, QString* error) {
-    ClientPacketFramer framer;
-    std::vector<ClientPacket> packets;
-    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
-        framer.feed(QByteArrayView(bytes).sliced(at, std::min(chunk, bytes.size() - at)));
-        while (auto packet = framer.next())
-            packets.push_back(std::move(*packet));
-    }
-    *error = framer.error();
-    return packets;
-}
-
-} // namespace
+// The channel packets what a client sends, as the server reads it.
+#include "channel_stream_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QString wholeError;
-    const std::vector<ClientPacket> whole = readAll(bytes, bytes.size() + 1, &wholeError);
-    const qsizetype chunk = bytes.isEmpty() ? 1 : 1 + static_cast<std::uint8_t>(bytes[0]) % 64;
-    QString splitError;
-    if (readAll(bytes, chunk, &splitError) != whole || splitError != wholeError)
-        std::abort();
-
-    for (const ClientPacket& packet : whole) {
-        const QByteArray encoded = encodePacket(packet);
-        if (encoded.isEmpty())
-            std::abort();
-        ClientPacketFramer again;
-        again.feed(encoded);
-        const std::optional<ClientPacket> decoded = again.next();
-        if (!decoded || *decoded != packet || again.bufferedBytes() != 0)
-            std::abort();
-    }
+    channel_fuzz::checkStream<tessel::channel::ClientPacketFramer, tessel::channel::ClientPacket>(data, size);
     return 0;
 }
