@@ -1,11 +1,10 @@
+#include "await_answer.h"
 #include "engine/skills/large_icon_credits.h"
 #include "http_test_server.h"
 #include "net/large_skill_icon.h"
 
 #include <QBuffer>
-#include <QEventLoop>
 #include <QImage>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tessel {
@@ -90,20 +89,8 @@ class LargeSkillIconDownloadTest : public testing::Test {
 protected:
     Result<LargeSkillIcon> download(const QUrl& url, const HttpLimits& limits = largeSkillIconLimits()) {
         HttpClient client;
-        std::optional<Result<LargeSkillIcon>> result;
-        QEventLoop loop;
-        startLargeSkillIconDownload(
-            client, url,
-            [&](Result<LargeSkillIcon> answer) {
-                result = std::move(answer);
-                loop.quit();
-            },
-            limits);
-        QTimer::singleShot(30s, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (!result)
-            return Failure(QStringLiteral("no answer"));
-        return std::move(*result);
+        return test::awaitAnswer<LargeSkillIcon>(
+            [&](auto done) { startLargeSkillIconDownload(client, url, std::move(done), limits); });
     }
 
     HttpTestServer server_;

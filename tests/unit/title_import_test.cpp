@@ -1,10 +1,9 @@
+#include "await_answer.h"
 #include "http_test_server.h"
 #include "net/title_import.h"
 #include "settings/ini_file.h"
 #include "settings/service_addresses.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -117,20 +116,9 @@ protected:
     // Runs the import through a client and waits for its answer.
     Result<ImportedTitles> import(const TitleQuery& query, const HttpLimits& limits = titleQueryLimits()) {
         HttpClient client;
-        std::optional<Result<ImportedTitles>> result;
-        QEventLoop loop;
-        startTitleImport(
-            client, titleQueryUrl(service(), query),
-            [&](Result<ImportedTitles> answer) {
-                result = std::move(answer);
-                loop.quit();
-            },
-            limits);
-        QTimer::singleShot(30s, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (!result)
-            return Failure(QStringLiteral("no answer"));
-        return std::move(*result);
+        return test::awaitAnswer<ImportedTitles>([&](auto done) {
+            startTitleImport(client, titleQueryUrl(service(), query), std::move(done), limits);
+        });
     }
     QUrl service() const { return server_.url(QStringLiteral("/chars/")); }
 
